@@ -1,0 +1,77 @@
+#pragma once
+// Program: the one record of program-wide state. Created fresh at start and
+// at the restart entry; procedures take it by reference, so every test builds
+// its own. Fields are named as KESTRO's documentation names the values.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/dos_disk.h"
+
+namespace kestro {
+
+struct NameStore;  // the surname store (tafel/name_store.h)
+class Clock;       // the date source (platform/clock.h)
+class Printer;     // the print spooler (platform/printer.h)
+
+// State of the run-time error handling.
+enum class ErrorHandling { kInForce, kBusy, kOutOfForce };
+
+// One row of SurnameList: a surname as first stored, for the look-ups of the
+// interest-level dialogue.
+struct SurnameListRow {
+  std::string surname;
+};
+
+struct Program {
+  Program(Console& theConsole, DosDisk& theDisk) : console(theConsole), disk(theDisk) {}
+
+  // Platform services.
+  Console& console;
+  DosDisk& disk;
+  Clock* clock = nullptr;
+  Printer* printer = nullptr;
+
+  // Shell.
+  ErrorHandling errorHandling = ErrorHandling::kOutOfForce;
+  int exitStatus = 0;  // status of the process when the program ends
+  int foreground = 14;
+  int background = 0;
+  int border = 1;
+  int mainMenuChoice = 0;
+  std::string gedcomDirectory;   // e.g. "C:\GED\"
+  std::string outputDirectory;
+  std::string selectedGedcomFile;  // gedcomDirectory + NAME.GED
+  std::string selectedFileName;    // NAME.GED
+
+  // Submitter header.
+  bool SubmitterMention = false;
+  bool YearAtEnd = false;
+  std::string TinyTafelFile;
+  std::string SubmitterName, SubmitterStreet, SubmitterCity, SubmitterState, SubmitterZip,
+      SubmitterPhone, SubmitterComment;
+  std::string CommService, BulletinBoard, CommSettings, DisketteFormat, FileFormat;
+
+  // Surname collection.
+  std::int64_t SurnameTotal = 0;
+  std::int64_t IndividualTotal = 0;
+  std::vector<SurnameListRow> SurnameList;
+  bool Merged = false;
+  std::string MergedFile;
+  std::int64_t SurnameTotalBeforeMerge = 0;
+  std::int64_t IndividualTotalBeforeMerge = 0;
+
+  // Open files; every way out closes them all (CloseAllFiles).
+  std::unique_ptr<InputFile> gedcomInput;
+  std::unique_ptr<OutputFile> output;
+  std::unique_ptr<RecordFile> configFile;
+  std::unique_ptr<NameStore, void (*)(NameStore*)> nameStore{nullptr, nullptr};
+};
+
+// Closes every open file of the program.
+void CloseAllFiles(Program& program);
+
+}  // namespace kestro

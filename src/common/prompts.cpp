@@ -1,0 +1,117 @@
+#include "common/prompts.h"
+
+namespace kestro {
+namespace {
+
+constexpr std::size_t kLineLimit = 255;
+constexpr char kMarker = 22;  // a short thick bar
+
+// Moves the cursor one cell back, over a row's start if need be.
+void StepBack(Console& console) {
+  int row = console.Row();
+  int column = console.Column() - 1;
+  if (column < 1) {
+    if (row == 1) return;
+    --row;
+    column = kScreenColumns;
+  }
+  console.Locate(row, column);
+}
+
+void EraseLast(Console& console) {
+  StepBack(console);
+  int row = console.Row();
+  int column = console.Column();
+  console.Write(" ");
+  console.Locate(row, column);
+}
+
+}  // namespace
+
+char SingleKeyInput(Program& program) {
+  Console& console = program.console;
+  int row = console.Row();
+  int column = console.Column();
+  console.SetColours(program.foreground + 16);
+  console.Write(std::string_view(&kMarker, 1));
+  console.SetColours(program.foreground);
+  console.Locate(row, column);
+  int key = console.ReadKey();
+  if (key < 0 || key > 255) key = kKeyNone;
+  return FoldUpper(static_cast<char>(key));
+}
+
+void PausePrompt(Program& program) {
+  program.console.LineBreak();
+  program.console.Write("Press any key to continue...");
+  program.console.ReadKey();
+}
+
+void BeepAndWait(Program& program) {
+  program.console.Beep();
+  program.console.Wait(5);
+}
+
+std::string ReadTypedLine(Program& program) {
+  Console& console = program.console;
+  std::string line;
+  bool first = true;
+  for (;;) {
+    int key = console.ReadKey(first);
+    first = false;
+    if (key == kKeyEnter) break;
+    if (key == kKeyBackspace || key == kKeyCursorLeft) {
+      if (!line.empty()) {
+        line.pop_back();
+        EraseLast(console);
+      }
+    } else if (key == kKeyEscape) {
+      while (!line.empty()) {
+        line.pop_back();
+        EraseLast(console);
+      }
+    } else if (key > 0 && key <= 255 && line.size() < kLineLimit) {
+      char c = static_cast<char>(key);
+      line += c;
+      console.Write(std::string_view(&c, 1));
+    }
+  }
+  console.LineBreak();
+  return line;
+}
+
+std::vector<Field> FieldPrompt(Program& program, const std::vector<FieldKind>& kinds) {
+  program.console.Write("? ");
+  return SplitFields(ReadTypedLine(program), kinds);
+}
+
+std::string FieldPromptText(Program& program) {
+  return FieldPrompt(program, {FieldKind::kText})[0].text;
+}
+
+std::string LinePrompt(Program& program, std::string_view prompt) {
+  program.console.Write(prompt);
+  return ReadTypedLine(program);
+}
+
+void ProgressRuler(Program& program) {
+  Console& console = program.console;
+  for (int tens = 10; tens <= 70; tens += 10) {
+    TextAtColumn(program, tens - 1);
+    console.Write(std::to_string(tens));
+  }
+  console.LineBreak();
+  for (int tens = 10; tens <= 70; tens += 10) {
+    TextAtColumn(program, tens);
+    console.Write("|");
+  }
+  console.LineBreak();
+}
+
+void TextAtColumn(Program& program, int column) {
+  Console& console = program.console;
+  if (console.Column() > column) console.LineBreak();
+  if (console.Column() < column) console.Write(std::string(column - console.Column(), ' '));
+}
+
+}  // namespace kestro

@@ -1,0 +1,124 @@
+#pragma once
+// DOS drives, paths and files on the host file system. Drive C: is the
+// directory KESTRO was started in (both its root and its current directory);
+// drives A, B, D and E hold no medium. Names match host names without regard
+// to case, component by component (the exact spelling wins); new files get
+// the name as KESTRO spells it. Every failure is thrown as a RunTimeError with
+// the code of ErrorCodeFromErrno; none is returned.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestro {
+
+struct DosListEntry {
+  std::string name;  // upper case 8.3 name
+  bool isDirectory = false;
+};
+
+struct DosListing {
+  std::vector<DosListEntry> entries;  // sorted by name
+  std::uint64_t freeBytes = 0;
+};
+
+class DosDisk {
+ public:
+  explicit DosDisk(std::filesystem::path startDirectory);
+
+  const std::filesystem::path& startDirectory() const { return start_; }
+
+  // The host path of an existing file or folder named in DOS form ("SMITH.GED",
+  // "C:SMITH.GED", "C:\GED\SMITH.GED"). Fails with 71 (drives A, B, D, E),
+  // 76 (a folder on the way is missing), 53 (the file is missing).
+  std::filesystem::path Find(std::string_view dosName) const;
+
+  // The host path for creating or replacing a file of that DOS name: folders
+  // matched without case, the file itself matched when it exists, otherwise
+  // named as spelled. Fails with 71 or 76.
+  std::filesystem::path PathForWriting(std::string_view dosName) const;
+
+  // Entries matching a wildcard ("C:\GED\*.GED") without regard to case that
+  // are valid 8.3 names, upper-cased, sorted by name, with the drive's free
+  // bytes. Fails with 71, 76, or 53 when nothing matches.
+  DosListing List(std::string_view dosPattern) const;
+
+  // Deletes a file. Fails with 53 when it is missing.
+  void Delete(std::string_view dosName) const;
+
+  // Whether a file of that DOS name exists; never fails.
+  bool Exists(std::string_view dosName) const;
+
+ private:
+  std::filesystem::path start_;
+};
+
+// A file read from start to end through a large buffer.
+class InputFile {
+ public:
+  // Opens for reading. Fails with 71, 76, 53, 75, 55 (already open).
+  InputFile(const DosDisk& disk, std::string_view dosName);
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  // Copies up to `size` bytes into `buffer`; 0 means the end was reached.
+  // Fails with 57 or 72 on a read error.
+  std::size_t Read(char* buffer, std::size_t size);
+
+  const std::filesystem::path& hostPath() const { return path_; }
+
+ private:
+  int fd_ = -1;
+  std::filesystem::path path_;
+};
+
+// A text file written through a buffer; lines end with CR LF and no
+// end-of-file mark is added.
+class OutputFile {
+ public:
+  enum class Mode { kReplace, kAppend };
+  // Fails with 71, 76, 75, 70, 55, 61.
+  OutputFile(const DosDisk& disk, std::string_view dosName, Mode mode);
+  // Flushes and closes; a failure there is swallowed (call Close to see it).
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  void Write(std::string_view bytes);
+  void WriteLine(std::string_view bytes);  // bytes, then CR LF
+  // Writes out what the buffer holds and closes; fails with 61 on a full disk.
+  void Close();
+
+  const std::filesystem::path& hostPath() const { return path_; }
+
+ private:
+  void Flush();
+  int fd_ = -1;
+  std::filesystem::path path_;
+  std::string buffer_;
+};
+
+// A file of fixed-length records numbered from 1, read and written by
+// number; a missing file is created empty. A record beyond the end, or the
+// part of one that the end cuts short, reads as bytes of code 0.
+class RecordFile {
+ public:
+  RecordFile(const DosDisk& disk, std::string_view dosName, std::size_t recordLength);
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  std::string Read(long recordNumber);
+  // REQUIRES: bytes.size() == recordLength.
+  void Write(long recordNumber, std::string_view bytes);
+
+ private:
+  int fd_ = -1;
+  std::size_t length_;
+};
+
+}  // namespace kestro

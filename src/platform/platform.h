@@ -1,0 +1,8 @@
+#pragma once
+// The doorway of platform/: the only code that talks to the operating system.
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/dos_disk.h"
+#include "platform/run_time_error.h"
+#include "platform/screen.h"
+#include "platform/signals.h"

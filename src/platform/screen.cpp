@@ -1,0 +1,54 @@
+#include "platform/screen.h"
+
+#include "platform/cp437.h"
+
+namespace kestro {
+namespace {
+
+void ScrollUp(Screen& screen) {
+  for (int r = 0; r + 1 < kScreenRows; ++r) screen.cells[r] = screen.cells[r + 1];
+  for (Cell& cell : screen.cells[kScreenRows - 1]) {
+    cell = Cell{U' ', screen.foreground, screen.background};
+  }
+}
+
+}  // namespace
+
+void ScreenClear(Screen& screen) {
+  for (auto& line : screen.cells) {
+    for (Cell& cell : line) cell = Cell{U' ', screen.foreground, screen.background};
+  }
+  screen.row = 1;
+  screen.column = 1;
+}
+
+void ScreenLineBreak(Screen& screen) {
+  screen.column = 1;
+  if (screen.row == kScreenRows) {
+    ScrollUp(screen);
+  } else {
+    ++screen.row;
+  }
+}
+
+void ScreenWrite(Screen& screen, std::string_view cp437) {
+  for (char byte : cp437) {
+    if (screen.column > kScreenColumns) ScreenLineBreak(screen);
+    screen.cells[screen.row - 1][screen.column - 1] =
+        Cell{Cp437Glyph(static_cast<std::uint8_t>(byte)), screen.foreground, screen.background};
+    ++screen.column;
+  }
+  // The cursor may rest on column 81 after the 80th character; the next
+  // character, not this write, moves it to the next row.
+}
+
+std::string ScreenRowText(const Screen& screen, int row) {
+  std::string text;
+  const auto& line = screen.cells[row - 1];
+  int last = kScreenColumns;
+  while (last > 0 && line[last - 1].glyph == U' ') --last;
+  for (int c = 0; c < last; ++c) AppendUtf8(text, line[c].glyph);
+  return text;
+}
+
+}  // namespace kestro

@@ -1,0 +1,44 @@
+#pragma once
+// The 80x25 text screen as KESTRO sees it: a cell per position holding a
+// code point and its colours, a cursor, and the border colour. Every console
+// writes into one Screen and shows it in its own way.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kestro {
+
+inline constexpr int kScreenRows = 25;
+inline constexpr int kScreenColumns = 80;
+
+struct Cell {
+  char32_t glyph = U' ';
+  std::uint8_t foreground = 7;  // 0-31; 16-31 blink
+  std::uint8_t background = 0;  // 0-15; only the low three bits show
+};
+
+struct Screen {
+  std::array<std::array<Cell, kScreenColumns>, kScreenRows> cells{};
+  int row = 1;     // cursor, counted from 1
+  int column = 1;  // 1..80
+  std::uint8_t foreground = 7;
+  std::uint8_t background = 0;
+  std::uint8_t border = 0;
+};
+
+// Fills every cell with a blank in the current colours and homes the cursor.
+void ScreenClear(Screen& screen);
+
+// Writes CP437 bytes at the cursor in the current colours. Past column 80 the
+// text continues on the next row; leaving the last row scrolls the screen up.
+void ScreenWrite(Screen& screen, std::string_view cp437);
+
+// A line break: the cursor goes to column 1 of the next row, scrolling on the
+// last row.
+void ScreenLineBreak(Screen& screen);
+
+// A row's text as UTF-8, trailing blanks removed (rows count from 1).
+std::string ScreenRowText(const Screen& screen, int row);
+
+}  // namespace kestro

@@ -1,0 +1,7 @@
+#include "shell/colour_setting.h"
+
+namespace kestro {
+
+void ColourSetting(Program&) {}
+
+}  // namespace kestro

@@ -1,0 +1,7 @@
+#include "shell/configuration.h"
+
+namespace kestro {
+
+void ConfigureAndSelect(Program&) {}
+
+}  // namespace kestro

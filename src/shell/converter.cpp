@@ -1,0 +1,7 @@
+#include "shell/converter.h"
+
+namespace kestro {
+
+void ConverterNotice(Program&) {}
+
+}  // namespace kestro

@@ -1,0 +1,109 @@
+#include "shell/main_menu.h"
+
+#include "common/prompts.h"
+#include "common/ways_out.h"
+#include "shell/colour_setting.h"
+#include "shell/configuration.h"
+#include "shell/converter.h"
+
+namespace kestro {
+namespace {
+
+void WriteLine(Console& console, std::string_view text) {
+  console.Write(text);
+  console.LineBreak();
+}
+
+void Banner(Program& program) {
+  Console& console = program.console;
+  console.SetColours(28, 0, 1);
+  program.foreground = 14;
+  program.background = 0;
+  program.border = 1;
+  TextAtColumn(program, 25);
+  console.Write("WELCOME TO KESTRO");
+  console.LineBreak();
+  console.LineBreak();
+
+  console.SetColours(10, 0, 1);
+  WriteLine(console, "KESTRO: Tiny Tafel files and GEDCOM modifications for genealogists");
+  WriteLine(console, "Revision of 12 December 2026");
+  WriteLine(console, "Please refer inquiries to:");
+  WriteLine(console, "   The KESTRO team");
+  WriteLine(console, "   Tafel House, 1 Lineage Lane, Springfield, IL 62701, USA");
+  WriteLine(console, "   Phone (217) 555-0142");
+  WriteLine(console, "   kestro@example.org");
+  console.LineBreak();
+
+  console.SetColours(10, 9, 1);
+  WriteLine(console, "KESTRO can be used to modify gedcom files or");
+  WriteLine(console, "generate Tiny Tafel files from gedcom files.");
+  console.LineBreak();
+
+  console.SetColours(14, 0, 1);
+  WriteLine(console, "KESTRO may be copied and given to others free of charge,");
+  WriteLine(console, "but only complete and unchanged, with this notice.");
+  WriteLine(console, "No fee may be asked for copying or passing it on.");
+  console.LineBreak();
+  WriteLine(console, "If you find KESTRO useful, a contribution to its upkeep is");
+  WriteLine(console, "welcome. It helps the team to keep improving the program,");
+  WriteLine(console, "to answer questions from users, and to follow the Tiny");
+  WriteLine(console, "Tafel standard as it grows. Thank you!");
+  PausePrompt(program);
+}
+
+}  // namespace
+
+void StartUp(Program& program) {
+  program.console.Clear();
+  program.errorHandling = ErrorHandling::kInForce;
+  Banner(program);
+  MainMenu(program);
+}
+
+void MainMenu(Program& program) {
+  Console& console = program.console;
+  for (;;) {
+    console.Clear();
+    TextAtColumn(program, 15);
+    console.Write("KESTRO  MENU");
+    console.LineBreak();
+    console.LineBreak();
+    for (const char* item : {"1 BRIO data file to GEDCOM", "2 GEDCOM file to BRIO data file",
+                             "3 GEDCOM file modifications", "4 TINY TAFEL", "5 COLOR set",
+                             "0 exit KESTRO PROGRAM"}) {
+      TextAtColumn(program, 10);
+      WriteLine(console, item);
+    }
+    console.LineBreak();
+    TextAtColumn(program, 10);
+    console.Write("SELECT 1 2 3 4 5 or 0 ");
+    char answer = SingleKeyInput(program);
+
+    console.Clear();
+    WriteLine(console, "PLEASE WAIT");
+
+    if (answer == kKeyEscape || answer == '0') FinalExit(program);
+    if (answer == kKeyEnter) answer = '4';
+    int value = answer >= '0' && answer <= '9' ? answer - '0' : 0;
+    switch (value) {
+      case 3:
+      case 4:
+        program.mainMenuChoice = value;
+        ConfigureAndSelect(program);
+        break;
+      case 1:
+      case 2:
+        ConverterNotice(program);
+        break;
+      case 5:
+        ColourSetting(program);
+        break;
+      default:
+        console.Beep();
+        break;
+    }
+  }
+}
+
+}  // namespace kestro

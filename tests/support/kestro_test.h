@@ -1,0 +1,49 @@
+#pragma once
+// Test fixture speaking the domain: a Program on the test console with a
+// fresh temporary folder as drive C:. Type keys, run a dialogue, read rows.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/test_console.h"
+#include "shell/shell.h"
+
+namespace kestro {
+
+class KestroTest : public ::testing::Test {
+ protected:
+  KestroTest();
+  ~KestroTest() override;
+
+  // Queues keys ("\r" is Enter, "\x1b" Esc).
+  void Type(std::string_view keys) { device.Type(keys); }
+
+  // A row of the screen (counted from 1), trailing blanks removed.
+  std::string Row(int row) const;
+  // The whole screen, rows joined by "\n".
+  std::string ScreenNow() const;
+  const Cell& CellAt(int row, int column) const;
+
+  // Writes a file into drive C: (path relative to it, '/' separated).
+  void WriteFile(const std::string& relativePath, std::string_view bytes);
+  std::string ReadFile(const std::string& relativePath) const;
+  bool FileExists(const std::string& relativePath) const;
+
+  // Runs `body` and catches the ways out; gives ProgramEnd's status, or -1
+  // when `body` returned, or -2 when it ran out of keys.
+  int RunDialogue(const std::function<void()>& body);
+
+  // Runs the whole program from the banner, as main does.
+  int RunWholeProgram();
+
+  std::filesystem::path driveC;
+  TestConsoleDevice device;
+  Console console{device};
+  DosDisk disk;
+  Program program;
+};
+
+}  // namespace kestro
