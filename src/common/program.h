@@ -64,6 +64,9 @@ struct Program {
   std::int64_t SurnameTotalBeforeMerge = 0;
   std::int64_t IndividualTotalBeforeMerge = 0;
 
+  // State-name abbreviation.
+  std::int64_t abbreviationCount = 0;
+
   // Open files; every way out closes them all (CloseAllFiles).
   std::unique_ptr<InputFile> gedcomInput;
   std::unique_ptr<OutputFile> output;
