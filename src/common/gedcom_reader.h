@@ -7,6 +7,7 @@
 //
 // WARNING: this reader is performance-critical (it reads files of hundreds of
 // megabytes); please benchmark any changes you make to it.
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -23,11 +24,34 @@ class GedcomReader {
   bool AtEnd();
 
   // The next line, without its ending. The view stays valid until the next
-  // call. Fails with 62 when nothing is left.
+  // call of NextLine (AtEnd leaves it intact). Fails with 62 when nothing is
+  // left.
   std::string_view NextLine();
 
+  // Longest line delivered; a longer run is split.
+  static constexpr std::size_t kMaxLine = 255;
+
  private:
-  // ... implementation state
+  // What the last ending leaves to be swallowed at the start of the next read.
+  enum class Pending { kNothing, kLineFeeds, kCarriageReturn };
+
+  // Moves the unread bytes to the front and reads until at least `wanted`
+  // bytes are unread or the file is exhausted.
+  void Fill(std::size_t wanted);
+  // Makes at least one unread byte available without moving the bytes of the
+  // last line delivered; false at the end of the file.
+  bool FillKeepingLine();
+  // Swallows what the last line ending left behind.
+  void SkipPending();
+
+  InputFile& file_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t pos_ = 0;        // first unread byte
+  std::size_t end_ = 0;        // one past the last byte read
+  std::size_t lineStart_ = 0;  // the last line delivered
+  std::size_t lineEnd_ = 0;
+  bool exhausted_ = false;     // the file returned its end
+  Pending pending_ = Pending::kNothing;
 };
 
 // The value of a tagged line: the text from its eighth character on, or

@@ -1,0 +1,136 @@
+#include "common/gedcom_reader.h"
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/run_time_error.h"
+#include "support/kestro_test.h"
+
+namespace kestro {
+namespace {
+
+class GedcomReaderTest : public KestroTest {
+ protected:
+  // Every line of `bytes` read through the reader until it reports the end.
+  std::vector<std::string> LinesOf(std::string_view bytes) {
+    WriteFile("LINES.GED", bytes);
+    InputFile file(disk, "LINES.GED");
+    GedcomReader reader(file);
+    std::vector<std::string> lines;
+    while (!reader.AtEnd()) lines.emplace_back(reader.NextLine());
+    return lines;
+  }
+};
+
+TEST_F(GedcomReaderTest, EndsLinesAtEveryKindOfEnding) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"CR", "0 HEAD\r1 SOUR PAF\r", {"0 HEAD", "1 SOUR PAF"}},
+      {"CR LF", "0 HEAD\r\n1 SOUR PAF\r\n", {"0 HEAD", "1 SOUR PAF"}},
+      {"CR LF LF", "0 HEAD\r\n\n1 SOUR PAF\r\n\n", {"0 HEAD", "1 SOUR PAF"}},
+      {"LF", "0 HEAD\n1 SOUR PAF\n", {"0 HEAD", "1 SOUR PAF"}},
+      {"LF CR", "0 HEAD\n\r1 SOUR PAF\n\r", {"0 HEAD", "1 SOUR PAF"}},
+      {"LF LF is an empty line", "0 HEAD\n\n1 SOUR\n", {"0 HEAD", "", "1 SOUR"}},
+      {"CR CR is an empty line", "0 HEAD\r\r1 SOUR\r", {"0 HEAD", "", "1 SOUR"}},
+      {"last line without an ending", "0 HEAD\r\n0 TRLR", {"0 HEAD", "0 TRLR"}},
+      {"empty file", "", {}},
+      {"only an ending", "\r\n", {""}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LinesOf(c.bytes), c.lines) << c.name;
+  }
+}
+
+TEST_F(GedcomReaderTest, SplitsLongRunsIntoLinesOfAtMost255) {
+  const std::string run(600, 'x');
+  EXPECT_EQ(LinesOf(run + "\r\n1 NAME\r\n"),
+            (std::vector<std::string>{std::string(255, 'x'), std::string(255, 'x'),
+                                      std::string(90, 'x'), "1 NAME"}));
+  // A line of exactly 255 bytes is one line, with or without an ending.
+  const std::string full(255, 'y');
+  EXPECT_EQ(LinesOf(full + "\r\n" + full), (std::vector<std::string>{full, full}));
+  EXPECT_EQ(LinesOf(std::string(510, 'z') + "\n"),
+            (std::vector<std::string>{std::string(255, 'z'), std::string(255, 'z')}));
+}
+
+TEST_F(GedcomReaderTest, ReadingPastTheEndFailsWith62) {
+  WriteFile("SHORT.GED", "0 HEAD\r\n");
+  InputFile file(disk, "SHORT.GED");
+  GedcomReader reader(file);
+  EXPECT_EQ(reader.NextLine(), "0 HEAD");
+  EXPECT_TRUE(reader.AtEnd());
+  try {
+    reader.NextLine();
+    FAIL() << "read past the end";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.code, 62);
+  }
+}
+
+// Lines crossing the buffer's edges come out as a byte-by-byte reading of the
+// same file gives them.
+TEST_F(GedcomReaderTest, LargeFileMatchesAByteByByteReading) {
+  std::mt19937 random(7);
+  std::string bytes;
+  const char* endings[] = {"\r", "\r\n", "\n", "\n\r", "\r\n\n"};
+  while (bytes.size() < 3'500'000) {
+    const std::size_t length = random() % 40 == 0 ? random() % 700 : random() % 60;
+    for (std::size_t i = 0; i < length; ++i) bytes += static_cast<char>('A' + random() % 26);
+    bytes += endings[random() % 5];
+  }
+  std::vector<std::string> expected;
+  std::string line;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const char c = bytes[i];
+    if (c == '\r' || c == '\n') {
+      expected.push_back(line);
+      line.clear();
+      ++i;
+      if (c == '\n' && i < bytes.size() && bytes[i] == '\r') ++i;
+      if (bytes[i - 1] == '\r') {
+        while (i < bytes.size() && bytes[i] == '\n') ++i;
+      }
+    } else {
+      line += c;
+      ++i;
+      if (line.size() == 255 && i < bytes.size() && bytes[i] != '\r' && bytes[i] != '\n') {
+        expected.push_back(line);
+        line.clear();
+      }
+    }
+  }
+  if (!line.empty()) expected.push_back(line);
+  const std::vector<std::string> lines = LinesOf(bytes);
+  ASSERT_EQ(lines.size(), expected.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) ASSERT_EQ(lines[i], expected[i]) << i;
+}
+
+TEST_F(GedcomReaderTest, AtEndLeavesTheLastLineIntact) {
+  // The only line fills nearly the buffer's edge region; asking for the end
+  // must not overwrite it.
+  std::string bytes(1 << 20, '\n');
+  bytes.replace(0, 8, "0 HEAD\r\n");
+  bytes += "\r0 TRLR";
+  WriteFile("EDGE.GED", bytes);
+  InputFile file(disk, "EDGE.GED");
+  GedcomReader reader(file);
+  std::string_view head = reader.NextLine();
+  EXPECT_FALSE(reader.AtEnd());
+  EXPECT_EQ(head, "0 HEAD");
+}
+
+TEST(GedcomValueTest, TakesTheTextFromTheEighthCharacter) {
+  EXPECT_EQ(GedcomValue("1 NAME John /Smith/"), "John /Smith/");
+  EXPECT_EQ(GedcomValue("2 PLAC "), "");
+  EXPECT_EQ(GedcomValue("2 PLAC"), "");
+  EXPECT_EQ(GedcomValue("1 NAME"), "");
+  EXPECT_EQ(GedcomValue(""), "");
+}
+
+}  // namespace
+}  // namespace kestro
