@@ -1,16 +1,579 @@
 #include "platform/dos_disk.h"
 
-// Placeholder until the DOS file layer lands.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "platform/cp437.h"
+#include "platform/run_time_error.h"
+
 namespace kestro {
+namespace {
+
+namespace fs = std::filesystem;
+
+// OutputFile writes its buffer out once it holds this much.
+constexpr std::size_t kOutputBufferSize = std::size_t{1} << 20;
+
+[[noreturn]] void Fail(int code) { throw RunTimeError{code}; }
+[[noreturn]] void FailErrno(int error, bool missingFolder = false) {
+  Fail(ErrorCodeFromErrno(error, missingFolder));
+}
+
+// ---- Test faults --------------------------------------------------------
+
+struct Fault {
+  int countdown = 0;  // 0: none armed
+  int error = 0;
+};
+std::array<Fault, 3> gFaults;
+
+// The errno the armed fault of `operation` injects now, or -1 for none.
+int TakeFault(DiskOperation operation) {
+  Fault& fault = gFaults[static_cast<std::size_t>(operation)];
+  if (fault.countdown == 0) return -1;
+  if (--fault.countdown > 0) return -1;
+  return fault.error;
+}
+
+// ---- Files open in this program -----------------------------------------
+
+using FileId = std::pair<std::uint64_t, std::uint64_t>;  // device, inode
+
+std::map<FileId, int>& OpenFiles() {
+  static std::map<FileId, int> files;
+  return files;
+}
+
+FileId IdOf(const struct stat& status) {
+  return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
+bool IsOpenId(FileId id) { return OpenFiles().count(id) > 0; }
+
+void Register(FileId id) { ++OpenFiles()[id]; }
+
+void Unregister(FileId id) {
+  auto found = OpenFiles().find(id);
+  if (found != OpenFiles().end() && --found->second <= 0) OpenFiles().erase(found);
+}
+
+// Checks a freshly opened descriptor: a folder cannot be opened as a file
+// (75), nor a file this program already holds open (55). Closes `fd` when
+// it fails.
+FileId AdmitOpened(int fd) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) {
+    int error = errno;
+    ::close(fd);
+    FailErrno(error);
+  }
+  if (S_ISDIR(status.st_mode)) {
+    ::close(fd);
+    Fail(kErrorAccessDenied);
+  }
+  FileId id = IdOf(status);
+  if (IsOpenId(id)) {
+    ::close(fd);
+    Fail(kErrorFileAlreadyOpen);
+  }
+  return id;
+}
+
+int OpenHost(const fs::path& path, int flags) {
+  if (int error = TakeFault(DiskOperation::kOpen); error >= 0) FailErrno(error);
+  for (;;) {
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+    if (errno != EINTR) FailErrno(errno);
+  }
+}
+
+// Writes all of `size` bytes; a write that takes no bytes means a full disk.
+void WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t written;
+    if (int error = TakeFault(DiskOperation::kWrite); error >= 0) {
+      errno = error;
+      written = error == 0 ? 0 : -1;
+    } else {
+      written = ::write(fd, data, size);
+    }
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      FailErrno(errno);
+    }
+    if (written == 0) Fail(kErrorDiskFull);
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+}
+
+// ---- Names --------------------------------------------------------------
+
+// The seven CP437 letters with capitals besides a-z: (lower, upper).
+constexpr std::array<std::pair<unsigned char, unsigned char>, 7> kPcPairs = {{
+    {132, 142}, {148, 153}, {129, 154}, {130, 144}, {164, 165}, {134, 143}, {135, 128},
+}};
+
+char DosUpper(char c) {
+  auto byte = static_cast<unsigned char>(c);
+  if (byte >= 'a' && byte <= 'z') return static_cast<char>(byte - 32);
+  for (auto [small, capital] : kPcPairs) {
+    if (byte == small) return static_cast<char>(capital);
+  }
+  return c;
+}
+
+std::string DosUpper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = DosUpper(c);
+  return out;
+}
+
+// The host (UTF-8) spelling of a DOS name component of CP437 bytes.
+std::string HostSpelling(std::string_view dosComponent) {
+  std::string out;
+  for (char c : dosComponent) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      out.push_back(c);
+    } else {
+      AppendUtf8(out, Cp437Glyph(byte));
+    }
+  }
+  return out;
+}
+
+// The CP437 spelling of a host name, or nothing when it holds invalid UTF-8
+// or a character that CP437 lacks.
+std::optional<std::string> DosSpelling(std::string_view host) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < host.size()) {
+    auto lead = static_cast<unsigned char>(host[i]);
+    if (lead < 0x80) {
+      out.push_back(static_cast<char>(lead));
+      ++i;
+      continue;
+    }
+    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (extra < 0 || lead >= 0xF8 || i + static_cast<std::size_t>(extra) >= host.size()) {
+      return std::nullopt;
+    }
+    char32_t codePoint = lead & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+      auto next = static_cast<unsigned char>(host[i + static_cast<std::size_t>(k)]);
+      if ((next & 0xC0) != 0x80) return std::nullopt;
+      codePoint = (codePoint << 6) | (next & 0x3F);
+    }
+    int byte = Cp437FromCodePoint(codePoint);
+    if (byte < 0x80) return std::nullopt;  // lacking, or an overlong ASCII form
+    out.push_back(static_cast<char>(byte));
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return out;
+}
+
+// A DOS name split into its drive, folders and last component.
+struct DosPath {
+  std::vector<std::string> folders;  // ".." already applied, held at the root
+  std::string leaf;                  // may be empty: the folder itself
+};
+
+DosPath ParseDosName(std::string_view dosName) {
+  if (dosName.size() >= 2 && dosName[1] == ':') {
+    // Only drive C: holds a medium; every other letter is not ready.
+    if (DosUpper(dosName[0]) != 'C') Fail(kErrorDriveNotReady);
+    dosName.remove_prefix(2);
+  }
+  std::vector<std::string> parts;
+  std::string current;
+  for (char c : dosName) {
+    if (c == '\\' || c == '/') {
+      parts.push_back(std::move(current));
+      current.clear();
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      Fail(kErrorBadFileName);  // DOS names hold no control codes
+    } else {
+      current.push_back(c);
+    }
+  }
+  DosPath path;
+  bool leafIsFolder = current == "." || current == "..";
+  if (leafIsFolder) parts.push_back(std::move(current));
+  else path.leaf = std::move(current);
+  for (std::string& part : parts) {
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (!path.folders.empty()) path.folders.pop_back();
+      continue;
+    }
+    path.folders.push_back(std::move(part));
+  }
+  return path;
+}
+
+// The host name in `folder` that the DOS component names: the exact
+// spelling when it exists, otherwise the first (by host name) of those that
+// match without regard to case.
+std::optional<std::string> MatchInFolder(const fs::path& folder, const std::string& component) {
+  std::string exact = HostSpelling(component);
+  struct stat status {};
+  if (::lstat((folder / exact).c_str(), &status) == 0) return exact;
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return std::nullopt;
+  std::string wanted = DosUpper(component);
+  std::optional<std::string> best;
+  while (struct dirent* entry = ::readdir(dir)) {
+    std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    std::optional<std::string> dos = DosSpelling(name);
+    if (!dos || DosUpper(*dos) != wanted) continue;
+    if (!best || name < *best) best = std::string(name);
+  }
+  ::closedir(dir);
+  return best;
+}
+
+bool IsFolder(const fs::path& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// The host folder of a parsed name; fails with 76 when a folder on the way
+// is missing or is no folder.
+fs::path ResolveFolders(const fs::path& start, const DosPath& path) {
+  fs::path folder = start;
+  for (const std::string& component : path.folders) {
+    std::optional<std::string> host = MatchInFolder(folder, component);
+    if (!host || !IsFolder(folder / *host)) Fail(kErrorPathNotFound);
+    folder /= *host;
+  }
+  return folder;
+}
+
+// ---- Listing ------------------------------------------------------------
+
+bool IsDosNameCharacter(unsigned char c) {
+  if (c >= 0x80) return true;
+  if (c <= 0x20) return false;
+  static constexpr std::string_view kRefused = "\"*+,./:;<=>?[\\]|";
+  return kRefused.find(static_cast<char>(c)) == std::string_view::npos && c != 0x7F;
+}
+
+// The 11 bytes of an 8.3 name as DOS keeps them (name and extension padded
+// with blanks), or nothing when `name` is no valid 8.3 name.
+std::optional<std::string> EightThreeForm(const std::string& name) {
+  std::size_t dot = name.find('.');
+  std::string_view base = std::string_view(name).substr(0, dot);
+  std::string_view extension =
+      dot == std::string::npos ? std::string_view() : std::string_view(name).substr(dot + 1);
+  if (base.empty() || base.size() > 8 || extension.size() > 3) return std::nullopt;
+  if (dot != std::string::npos && extension.empty()) return std::nullopt;
+  for (std::string_view part : {base, extension}) {
+    for (char c : part) {
+      if (!IsDosNameCharacter(static_cast<unsigned char>(c))) return std::nullopt;
+    }
+  }
+  std::string form(11, ' ');
+  std::copy(base.begin(), base.end(), form.begin());
+  std::copy(extension.begin(), extension.end(), form.begin() + 8);
+  return form;
+}
+
+// A wildcard in the 11-byte form: "*" fills the rest of its part with "?".
+std::string WildcardForm(std::string_view pattern) {
+  if (pattern.empty()) pattern = "*.*";
+  std::size_t dot = pattern.find('.');
+  std::string_view base = pattern.substr(0, dot);
+  std::string_view extension =
+      dot == std::string_view::npos ? std::string_view() : pattern.substr(dot + 1);
+  std::string form(11, ' ');
+  auto fill = [&form](std::string_view part, std::size_t from, std::size_t width) {
+    for (std::size_t i = 0; i < width && i < part.size(); ++i) {
+      if (part[i] == '*') {
+        std::fill(form.begin() + static_cast<long>(from + i),
+                  form.begin() + static_cast<long>(from + width), '?');
+        return;
+      }
+      form[from + i] = DosUpper(part[i]);
+    }
+  };
+  fill(base, 0, 8);
+  fill(extension, 8, 3);
+  return form;
+}
+
+bool WildcardMatches(const std::string& wildcard, const std::string& form) {
+  for (std::size_t i = 0; i < 11; ++i) {
+    if (wildcard[i] != '?' && wildcard[i] != form[i]) return false;
+  }
+  return true;
+}
+
+// Whether the file behind `path` is one this program holds open.
+bool HostIsOpen(const fs::path& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && IsOpenId(IdOf(status));
+}
+
+}  // namespace
+
+void InjectDiskFault(DiskOperation operation, int nth, int error) {
+  gFaults[static_cast<std::size_t>(operation)] = Fault{nth, error};
+}
+
+void ClearDiskFaults() { gFaults = {}; }
+
+// ---- DosDisk ------------------------------------------------------------
 
 DosDisk::DosDisk(std::filesystem::path startDirectory) : start_(std::move(startDirectory)) {}
-bool DosDisk::Exists(std::string_view) const { return false; }
-void DosDisk::Delete(std::string_view) const {}
 
-}  // namespace kestro
+std::filesystem::path DosDisk::Find(std::string_view dosName) const {
+  DosPath path = ParseDosName(dosName);
+  fs::path folder = ResolveFolders(start_, path);
+  if (path.leaf.empty()) return folder;
+  std::optional<std::string> host = MatchInFolder(folder, path.leaf);
+  if (!host) Fail(kErrorFileNotFound);
+  return folder / *host;
+}
 
-namespace kestro {
-InputFile::~InputFile() = default;
-OutputFile::~OutputFile() = default;
-RecordFile::~RecordFile() = default;
+std::filesystem::path DosDisk::PathForWriting(std::string_view dosName) const {
+  DosPath path = ParseDosName(dosName);
+  fs::path folder = ResolveFolders(start_, path);
+  if (path.leaf.empty()) return folder;
+  std::optional<std::string> host = MatchInFolder(folder, path.leaf);
+  return folder / (host ? *host : HostSpelling(path.leaf));
+}
+
+DosListing DosDisk::List(std::string_view dosPattern) const {
+  DosPath path = ParseDosName(dosPattern);
+  fs::path folder = ResolveFolders(start_, path);
+  std::string wildcard = WildcardForm(path.leaf);
+
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) FailErrno(errno, true);
+  DosListing listing;
+  while (struct dirent* entry = ::readdir(dir)) {
+    std::string_view hostName = entry->d_name;
+    if (hostName == "." || hostName == "..") continue;
+    std::optional<std::string> dos = DosSpelling(hostName);
+    if (!dos) continue;
+    std::string upper = DosUpper(*dos);
+    std::optional<std::string> form = EightThreeForm(upper);
+    if (!form || !WildcardMatches(wildcard, *form)) continue;
+    struct stat status {};
+    if (::stat((folder / std::string(hostName)).c_str(), &status) != 0) continue;
+    listing.entries.push_back({std::move(upper), S_ISDIR(status.st_mode)});
+  }
+  ::closedir(dir);
+  if (listing.entries.empty()) Fail(kErrorFileNotFound);
+
+  // A stable order; two host names that differ only in case list once.
+  std::sort(listing.entries.begin(), listing.entries.end(),
+            [](const DosListEntry& a, const DosListEntry& b) { return a.name < b.name; });
+  listing.entries.erase(
+      std::unique(listing.entries.begin(), listing.entries.end(),
+                  [](const DosListEntry& a, const DosListEntry& b) { return a.name == b.name; }),
+      listing.entries.end());
+
+  struct statvfs volume {};
+  if (::statvfs(folder.c_str(), &volume) == 0) {
+    listing.freeBytes = static_cast<std::uint64_t>(volume.f_bavail) * volume.f_frsize;
+  }
+  return listing;
+}
+
+void DosDisk::Delete(std::string_view dosName) const {
+  fs::path host = Find(dosName);
+  if (IsFolder(host)) Fail(kErrorFileNotFound);  // a folder is no file to delete
+  if (HostIsOpen(host)) Fail(kErrorFileAlreadyOpen);
+  if (::unlink(host.c_str()) != 0) FailErrno(errno);
+}
+
+bool DosDisk::Exists(std::string_view dosName) const {
+  try {
+    fs::path host = Find(dosName);
+    struct stat status {};
+    return ::stat(host.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+  } catch (const RunTimeError&) {
+    return false;
+  }
+}
+
+bool DosDisk::SameFile(std::string_view dosName, std::string_view otherDosName) const {
+  try {
+    struct stat one {}, other {};
+    if (::stat(Find(dosName).c_str(), &one) != 0) return false;
+    if (::stat(Find(otherDosName).c_str(), &other) != 0) return false;
+    return IdOf(one) == IdOf(other);
+  } catch (const RunTimeError&) {
+    return false;
+  }
+}
+
+bool DosDisk::IsOpen(std::string_view dosName) const {
+  try {
+    return HostIsOpen(Find(dosName));
+  } catch (const RunTimeError&) {
+    return false;
+  }
+}
+
+// ---- InputFile ----------------------------------------------------------
+
+InputFile::InputFile(const DosDisk& disk, std::string_view dosName) : path_(disk.Find(dosName)) {
+  fd_ = OpenHost(path_, O_RDONLY);
+  FileId id = AdmitOpened(fd_);
+  device_ = id.first;
+  inode_ = id.second;
+  Register(id);
+}
+
+InputFile::~InputFile() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  Unregister({device_, inode_});
+}
+
+std::size_t InputFile::Read(char* buffer, std::size_t size) {
+  for (;;) {
+    ssize_t got;
+    if (int error = TakeFault(DiskOperation::kRead); error >= 0) {
+      errno = error;
+      got = -1;
+    } else {
+      got = ::read(fd_, buffer, size);
+    }
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) FailErrno(errno);
+  }
+}
+
+// ---- OutputFile ---------------------------------------------------------
+
+OutputFile::OutputFile(const DosDisk& disk, std::string_view dosName, Mode mode)
+    : path_(disk.PathForWriting(dosName)) {
+  // Opened without truncation first, so that a file this program holds open
+  // (the input being copied, say) is refused before it is emptied.
+  fd_ = OpenHost(path_, O_WRONLY | O_CREAT | (mode == Mode::kAppend ? O_APPEND : 0));
+  FileId id = AdmitOpened(fd_);
+  if (mode == Mode::kReplace && ::ftruncate(fd_, 0) != 0) {
+    int error = errno;
+    ::close(fd_);
+    fd_ = -1;
+    FailErrno(error);
+  }
+  device_ = id.first;
+  inode_ = id.second;
+  Register(id);
+  buffer_.reserve(kOutputBufferSize);
+}
+
+OutputFile::~OutputFile() {
+  try {
+    Close();
+  } catch (const RunTimeError&) {
+    // Reported only to those who call Close.
+  }
+}
+
+void OutputFile::Write(std::string_view bytes) {
+  if (fd_ < 0) Fail(kErrorFileNotOpen);
+  buffer_.append(bytes);
+  if (buffer_.size() >= kOutputBufferSize) Flush();
+}
+
+void OutputFile::WriteLine(std::string_view bytes) {
+  if (fd_ < 0) Fail(kErrorFileNotOpen);
+  buffer_.append(bytes);
+  buffer_.append("\r\n");
+  if (buffer_.size() >= kOutputBufferSize) Flush();
+}
+
+void OutputFile::Flush() {
+  if (buffer_.empty()) return;
+  // What could not be written is dropped, so that closing after a failure
+  // does not write the same bytes again.
+  std::string pending;
+  pending.swap(buffer_);
+  buffer_.reserve(kOutputBufferSize);
+  WriteAll(fd_, pending.data(), pending.size());
+}
+
+void OutputFile::Close() {
+  if (fd_ < 0) return;
+  int fd = fd_;
+  try {
+    Flush();
+  } catch (const RunTimeError&) {
+    fd_ = -1;
+    ::close(fd);
+    Unregister({device_, inode_});
+    throw;
+  }
+  fd_ = -1;
+  int closed = ::close(fd);
+  int error = errno;
+  Unregister({device_, inode_});
+  if (closed != 0 && error != EINTR) FailErrno(error);
+}
+
+// ---- RecordFile ---------------------------------------------------------
+
+RecordFile::RecordFile(const DosDisk& disk, std::string_view dosName, std::size_t recordLength)
+    : length_(recordLength) {
+  fd_ = OpenHost(disk.PathForWriting(dosName), O_RDWR | O_CREAT);
+  FileId id = AdmitOpened(fd_);
+  device_ = id.first;
+  inode_ = id.second;
+  Register(id);
+}
+
+RecordFile::~RecordFile() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  Unregister({device_, inode_});
+}
+
+std::string RecordFile::Read(long recordNumber) {
+  if (recordNumber < 1) Fail(kErrorBadRecordNumber);
+  std::string record(length_, '\0');
+  auto offset = static_cast<off_t>(static_cast<std::size_t>(recordNumber - 1) * length_);
+  std::size_t got = 0;
+  while (got < length_) {
+    ssize_t n;
+    if (int error = TakeFault(DiskOperation::kRead); error >= 0) {
+      errno = error;
+      n = -1;
+    } else {
+      n = ::pread(fd_, record.data() + got, length_ - got, offset + static_cast<off_t>(got));
+    }
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      FailErrno(errno);
+    }
+    if (n == 0) break;  // the rest lies beyond the end: code 0
+    got += static_cast<std::size_t>(n);
+  }
+  return record;
+}
+
+void RecordFile::Write(long recordNumber, std::string_view bytes) {
+  if (recordNumber < 1) Fail(kErrorBadRecordNumber);
+  auto offset = static_cast<off_t>(static_cast<std::size_t>(recordNumber - 1) * length_);
+  if (::lseek(fd_, offset, SEEK_SET) < 0) FailErrno(errno);
+  WriteAll(fd_, bytes.data(), bytes.size());
+}
+
 }  // namespace kestro

@@ -49,14 +49,29 @@ class DosDisk {
   // Deletes a file. Fails with 53 when it is missing.
   void Delete(std::string_view dosName) const;
 
-  // Whether a file of that DOS name exists; never fails.
+  // Whether a file (not a folder) of that DOS name exists; never fails.
   bool Exists(std::string_view dosName) const;
+
+  // Whether two DOS names name one and the same existing file (also through
+  // different spellings, folders or links); never fails.
+  bool SameFile(std::string_view dosName, std::string_view otherDosName) const;
+
+  // Whether a file of that DOS name is open in this program right now
+  // (opening it again would fail with 55); never fails.
+  bool IsOpen(std::string_view dosName) const;
 
  private:
   std::filesystem::path start_;
 };
 
-// A file read from start to end through a large buffer.
+// Test seam: makes the Nth call (counting from 1, from now on) of a kind of
+// disk operation fail with `error` (an errno value; 0 on a write means a
+// write that takes no bytes, as a full disk does). Process-wide; for tests.
+enum class DiskOperation { kOpen, kRead, kWrite };
+void InjectDiskFault(DiskOperation operation, int nth, int error);
+void ClearDiskFaults();
+
+// A file read from start to end; Read is a thin read(2), callers buffer.
 class InputFile {
  public:
   // Opens for reading. Fails with 71, 76, 53, 75, 55 (already open).
@@ -74,10 +89,13 @@ class InputFile {
  private:
   int fd_ = -1;
   std::filesystem::path path_;
+  std::uint64_t device_ = 0, inode_ = 0;
 };
 
-// A text file written through a buffer; lines end with CR LF and no
-// end-of-file mark is added.
+// A text file written through a 1 MiB buffer (one write(2) per buffer); lines
+// end with CR LF and no end-of-file mark is added. Opening a file that this
+// program holds open (such as the input being read) fails with 55 before
+// anything of it is changed.
 class OutputFile {
  public:
   enum class Mode { kReplace, kAppend };
@@ -100,11 +118,13 @@ class OutputFile {
   int fd_ = -1;
   std::filesystem::path path_;
   std::string buffer_;
+  std::uint64_t device_ = 0, inode_ = 0;
 };
 
 // A file of fixed-length records numbered from 1, read and written by
 // number; a missing file is created empty. A record beyond the end, or the
-// part of one that the end cuts short, reads as bytes of code 0.
+// part of one that the end cuts short, reads as bytes of code 0. Fails with
+// 71, 76, 75, 70, 55 on opening; 57 on reading; 61 on a full disk.
 class RecordFile {
  public:
   RecordFile(const DosDisk& disk, std::string_view dosName, std::size_t recordLength);
@@ -119,6 +139,7 @@ class RecordFile {
  private:
   int fd_ = -1;
   std::size_t length_;
+  std::uint64_t device_ = 0, inode_ = 0;
 };
 
 }  // namespace kestro

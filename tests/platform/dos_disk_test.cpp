@@ -1,0 +1,293 @@
+// The DOS file layer on a temporary drive C:: names, folders, listings,
+// record and text files, and the error codes its failures carry.
+#include "platform/dos_disk.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+
+#include "platform/run_time_error.h"
+
+namespace kestro {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DosDiskTest : public ::testing::Test {
+ protected:
+  DosDiskTest() : root(MakeFolder()), disk(root) {}
+  ~DosDiskTest() override {
+    ClearDiskFaults();
+    std::error_code ignored;
+    fs::permissions(root, fs::perms::owner_all, ignored);
+    fs::remove_all(root, ignored);
+  }
+
+  static fs::path MakeFolder() {
+    std::random_device random;
+    auto path = fs::temp_directory_path() /
+                ("kestro-disk-" + std::to_string(random()) + std::to_string(random()));
+    fs::create_directories(path);
+    return path;
+  }
+
+  void Put(const std::string& relative, std::string_view bytes) {
+    auto path = root / relative;
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+
+  std::string Get(const std::string& relative) {
+    std::ifstream in(root / relative, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  // The error code `body` fails with, or 0 when it succeeds.
+  static int CodeOf(const std::function<void()>& body) {
+    try {
+      body();
+    } catch (const RunTimeError& error) {
+      return error.code;
+    }
+    return 0;
+  }
+
+  std::string ReadAll(InputFile& file) {
+    std::string text;
+    char buffer[7];
+    while (std::size_t got = file.Read(buffer, sizeof buffer)) text.append(buffer, got);
+    return text;
+  }
+
+  fs::path root;
+  DosDisk disk;
+};
+
+TEST_F(DosDiskTest, DosNamesFindHostFilesWithoutRegardToCase) {
+  Put("smith.ged", "s");
+  Put("Ged/Jones.Ged", "j");
+  struct Case {
+    const char* dosName;
+    fs::path host;
+  } cases[] = {
+      {"SMITH.GED", "smith.ged"},          {"C:SMITH.GED", "smith.ged"},
+      {"c:\\smith.ged", "smith.ged"},      {"C:\\GED\\JONES.GED", "Ged/Jones.Ged"},
+      {"C:\\GED\\..\\SMITH.GED", "smith.ged"}, {"C:\\..\\..\\SMITH.GED", "smith.ged"},
+      {"C:\\GED\\", "Ged"},                {"C:", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(disk.Find(c.dosName), c.host.empty() ? root : root / c.host) << c.dosName;
+  }
+}
+
+TEST_F(DosDiskTest, ExactSpellingWinsOverOtherCases) {
+  Put("smith.ged", "lower");
+  Put("SMITH.GED", "upper");
+  Put("Smith.ged", "mixed");
+  EXPECT_EQ(disk.Find("SMITH.GED"), root / "SMITH.GED");
+  EXPECT_EQ(disk.Find("Smith.ged"), root / "Smith.ged");
+  // No exact spelling: the first host name in byte order.
+  EXPECT_EQ(disk.Find("sMITH.GED"), root / "SMITH.GED");
+}
+
+TEST_F(DosDiskTest, FailuresCarryTheirCodes) {
+  Put("SMITH.GED", "s");
+  Put("FILE", "not a folder");
+  struct Case {
+    const char* what;
+    std::function<void()> body;
+    int code;
+  } cases[] = {
+      {"drive A", [&] { disk.Find("A:SMITH.GED"); }, kErrorDriveNotReady},
+      {"drive d listing", [&] { disk.List("d:\\*.GED"); }, kErrorDriveNotReady},
+      {"drive E writing", [&] { OutputFile(disk, "E:\\X.TXT", OutputFile::Mode::kReplace); },
+       kErrorDriveNotReady},
+      {"missing file", [&] { disk.Find("JONES.GED"); }, kErrorFileNotFound},
+      {"missing folder", [&] { disk.Find("C:\\NONE\\SMITH.GED"); }, kErrorPathNotFound},
+      {"file as folder", [&] { disk.Find("C:\\FILE\\SMITH.GED"); }, kErrorPathNotFound},
+      {"writing in missing folder",
+       [&] { OutputFile(disk, "C:\\OUT\\X.TXT", OutputFile::Mode::kReplace); },
+       kErrorPathNotFound},
+      {"listing missing folder", [&] { disk.List("C:\\NONE\\*.GED"); }, kErrorPathNotFound},
+      {"listing without match", [&] { disk.List("C:\\*.TXT"); }, kErrorFileNotFound},
+      {"input missing", [&] { InputFile(disk, "NONE.GED"); }, kErrorFileNotFound},
+      {"folder as input", [&] { fs::create_directory(root / "DIR"); InputFile(disk, "DIR"); },
+       kErrorAccessDenied},
+      {"delete missing", [&] { disk.Delete("NONE.GED"); }, kErrorFileNotFound},
+      {"control code in name", [&] { disk.Find(std::string("A\x01.GED", 6)); }, kErrorBadFileName},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CodeOf(c.body), c.code) << c.what;
+}
+
+TEST_F(DosDiskTest, ErrnoTable) {
+  struct Case {
+    int error;
+    bool missingFolder;
+    int code;
+  } cases[] = {
+      {ENOENT, false, 53}, {ENOENT, true, 76}, {ENOTDIR, false, 76}, {EACCES, false, 75},
+      {EPERM, false, 75},  {ENOSPC, false, 61}, {EROFS, false, 70},  {EIO, false, 57},
+      {EMFILE, false, 67}, {ENFILE, false, 67}, {EINVAL, false, 51},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ErrorCodeFromErrno(c.error, c.missingFolder), c.code) << c.error;
+  }
+}
+
+TEST_F(DosDiskTest, ListingIsUpperCasedSortedEightThreeWithFolders) {
+  Put("smith.ged", "");
+  Put("Jones.GED", "");
+  Put("toolongname.ged", "");
+  Put("a.b.ged", "");
+  Put(".hidden.ged", "");
+  Put("notes.txt", "");
+  fs::create_directory(root / "old.ged");
+  DosListing listing = disk.List("C:*.GED");
+  std::vector<std::string> names;
+  for (const DosListEntry& entry : listing.entries) {
+    names.push_back(entry.name + (entry.isDirectory ? "/" : ""));
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"JONES.GED", "OLD.GED/", "SMITH.GED"}));
+  EXPECT_GT(listing.freeBytes, 0u);
+
+  // "*" alone is DOS's: names without an extension only; "*.*" takes all.
+  Put("README", "");
+  EXPECT_EQ(disk.List("C:\\*").entries.size(), 1u);
+  EXPECT_EQ(disk.List("C:\\*.*").entries.size(), 5u);
+  EXPECT_EQ(disk.List("C:\\S?ITH.*").entries.size(), 1u);
+}
+
+TEST_F(DosDiskTest, NewFilesAreNamedAsSpelledAndExistingOnesReplaced) {
+  {
+    OutputFile out(disk, "C:NEW.TXT", OutputFile::Mode::kReplace);
+    out.WriteLine("one");
+    out.Write("two");
+    out.Close();
+  }
+  EXPECT_EQ(Get("NEW.TXT"), "one\r\ntwo");
+  Put("old.txt", "long old contents");
+  {
+    OutputFile out(disk, "OLD.TXT", OutputFile::Mode::kReplace);
+    out.WriteLine("x");
+  }
+  EXPECT_EQ(Get("old.txt"), "x\r\n");
+  EXPECT_FALSE(fs::exists(root / "OLD.TXT"));
+  {
+    OutputFile out(disk, "OLD.TXT", OutputFile::Mode::kAppend);
+    out.WriteLine("y");
+  }
+  EXPECT_EQ(Get("old.txt"), "x\r\ny\r\n");
+}
+
+TEST_F(DosDiskTest, InputReadsWholeFileInPieces) {
+  std::string text(1000, 'a');
+  for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i % 26);
+  Put("IN.GED", text);
+  InputFile in(disk, "in.ged");
+  EXPECT_EQ(ReadAll(in), text);
+  EXPECT_EQ(in.Read(nullptr, 0), 0u);
+}
+
+TEST_F(DosDiskTest, FileOpenInThisProgramIsRefusedUntouched) {
+  Put("SMITH.GED", "keep me");
+  fs::create_directory(root / "GED");
+  fs::create_symlink(root / "SMITH.GED", root / "GED" / "LINK.GED");
+  {
+    InputFile in(disk, "SMITH.GED");
+    EXPECT_TRUE(disk.IsOpen("smith.ged"));
+    EXPECT_TRUE(disk.SameFile("SMITH.GED", "C:\\GED\\LINK.GED"));
+    EXPECT_EQ(CodeOf([&] { OutputFile(disk, "C:\\GED\\LINK.GED", OutputFile::Mode::kReplace); }),
+              kErrorFileAlreadyOpen);
+    EXPECT_EQ(CodeOf([&] { InputFile(disk, "SMITH.GED"); }), kErrorFileAlreadyOpen);
+    EXPECT_EQ(CodeOf([&] { RecordFile(disk, "SMITH.GED", 72); }), kErrorFileAlreadyOpen);
+    EXPECT_EQ(CodeOf([&] { disk.Delete("SMITH.GED"); }), kErrorFileAlreadyOpen);
+  }
+  EXPECT_EQ(Get("SMITH.GED"), "keep me");
+  EXPECT_FALSE(disk.IsOpen("SMITH.GED"));
+  EXPECT_FALSE(disk.SameFile("SMITH.GED", "NONE.GED"));
+  InputFile again(disk, "SMITH.GED");  // closed files open again
+}
+
+TEST_F(DosDiskTest, RecordsBeyondOrCutByTheEndReadAsCodeZero) {
+  {
+    RecordFile file(disk, "KESTRO.CFN", 4);
+    EXPECT_EQ(file.Read(1), std::string(4, '\0'));
+    file.Write(2, "abcd");
+  }
+  EXPECT_EQ(Get("KESTRO.CFN"), std::string(4, '\0') + "abcd");
+  Put("SHORT.DAT", "abcdef");
+  RecordFile file(disk, "SHORT.DAT", 4);
+  EXPECT_EQ(file.Read(1), "abcd");
+  EXPECT_EQ(file.Read(2), std::string("ef\0\0", 4));
+  EXPECT_EQ(file.Read(9), std::string(4, '\0'));
+  EXPECT_EQ(CodeOf([&] { file.Read(0); }), kErrorBadRecordNumber);
+}
+
+TEST_F(DosDiskTest, DeleteAndExists) {
+  Put("temp.dbd", "x");
+  fs::create_directory(root / "FOLDER");
+  EXPECT_TRUE(disk.Exists("TEMP.DBD"));
+  EXPECT_FALSE(disk.Exists("FOLDER"));
+  EXPECT_FALSE(disk.Exists("D:TEMP.DBD"));
+  disk.Delete("TEMP.DBD");
+  EXPECT_FALSE(fs::exists(root / "temp.dbd"));
+  EXPECT_EQ(CodeOf([&] { disk.Delete("FOLDER"); }), kErrorFileNotFound);
+}
+
+TEST_F(DosDiskTest, WriteFaultsBecomeDiskFull) {
+  // A full disk at the first write of a buffer, and a write that takes
+  // nothing, both give 61; Close reports it, and the file opens again.
+  for (int error : {ENOSPC, 0}) {
+    InjectDiskFault(DiskOperation::kWrite, 1, error);
+    OutputFile out(disk, "OUT.TXT", OutputFile::Mode::kReplace);
+    out.WriteLine("line");
+    EXPECT_EQ(CodeOf([&] { out.Close(); }), kErrorDiskFull) << error;
+    EXPECT_FALSE(disk.IsOpen("OUT.TXT"));
+  }
+  // A buffer fills at 1 MiB and is written out at once.
+  InjectDiskFault(DiskOperation::kWrite, 1, ENOSPC);
+  OutputFile out(disk, "BIG.TXT", OutputFile::Mode::kReplace);
+  std::string line(1023, 'x');
+  int code = CodeOf([&] {
+    for (int i = 0; i < 2048; ++i) out.WriteLine(line);
+  });
+  EXPECT_EQ(code, kErrorDiskFull);
+  InjectDiskFault(DiskOperation::kWrite, 1, EIO);
+  EXPECT_EQ(CodeOf([&] { RecordFile(disk, "R.DAT", 2).Write(1, "ab"); }), kErrorDeviceIo);
+  InjectDiskFault(DiskOperation::kRead, 1, EIO);
+  Put("IN.GED", "x");
+  InputFile in(disk, "IN.GED");
+  char c;
+  EXPECT_EQ(CodeOf([&] { in.Read(&c, 1); }), kErrorDeviceIo);
+}
+
+TEST_F(DosDiskTest, RefusedOpeningIsAccessDenied) {
+  InjectDiskFault(DiskOperation::kOpen, 2, EACCES);
+  RecordFile first(disk, "ONE.CFN", 72);
+  EXPECT_EQ(CodeOf([&] { RecordFile(disk, "KESTRO.CFN", 72); }), kErrorAccessDenied);
+  EXPECT_EQ(CodeOf([&] { RecordFile(disk, "KESTRO.CFN", 72); }), 0);  // one fault only
+}
+
+TEST_F(DosDiskTest, HostNamesOutsideAsciiAreCp437) {
+  // A DOS name byte 0x81 is u-umlaut: the host file is named in UTF-8, and
+  // listed back as the CP437 byte.
+  {
+    OutputFile out(disk, "M\x81LLER.GED", OutputFile::Mode::kReplace);
+  }
+  EXPECT_TRUE(fs::exists(root / "M\xC3\xBCLLER.GED"));
+  DosListing listing = disk.List("*.GED");
+  ASSERT_EQ(listing.entries.size(), 1u);
+  EXPECT_EQ(listing.entries[0].name, "M\x9ALLER.GED");  // folded to the capital
+  EXPECT_TRUE(disk.Exists("m\x81ller.ged"));
+}
+
+}  // namespace
+}  // namespace kestro
