@@ -30,6 +30,10 @@ void EraseLast(Console& console) {
 
 char SingleKeyInput(Program& program) {
   Console& console = program.console;
+  // After the 80th character of a row the cursor waits past the edge; the
+  // marker and the answer belong on the next row, so go there first (a
+  // remembered column 81 on the last row would scroll the screen twice).
+  if (console.Column() > kScreenColumns) console.LineBreak();
   int row = console.Row();
   int column = console.Column();
   console.SetColours(program.foreground + 16);
@@ -71,6 +75,7 @@ std::string ReadTypedLine(Program& program) {
         EraseLast(console);
       }
     } else if (key > 0 && key <= 255 && line.size() < kLineLimit) {
+      // Keys without a character (code 0) add nothing to the line.
       char c = static_cast<char>(key);
       line += c;
       console.Write(std::string_view(&c, 1));
@@ -96,6 +101,8 @@ std::string LinePrompt(Program& program, std::string_view prompt) {
 
 void ProgressRuler(Program& program) {
   Console& console = program.console;
+  // The marks must stand in their columns, so the ruler starts a fresh row.
+  if (console.Column() != 1) console.LineBreak();
   for (int tens = 10; tens <= 70; tens += 10) {
     TextAtColumn(program, tens - 1);
     console.Write(std::to_string(tens));

@@ -5,6 +5,28 @@
 namespace kestro {
 
 // The one table from the system's failures to KESTRO's error codes.
+const char* ErrorCodeText(int code) {
+  switch (code) {
+    case kErrorIllegalArgument: return "argument outside its range";
+    case kErrorOverflow: return "overflow";
+    case kErrorOutOfMemory: return "out of memory";
+    case kErrorOutOfPaper: return "printer out of paper";
+    case kErrorFileNotOpen: return "file not open";
+    case kErrorFileNotFound: return "file not found";
+    case kErrorFileAlreadyOpen: return "file already open";
+    case kErrorDeviceIo: return "device I/O error";
+    case kErrorDiskFull: return "disk full";
+    case kErrorInputPastEnd: return "input past end of file";
+    case kErrorTooManyFiles: return "too many files";
+    case kErrorWriteProtected: return "disk write-protected";
+    case kErrorDriveNotReady: return "drive not ready";
+    case kErrorMediaFailure: return "disk media error";
+    case kErrorAccessDenied: return "access denied";
+    case kErrorPathNotFound: return "path not found";
+    default: return "other failure";
+  }
+}
+
 int ErrorCodeFromErrno(int error, bool missingFolder) {
   switch (error) {
     case ENOENT: return missingFolder ? kErrorPathNotFound : kErrorFileNotFound;

@@ -41,6 +41,10 @@ struct SignalReceived {
   int signal;
 };
 
+// A few words naming the failure of an error code, for the platform's own
+// report; "other failure" for a code outside the table.
+const char* ErrorCodeText(int code);
+
 // Maps an errno value to its error code; `missingFolder` selects 76 over 53
 // for ENOENT when a folder on the way is missing.
 int ErrorCodeFromErrno(int error, bool missingFolder = false);

@@ -12,25 +12,32 @@
 namespace kestro {
 namespace {
 
+// Keys from stdin, screens to stdout: the console of automation and of the
+// end-to-end tests. Waits return at once and beeps write nothing.
 class ScriptConsole : public ConsoleDevice {
  public:
   int ReadKey(const Screen& screen, bool startsWait) override {
     if (startsWait) WriteFrame(screen);
     for (;;) {
-      int byte = NextByte();
-      if (byte < 0) {
+      if (!Available(1)) {
         std::fputs("kestro: input ended while a key was awaited\n", stderr);
         throw InputEnded{};
       }
+      int byte = static_cast<unsigned char>(buffer_[pos_]);
       bool afterCr = lastWasCr_;
       lastWasCr_ = byte == '\r';
-      if (byte == '\n') {
-        if (afterCr) continue;
-        return kKeyEnter;
+      if (byte < 0x80) {
+        ++pos_;
+        if (byte == '\n') {
+          if (afterCr) continue;
+          return kKeyEnter;
+        }
+        if (byte == 0x7F) return kKeyBackspace;
+        return byte;  // CR is Enter, ESC Esc, BS Backspace, NUL a key without a character
       }
-      if (byte == 0x7F) return kKeyBackspace;
-      if (byte < 0x80) return byte;
-      return DecodeUtf8(byte);
+      int key = DecodeUtf8();
+      if (key >= 0) return key;
+      // A character CP437 lacks is no key.
     }
   }
 
@@ -40,47 +47,56 @@ class ScriptConsole : public ConsoleDevice {
   void Finish(const Screen& screen) override { WriteFrame(screen); }
 
  private:
-  // Reads stdin with read(2) so no byte is held back in a stdio buffer.
-  int NextByte() {
-    if (pos_ == end_) {
-      ssize_t got;
-      do {
-        got = ::read(STDIN_FILENO, buffer_, sizeof buffer_);
-        if (got < 0 && errno == EINTR && SignalArrived()) throw SignalReceived{PendingSignal()};
-      } while (got < 0 && errno == EINTR);
-      if (got <= 0) return -1;
-      pos_ = 0;
-      end_ = static_cast<std::size_t>(got);
+  // Makes at least `count` unread bytes available if stdin still holds them.
+  // Uses read(2) so no byte is held back in a stdio buffer.
+  bool Available(std::size_t count) {
+    while (buffer_.size() - pos_ < count) {
+      if (eof_) return false;
+      if (pos_ > 0) {
+        buffer_.erase(0, pos_);
+        pos_ = 0;
+      }
+      char chunk[4096];
+      ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
+      if (got < 0 && errno == EINTR) {
+        if (SignalArrived()) throw SignalReceived{PendingSignal()};
+        continue;
+      }
+      if (got <= 0) {
+        eof_ = true;
+        return false;
+      }
+      buffer_.append(chunk, static_cast<std::size_t>(got));
     }
-    return static_cast<unsigned char>(buffer_[pos_++]);
+    return true;
   }
 
-  int PeekByte() {
-    if (pos_ == end_) {
-      ssize_t got = ::read(STDIN_FILENO, buffer_, sizeof buffer_);
-      if (got <= 0) return -1;
-      pos_ = 0;
-      end_ = static_cast<std::size_t>(got);
-    }
-    return static_cast<unsigned char>(buffer_[pos_]);
-  }
-
-  // A UTF-8 sequence becomes the CP437 byte of its character (0 when CP437
-  // lacks it); a byte that starts no valid sequence is taken as CP437 itself.
-  int DecodeUtf8(int lead) {
-    int extra = (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : 0;
-    if (extra == 0) return lead;
-    char32_t code = static_cast<char32_t>(lead & (0x3F >> extra));
-    for (int i = 0; i < extra; ++i) {
-      int next = PeekByte();
-      if (next < 0 || (next & 0xC0) != 0x80) return lead;
+  // Decodes the UTF-8 sequence at the read position into the CP437 byte of
+  // its character, or -1 when CP437 lacks it. A byte that starts no valid
+  // sequence is taken as the CP437 byte of the same value; only that byte is
+  // consumed then.
+  int DecodeUtf8() {
+    int lead = static_cast<unsigned char>(buffer_[pos_]);
+    std::size_t extra = (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : 0;
+    if (extra == 0 || !Available(extra + 1)) {
       ++pos_;
+      return lead;
+    }
+    char32_t code = static_cast<char32_t>(lead & (0x3F >> extra));
+    for (std::size_t i = 1; i <= extra; ++i) {
+      int next = static_cast<unsigned char>(buffer_[pos_ + i]);
+      if ((next & 0xC0) != 0x80) {
+        ++pos_;
+        return lead;
+      }
       code = (code << 6) | static_cast<char32_t>(next & 0x3F);
     }
-    int byte = Cp437FromCodePoint(code);
-    return byte < 0 ? kKeyNone : byte;
+    pos_ += extra + 1;
+    return Cp437FromCodePoint(code);
   }
 
+  // The whole screen, one line a row without trailing blanks, then a line
+  // holding a form feed; written out at once.
   void WriteFrame(const Screen& screen) {
     std::string frame;
     for (int row = 1; row <= kScreenRows; ++row) {
@@ -92,9 +108,9 @@ class ScriptConsole : public ConsoleDevice {
     std::fflush(stdout);
   }
 
-  char buffer_[4096];
+  std::string buffer_;
   std::size_t pos_ = 0;
-  std::size_t end_ = 0;
+  bool eof_ = false;
   bool lastWasCr_ = false;
 };
 
