@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gedcom_reader.h"
 #include "platform/console.h"
 #include "platform/dos_disk.h"
 
@@ -69,6 +70,9 @@ struct Program {
 
   // Open files; every way out closes them all (CloseAllFiles).
   std::unique_ptr<InputFile> gedcomInput;
+  // The lines of gedcomInput as option 4 reads them (declared after the
+  // file, so it is destroyed first).
+  std::unique_ptr<GedcomReader> gedcomLines;
   std::unique_ptr<OutputFile> output;
   std::unique_ptr<RecordFile> configFile;
   std::unique_ptr<NameStore, void (*)(NameStore*)> nameStore{nullptr, nullptr};
