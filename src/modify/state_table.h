@@ -1,11 +1,34 @@
 #pragma once
 // State, province and country names in place texts replaced by their
-// abbreviations, by the 75 rows of the StateTable.
+// abbreviations, by the 75 rows of the StateTable. Only the place from its
+// second comma on is examined, so a state name used as a town or county
+// (fields 1 and 2) is never changed.
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "common/program.h"
 
 namespace kestro {
+
+// One row of the StateTable: a place name and its abbreviation.
+struct StateRow {
+  std::string_view placeName;
+  std::string_view abbreviation;
+};
+
+inline constexpr std::size_t kStateTableSize = 75;
+
+// The row of that index (0 to 74), in table order.
+const StateRow& StateTableRow(std::size_t index);
+
+// The row test: changes `place` by row `index` when one of the row's four
+// search texts (the name, the name in capitals, the dotted form "Pa." and its
+// capitals "PA.") stands from the second comma on. A dotted form counts only
+// where no letter stands right before it. On a change writes "+" and the
+// abbreviation used to the screen and raises Program::abbreviationCount.
+// Returns whether the place changed.
+bool StateRowTest(Program& program, std::string& place, std::size_t index);
 
 // Changes `place` by the first StateTable row, in table order, whose row test
 // changes it (at most one change). On a change writes "+" and the

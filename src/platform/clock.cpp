@@ -1,0 +1,23 @@
+#include "platform/clock.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace kestro {
+
+std::string Clock::DateText() const {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[40];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", local.tm_mon + 1, local.tm_mday,
+                local.tm_year + 1900);
+  return text;
+}
+
+const Clock& SystemClock() {
+  static const Clock clock;
+  return clock;
+}
+
+}  // namespace kestro

@@ -1,0 +1,16 @@
+#pragma once
+// The Soundex code of a surname: its first character in capitals and three
+// digits that group similar-sounding consonants, as the Tiny Tafel carries it.
+#include <string>
+#include <string_view>
+
+namespace kestro {
+
+// The code of `surname` (a text without blanks): normally a capital and three
+// digits; "Z000" when nothing is left after removing ' _ - ( # * . ) and the
+// digits (and cutting at a comma); a one-character rest followed by "000".
+// A character that is not a letter A-Z or a-z gets no digit and separates
+// like a vowel.
+std::string Soundex(std::string_view surname);
+
+}  // namespace kestro

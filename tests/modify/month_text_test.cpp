@@ -1,0 +1,35 @@
+// The month text of the Tiny Tafel date line.
+#include "modify/month_text.h"
+
+#include "platform/clock.h"
+#include "support/kestro_test.h"
+
+namespace kestro {
+namespace {
+
+TEST(MonthTextTest, EveryMonthHasItsBlankAndThreeLetters) {
+  const char* expected[] = {" Jan", " Feb", " Mar", " Apr", " May", " Jun",
+                            " Jul", " Aug", " Sep", " Oct", " Nov", " Dec"};
+  for (int month = 1; month <= 12; ++month) {
+    char date[11];
+    std::snprintf(date, sizeof date, "%02d-05-1990", month);
+    EXPECT_EQ(MonthTextOf(date), expected[month - 1]) << date;
+  }
+  EXPECT_EQ(MonthTextOf("13-01-1990"), "");
+  EXPECT_EQ(MonthTextOf(""), "");
+}
+
+class CurrentMonthTextTest : public KestroTest {};
+
+TEST_F(CurrentMonthTextTest, ReadsTheProgramsClock) {
+  FixedClock clock("07-12-1990");
+  program.clock = &clock;
+  EXPECT_EQ(CurrentMonthText(program), " Jul");
+}
+
+TEST_F(CurrentMonthTextTest, TheLocalClockGivesAMonth) {
+  EXPECT_EQ(CurrentMonthText(program).size(), 4u);
+}
+
+}  // namespace
+}  // namespace kestro
