@@ -79,11 +79,16 @@ void GedcomReader::SkipPending() {
 }
 
 bool GedcomReader::AtEnd() {
+  if (repeat_) return false;
   SkipPending();
   return !FillKeepingLine();
 }
 
 std::string_view GedcomReader::NextLine() {
+  if (repeat_) {
+    repeat_ = false;
+    return LastLine();
+  }
   if (AtEnd()) throw RunTimeError{kErrorInputPastEnd};
   // One byte beyond the longest line tells whether the run must be split.
   if (end_ - pos_ <= kMaxLine && !exhausted_) Fill(kMaxLine + 1);

@@ -28,6 +28,16 @@ class GedcomReader {
   // left.
   std::string_view NextLine();
 
+  // Makes the next NextLine deliver the last line again (for a reader that
+  // read one line too far). REQUIRES: a line was delivered since the last
+  // Repeat.
+  void Repeat() { repeat_ = true; }
+
+  // The last line delivered, valid as the view NextLine gave.
+  std::string_view LastLine() const {
+    return std::string_view(buffer_.get() + lineStart_, lineEnd_ - lineStart_);
+  }
+
   // Longest line delivered; a longer run is split.
   static constexpr std::size_t kMaxLine = 255;
 
@@ -52,6 +62,7 @@ class GedcomReader {
   std::size_t lineEnd_ = 0;
   bool exhausted_ = false;     // the file returned its end
   Pending pending_ = Pending::kNothing;
+  bool repeat_ = false;        // the last line comes again
 };
 
 // The value of a tagged line: the text from its eighth character on, or

@@ -1,8 +1,15 @@
 #include "tafel/tafel.h"
 
+#include "tafel/collection.h"
+#include "tafel/review.h"
+#include "tafel/submitter_header.h"
+
 namespace kestro {
 
-// Placeholder until option 4 lands.
-bool RunTinyTafel(Program& program) { ShutdownSequence(program); }
+bool RunTinyTafel(Program& program) {
+  if (!SubmitterHeader(program)) return false;
+  StartCollection(program);
+  ReviewAndOutput(program);
+}
 
 }  // namespace kestro

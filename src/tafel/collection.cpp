@@ -1,0 +1,280 @@
+// The surname collection: every "1 NAME" line with a surname between slashes
+// counts an individual, and the first birth or christening after it gives a
+// year and a place for the surname's entry in the store.
+//
+// WARNING: the scan is performance-critical (files of a million individuals);
+// please benchmark any changes you make to it.
+#include "tafel/collection.h"
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "common/prompts.h"
+#include "tafel/name_store.h"
+
+namespace kestro {
+namespace {
+
+bool StartsWith(std::string_view line, std::string_view prefix) {
+  return line.size() >= prefix.size() && line.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The value of a year text: its leading digits after leading blanks.
+int YearValue(std::string_view year) {
+  std::size_t i = 0;
+  while (i < year.size() && year[i] == ' ') ++i;
+  int value = 0;
+  for (; i < year.size() && year[i] >= '0' && year[i] <= '9'; ++i) value = value * 10 + (year[i] - '0');
+  return value;
+}
+
+// What the event reading after a name line found. The texts are reused from
+// one individual to the next, so the scan does not allocate per line.
+struct Event {
+  std::string year;
+  std::string place;
+};
+
+class Scan {
+ public:
+  explicit Scan(Program& program) : program_(program), lines_(*program.gedcomLines) {}
+
+  // Reads to the end line and closes the file.
+  void Run();
+
+ private:
+  // Reads the lines after a name line; leaves the last line read in line_.
+  void ReadEvent();
+  void TakeYear();
+  void NewSurname();
+  void KnownSurname();
+
+  Program& program_;
+  GedcomReader& lines_;
+  std::string_view line_;
+  std::string surname_;
+  Event event_;
+};
+
+void Scan::Run() {
+  line_ = lines_.NextLine();
+  while (true) {
+    if (StartsWith(line_, "0 EOF") || StartsWith(line_, "0 TRLR")) break;
+    if (!StartsWith(line_, "1 NAME")) {
+      line_ = lines_.NextLine();
+      continue;
+    }
+    const std::size_t first = line_.find('/');
+    const std::size_t second = first == std::string_view::npos ? first : line_.find('/', first + 1);
+    if (second == std::string_view::npos) {
+      line_ = lines_.NextLine();
+      continue;
+    }
+    surname_.assign(line_.substr(first + 1, second - first - 1));
+    program_.console.Write(".");
+    ++program_.IndividualTotal;
+
+    // A quoted surname loses its first and its last character.
+    if (!surname_.empty() && surname_.front() == '"') {
+      surname_.erase(0, 1);
+      if (!surname_.empty()) surname_.pop_back();
+    }
+    if (surname_.empty() || surname_ == " ") {
+      line_ = lines_.NextLine();
+      continue;
+    }
+    if (FindEntry(program_, surname_) == kStoreDone) {
+      KnownSurname();
+    } else {
+      NewSurname();
+    }
+    // The event reading stopped on a line not yet looked at.
+  }
+  CloseGedcomInput(program_);
+}
+
+void Scan::ReadEvent() {
+  event_.year.clear();
+  event_.place.clear();
+  while (true) {
+    line_ = lines_.NextLine();
+    if (StartsWith(line_, "0 ")) return;
+    if (StartsWith(line_, "1 BIRT") || StartsWith(line_, "1 CHR")) break;
+  }
+  line_ = lines_.NextLine();
+  if (!StartsWith(line_, "2 ") || line_ == "2 DATE") return;
+  if (StartsWith(line_, "2 DATE")) TakeYear();
+  line_ = lines_.NextLine();
+  if (StartsWith(line_, "2 PLAC")) event_.place.assign(GedcomValue(line_));
+}
+
+// Up to four characters of the date line: its last four when years stand at
+// the end of dates, else the four after the first "/" or after the tag.
+void Scan::TakeYear() {
+  std::string_view year;
+  if (program_.YearAtEnd) {
+    year = line_.size() > 4 ? line_.substr(line_.size() - 4) : line_;
+  } else if (const std::size_t slash = line_.find('/'); slash != std::string_view::npos) {
+    year = line_.substr(slash + 1, 4);
+  } else {
+    year = line_.size() > 7 ? line_.substr(7, 4) : std::string_view();
+  }
+  event_.year.assign(year);
+}
+
+void Scan::NewSurname() {
+  ++program_.SurnameTotal;
+  NameEntry& entry = CurrentEntry(program_);
+  SetField(entry.surname, surname_);
+  entry.ancestorInterest = ' ';
+  entry.descendantInterest = ' ';
+  ReadEvent();
+  // Without a full year the surname waits for a bearer that has one.
+  if (event_.year.size() < 4) {
+    --program_.SurnameTotal;
+    return;
+  }
+  SetField(entry.ancestorYear, event_.year);
+  SetField(entry.descendantYear, event_.year);
+  program_.console.Write(surname_);
+  SetField(entry.ancestorPlace, event_.place);
+  SetField(entry.descendantPlace, event_.place);
+  StoreEntry(program_, 1);
+  program_.SurnameList.push_back(SurnameListRow{surname_});
+}
+
+void Scan::KnownSurname() {
+  NameEntry& entry = CurrentEntry(program_);
+  // The count stops at its largest value rather than wrapping round.
+  const std::uint32_t count = entry.personCount == std::numeric_limits<std::uint32_t>::max()
+                                  ? entry.personCount
+                                  : entry.personCount + 1;
+  ReadEvent();
+  if (event_.year.size() == 4) {
+    const int year = YearValue(event_.year);
+    if (year >= 1000) {
+      if (year < YearValue(std::string_view(entry.ancestorYear.data(), 4))) {
+        SetField(entry.ancestorYear, event_.year);
+        if (!event_.place.empty()) SetField(entry.ancestorPlace, event_.place);
+      }
+      if (year > YearValue(std::string_view(entry.descendantYear.data(), 4))) {
+        SetField(entry.descendantYear, event_.year);
+        if (!event_.place.empty()) SetField(entry.descendantPlace, event_.place);
+      }
+    }
+  }
+  StoreEntry(program_, count);
+}
+
+// The directory listing of a wildcard pattern, four entries to a row.
+void ShowListing(Program& program, const std::string& pattern) {
+  Console& console = program.console;
+  const DosListing listing = program.disk.List(pattern);
+  console.LineBreak();
+  for (const DosListEntry& entry : listing.entries) {
+    if (console.Column() >= 63) console.LineBreak();
+    const std::size_t dot = entry.name.find('.');
+    std::string base = entry.name.substr(0, dot);
+    std::string shown = base + std::string(base.size() < 8 ? 8 - base.size() : 0, ' ');
+    if (dot == std::string::npos) {
+      shown += "    ";
+    } else {
+      const std::string extension = entry.name.substr(dot + 1);
+      shown += "." + extension + std::string(extension.size() < 3 ? 3 - extension.size() : 0, ' ');
+    }
+    shown += entry.isDirectory ? "<DIR> " : "      ";
+    console.Write(shown);
+  }
+  console.LineBreak();
+  WriteNumber(program, static_cast<std::int64_t>(listing.freeBytes));
+  console.Write("Bytes free");
+  console.LineBreak();
+}
+
+void DeleteIfPresent(Program& program, const std::string& dosName) {
+  if (program.disk.Exists(dosName)) program.disk.Delete(dosName);
+}
+
+}  // namespace
+
+void OpenGedcomInput(Program& program, std::string_view dosName) {
+  CloseGedcomInput(program);
+  program.gedcomInput = std::make_unique<InputFile>(program.disk, dosName);
+  program.gedcomLines = std::make_unique<GedcomReader>(*program.gedcomInput);
+}
+
+void CloseGedcomInput(Program& program) {
+  program.gedcomLines.reset();
+  program.gedcomInput.reset();
+}
+
+void StartCollection(Program& program) {
+  Console& console = program.console;
+  console.Clear();
+  console.Write("PLEASE WAIT");
+  console.LineBreak();
+  // A Tiny Tafel holds only the surnames of this run's files: a scratch pair
+  // that an interrupted run left behind is not reopened.
+  program.nameStore.reset();
+  DeleteIfPresent(program, program.outputDirectory + "TEMP.DBI");
+  DeleteIfPresent(program, program.outputDirectory + "TEMP.DBD");
+  PrepareNameStore(program);
+  OpenNameStore(program);
+  console.LineBreak();
+  program.SurnameTotal = 0;
+  program.IndividualTotal = 0;
+  program.SurnameList.clear();
+  Scan(program).Run();
+}
+
+bool MergeDialogue(Program& program) {
+  Console& console = program.console;
+  // The drive and path of the file to merge.
+  while (true) {
+    console.Clear();
+    console.Write("Which DRIVE/PATH will contain the next xxxxxxxx.GED data file?");
+    console.LineBreak();
+    console.Write("Format:  d:[\\directory name\\]  where d = A B C or D");
+    console.LineBreak();
+    std::string answer = FoldUpper(FieldPromptText(program));
+    if (answer.size() == 1) answer += ':';
+    // A refused answer leaves the directory as it was.
+    if (answer.empty() || (answer.back() != '\\' && answer.back() != ':')) {
+      console.Beep();
+      continue;
+    }
+    if (answer[0] >= 'A' && answer[0] <= 'D') program.gedcomDirectory = answer;
+    break;
+  }
+  // The file name.
+  std::string path;
+  while (true) {
+    console.Clear();
+    console.Write("Files in memory");
+    console.LineBreak();
+    ShowListing(program, program.gedcomDirectory + "*.GED");
+    console.LineBreak();
+    std::string answer = LinePrompt(program, "SELECT GEDCOM (xxxxxxxx.GED) FILE TO MERGE :  ");
+    if (answer.empty()) return false;
+    answer = FoldUpper(answer);
+    const std::size_t dot = answer.find('.');
+    if (dot == std::string::npos) {
+      answer += ".GED";
+    } else if (dot + 1 > 8) {
+      answer = answer.substr(0, 8) + ".GED";
+    }
+    path = program.gedcomDirectory + answer;
+    if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".GED") == 0) break;
+    console.Beep();
+  }
+  program.Merged = true;
+  program.MergedFile = path;
+  OpenGedcomInput(program, path);
+  program.SurnameTotalBeforeMerge = program.SurnameTotal;
+  program.IndividualTotalBeforeMerge = program.IndividualTotal;
+  Scan(program).Run();
+  return true;
+}
+
+}  // namespace kestro

@@ -1,0 +1,344 @@
+// The submitter header: taken from the header record ("1 SUBM" with "2 NAME"
+// lines, as PAF 2.0 writes it) or from the submitter record that follows the
+// header ("0 @S1@ SUBM" with "1 NAME" lines), then confirmed or edited.
+#include "tafel/submitter_header.h"
+
+#include <string>
+#include <string_view>
+
+#include "common/prompts.h"
+#include "common/ways_out.h"
+#include "tafel/collection.h"
+
+namespace kestro {
+namespace {
+
+constexpr int kHighlight = 10;
+
+bool StartsWith(std::string_view line, std::string_view prefix) {
+  return line.size() >= prefix.size() && line.compare(0, prefix.size(), prefix) == 0;
+}
+
+void WriteLine(Program& program, std::string_view text) {
+  program.console.Write(text);
+  program.console.LineBreak();
+}
+
+void Highlight(Program& program) { program.console.SetColours(kHighlight); }
+void ScreenForeground(Program& program) { program.console.SetColours(program.foreground); }
+
+// The prompts of the header edit, in the order they are asked.
+enum class EditFrom { kName, kStreet, kCity, kPhone, kComment };
+
+std::string CityLine(const Program& program) {
+  return program.SubmitterCity + ", " + program.SubmitterState + ", " + program.SubmitterZip;
+}
+
+// Asks the prompts from `from` to the end; an empty answer keeps a value.
+void HeaderEdit(Program& program, EditFrom from) {
+  Console& console = program.console;
+  if (from <= EditFrom::kName) {
+    WriteLine(program, "What is your (submitter's) full Name  (" + program.SubmitterName + ")");
+    if (std::string answer = FieldPromptText(program); !answer.empty()) {
+      program.SubmitterName = answer;
+    }
+  }
+  if (from <= EditFrom::kStreet) {
+    WriteLine(program, "What is your Street Address  (" + program.SubmitterStreet + ")");
+    if (std::string answer = FieldPromptText(program); !answer.empty()) {
+      program.SubmitterStreet = answer;
+    }
+  }
+  if (from <= EditFrom::kCity) {
+    WriteLine(program, "What is your City, State, Zipcode  (" + CityLine(program) + ")");
+    const std::vector<Field> fields =
+        FieldPrompt(program, {FieldKind::kText, FieldKind::kText, FieldKind::kText});
+    if (!fields[0].text.empty()) {
+      program.SubmitterCity = fields[0].text;
+      program.SubmitterState = fields[1].text;
+      program.SubmitterZip = fields[2].text;
+    }
+  }
+  if (from <= EditFrom::kPhone) {
+    WriteLine(program, "What is your Phone number  (" + program.SubmitterPhone + ")");
+    if (std::string answer = FieldPromptText(program); !answer.empty()) {
+      program.SubmitterPhone = answer;
+    }
+  }
+  // The comment is read whole, so it may hold commas; it must fit its line.
+  while (true) {
+    WriteLine(program, "Any Comments  (" + program.SubmitterComment + ")");
+    std::string answer = LinePrompt(program, "37 CHARACTERS OR LESS!! ");
+    if (answer.empty()) return;
+    if (answer.size() <= 37) {
+      program.SubmitterComment = answer;
+      return;
+    }
+    console.Beep();
+  }
+}
+
+void FullHeaderEdit(Program& program) {
+  program.console.LineBreak();
+  WriteLine(program, "To keep displayed value just press <Enter> else enter new value + <Enter>");
+  program.console.LineBreak();
+  HeaderEdit(program, EditFrom::kName);
+}
+
+// The number that the last six characters of a line form: leading blanks
+// skipped, leading digits read.
+long TrailingNumber(std::string_view line) {
+  std::string_view tail = line.size() > 6 ? line.substr(line.size() - 6) : line;
+  std::size_t i = 0;
+  while (i < tail.size() && tail[i] == ' ') ++i;
+  long value = 0;
+  for (; i < tail.size() && tail[i] >= '0' && tail[i] <= '9'; ++i) value = value * 10 + (tail[i] - '0');
+  return value;
+}
+
+// Takes "city, state zip" from a continuation line holding a comma.
+void TakeCityLine(Program& program, std::string_view line) {
+  const std::size_t comma = line.find(',');  // 0-based; its position is comma + 1
+  program.SubmitterCity = comma > 7 ? std::string(line.substr(7, comma - 7)) : std::string();
+  program.SubmitterState = std::string(line.substr(comma + 1));
+  if (line.size() > comma + 1 + 3 && TrailingNumber(line) > 999) {
+    const std::size_t zipStart = line.size() - 5;
+    program.SubmitterZip = std::string(line.substr(zipStart));
+    program.SubmitterState =
+        zipStart > comma + 1 ? std::string(line.substr(comma + 1, zipStart - comma - 1)) : "";
+  }
+}
+
+// The lines after the submitter's name line: address, city line, zip line,
+// phone. The first missing one hands over to the header edit from its prompt.
+void FieldSequence(Program& program, std::string_view addressTag, std::string_view phoneTag) {
+  GedcomReader& lines = *program.gedcomLines;
+  std::string_view line = lines.NextLine();
+  if (!StartsWith(line, addressTag)) {
+    HeaderEdit(program, EditFrom::kStreet);
+    return;
+  }
+  program.SubmitterStreet = std::string(GedcomValue(line));
+  line = lines.NextLine();
+  if (!StartsWith(line, "2 CONT") || line.find(',') == std::string_view::npos) {
+    HeaderEdit(program, EditFrom::kCity);
+    return;
+  }
+  TakeCityLine(program, line);
+  line = lines.NextLine();
+  if (StartsWith(line, "2 CONT")) {
+    program.SubmitterZip = std::string(GedcomValue(line));
+    line = lines.NextLine();
+  }
+  if (!StartsWith(line, phoneTag)) {
+    HeaderEdit(program, EditFrom::kPhone);
+    return;
+  }
+  program.SubmitterPhone = std::string(GedcomValue(line));
+  HeaderEdit(program, EditFrom::kComment);
+}
+
+// Whether one of the first ten lines mentions a submitter. A file that ends
+// sooner simply has no mention.
+bool MentionsSubmitter(Program& program) {
+  GedcomReader& lines = *program.gedcomLines;
+  for (int i = 0; i < 10 && !lines.AtEnd(); ++i) {
+    if (lines.NextLine().find(" SUBM") != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+[[noreturn]] void MissingSubmitterHelp(Program& program) {
+  Console& console = program.console;
+  console.Clear();
+  console.Beep();
+  static constexpr std::string_view kBefore[] = {
+      "This gedcom file does not contain SUBMitter's data!",
+      "It is required to make a Tiny Tafel.",
+      "You may edit/modify the gedcom file to include this by",
+      "adding a submitter's line (within the 1st 10 lines of the gedcom), i.e.",
+      "",
+      "For PAF versions 2.1 or 2.2 gedcom files add:",
+      "     0 @S1@ SUBM",
+      "     1 NAME given surname     <--- these lines are optional",
+      "     1 ADDR street            <---",
+      "     2 CONT city, state, zip  <---",
+      "     1 PHON number            <---",
+      "",
+  };
+  static constexpr std::string_view kAfter[] = {
+      "",
+      "For PAF version 2.0 gedcom files add:",
+      "     1 SUBM",
+      "     2 NAME given surname     <--- these lines are optional",
+      "     2 ADDR street            <---",
+      "     2 CONT city, state, zip  <---",
+      "     2 PHON number            <---",
+      "",
+  };
+  for (std::string_view text : kBefore) WriteLine(program, text);
+  Highlight(program);
+  console.Write("          or");
+  ScreenForeground(program);
+  console.LineBreak();
+  for (std::string_view text : kAfter) WriteLine(program, text);
+  PausePrompt(program);
+  ShutdownSequence(program);
+}
+
+// Finds the submitter's values: a "2 NAME" inside the header record, or the
+// submitter record right after the header.
+void SubmitterSearch(Program& program) {
+  GedcomReader& lines = *program.gedcomLines;
+  std::string_view line;
+  while (true) {
+    line = lines.NextLine();
+    if (StartsWith(line, "0 HEAD")) continue;
+    if (StartsWith(line, "0")) break;
+    if (StartsWith(line, "2 NAME")) {
+      program.SubmitterName = std::string(GedcomValue(line));
+      FieldSequence(program, "2 ADDR", "2 PHON");
+      return;
+    }
+  }
+  // The record form: the first record after the header.
+  if (StartsWith(line, "0 @S")) {
+    // Files that carry a submitter record write years at the end of dates.
+    program.YearAtEnd = true;
+    while (true) {
+      line = lines.NextLine();
+      if (StartsWith(line, "1 NAME")) {
+        program.SubmitterName = std::string(GedcomValue(line));
+        FieldSequence(program, "1 ADDR", "1 PHON");
+        break;
+      }
+      if (StartsWith(line, "0")) break;
+    }
+  }
+  if (program.SubmitterName.empty()) {
+    WriteLine(program, "       INPUT HEADER INFORMATION");
+    FullHeaderEdit(program);
+  }
+}
+
+// Shows the header until the user takes it; false on Esc.
+bool HeaderConfirmation(Program& program) {
+  Console& console = program.console;
+  while (true) {
+    console.Clear();
+    WriteLine(program, "THIS IS HEADER INFORMATION FROM " + program.selectedGedcomFile +
+                           " + YOUR CHANGES/COMMENTS:");
+    console.LineBreak();
+    WriteLine(program, program.SubmitterName);
+    WriteLine(program, program.SubmitterStreet);
+    WriteLine(program, CityLine(program));
+    WriteLine(program, program.SubmitterPhone);
+    WriteLine(program, "COMMENT (" + program.SubmitterComment + ")");
+    console.LineBreak();
+    Highlight(program);
+    WriteLine(program, "The NAME should contain only 2 names (no middle name or initials)");
+    WriteLine(program, "and must be identical to the name you use when logging onto a");
+    WriteLine(program, "bulletin board to submit the tiny tafel to Tafel Matching System (TMS).");
+    console.LineBreak();
+    ScreenForeground(program);
+    console.Write("Do you want to use this in Tiny Tafel (Y or n)? ");
+    char key = SingleKeyInput(program);
+    if (key == kKeyEscape) return false;
+    if (key == kKeyEnter) key = 'Y';
+    console.Write(std::string_view(&key, 1));
+    console.LineBreak();
+    if (key == 'Y') return true;
+    WriteLine(program, "       INPUT HEADER INFORMATION");
+    FullHeaderEdit(program);
+  }
+}
+
+bool IsPrevious(std::string_view answer) { return answer == "P" || answer == "p"; }
+
+// The five optional entries; "P" goes back to the entry before.
+void OptionalEntries(Program& program) {
+  Console& console = program.console;
+  console.LineBreak();
+  WriteLine(program, "If you do not wish to enter an OPTIONAL entry just press <Enter> at the prompt");
+  WriteLine(program, "        or P <Enter> to back to Previous prompt");
+  console.LineBreak();
+  int step = 1;
+  while (step <= 5) {
+    std::string answer;
+    switch (step) {
+      case 1:
+        WriteLine(program, "OPTIONAL Communications Service/Telephone numbers");
+        answer = LinePrompt(program, "(MCI,ITT,CIS,SOU,etc., e.g., CIS/72557,1234) ? ");
+        program.CommService = answer;
+        break;
+      case 2:
+        WriteLine(program, "OPTIONAL Bulletin Board/Telephone number");
+        answer = LinePrompt(program, "(e.g. Roots Cellar BBS FidoNet 1:2613/108) ? ");
+        program.BulletinBoard = answer;
+        break;
+      case 3:
+        WriteLine(program, "OPTIONAL Communications nnnn/X/P");
+        WriteLine(program, "nnnn = maximum baud rate");
+        WriteLine(program, "X = O(riginate) only, A(nswer), B(oth)");
+        answer = LinePrompt(program, "P = Protocol (Xmodem,Kermit,etc.) ? ");
+        program.CommSettings = answer;
+        break;
+      case 4:
+        WriteLine(program, "OPTIONAL Diskette format d/f/c");
+        WriteLine(program, "d = diameter (3,5,8)");
+        WriteLine(program, "f = format  MS-DOS, APPLE II,etc.");
+        answer = LinePrompt(program, "c = capacity, kb ? ");
+        program.DisketteFormat = answer;
+        break;
+      default:
+        WriteLine(program, "OPTIONAL File Format");
+        answer = LinePrompt(program, "PAF v2.1, ROOTS II, BRIO, etc. ? ");
+        program.FileFormat = answer;
+        break;
+    }
+    if (step < 5) console.LineBreak();
+    if (IsPrevious(answer)) {
+      if (step > 1) --step;
+    } else {
+      ++step;
+    }
+  }
+}
+
+}  // namespace
+
+bool SubmitterHeader(Program& program) {
+  Console& console = program.console;
+  console.Clear();
+  WriteLine(program, "TINY TAFEL FILE GENERATION");
+  console.LineBreak();
+  const std::string& name = program.selectedFileName;
+  program.TinyTafelFile =
+      program.outputDirectory + name.substr(0, name.size() >= 3 ? name.size() - 3 : 0) + "TT";
+  WriteLine(program, "THE NAME OF THE TINY TAFEL FILE WILL BE " + program.TinyTafelFile);
+  console.LineBreak();
+
+  // The flag stays on once a file mentioned a submitter (the shutdown then
+  // removes the scratch pair), but each file must mention one itself.
+  OpenGedcomInput(program, program.selectedGedcomFile);
+  if (!MentionsSubmitter(program)) MissingSubmitterHelp(program);
+  program.SubmitterMention = true;
+
+  // The search reads the file again from its first line.
+  OpenGedcomInput(program, program.selectedGedcomFile);
+  SubmitterSearch(program);
+  // An end line that the search read still ends the scan that follows, which
+  // would otherwise read past the end of a file without individuals.
+  GedcomReader& lines = *program.gedcomLines;
+  if (StartsWith(lines.LastLine(), "0 TRLR") || StartsWith(lines.LastLine(), "0 EOF")) {
+    lines.Repeat();
+  }
+  if (!HeaderConfirmation(program)) {
+    CloseGedcomInput(program);
+    return false;
+  }
+  OptionalEntries(program);
+  return true;
+}
+
+}  // namespace kestro

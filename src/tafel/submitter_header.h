@@ -1,0 +1,17 @@
+#pragma once
+// The submitter header of option 4: the Tiny Tafel file's name, the test that
+// the GEDCOM file names a submitter, the submitter's name, address and phone
+// taken from the file and edited by the user, a comment and five optional
+// header entries.
+#include "common/program.h"
+
+namespace kestro {
+
+// Runs the header dialogue on the selected GEDCOM file. Returns true with the
+// file open (Program::gedcomLines) after the last line the dialogue read;
+// false after Esc at the confirmation, with the file closed. A file that names
+// no submitter in its first ten lines gets the help text and the shutdown
+// sequence. Fails with 53 (no such file) and 62 (the file ends in the search).
+bool SubmitterHeader(Program& program);
+
+}  // namespace kestro
