@@ -1,0 +1,20 @@
+#pragma once
+// The control menu of the review: more names, delete, interest levels,
+// merge, start over, quit, or continue to the Tiny Tafel.
+#include "common/program.h"
+#include "tafel/review_screen.h"
+#include "tafel/review_step.h"
+
+namespace kestro {
+
+// Shows the review screen and the menu and reads choices until one leads
+// elsewhere: returns kDeleteAtPrompt, kInterestAtPrompt, kMerge or kOutput.
+// Start over closes every file, deletes the scratch pair and throws Restart;
+// quit takes the shutdown sequence.
+ReviewStep ControlMenu(Program& program, ReviewState& review);
+
+// Closes every file, deletes TEMP.DBI and TEMP.DBD from the output folder and
+// takes the restart entry.
+[[noreturn]] void StartOver(Program& program);
+
+}  // namespace kestro

@@ -1,0 +1,46 @@
+#include "tafel/name_passes.h"
+
+#include <functional>
+
+#include "common/prompts.h"
+#include "tafel/name_store.h"
+
+namespace kestro {
+namespace {
+
+// Walks the whole store and deletes the entries `doomed` picks. Deleting the
+// current entry does not disturb the walk.
+void DeleteWhere(Program& program, const std::function<bool(const NameEntry&)>& doomed) {
+  while (NextEntry(program).result != kStoreEndOfWalk) {
+    const NameEntry& entry = CurrentEntry(program);
+    if (!doomed(entry)) continue;
+    program.console.Write(".");
+    if (DeleteEntry(program, FieldText(entry.surname)) == kStoreDone) --program.SurnameTotal;
+  }
+}
+
+}  // namespace
+
+void DeleteSingleEntryNames(Program& program) {
+  RewindNames(program);
+  program.console.Clear();
+  program.console.Write("PLEASE WAIT...while I find and delete single entry names");
+  program.console.LineBreak();
+  ProgressRuler(program);
+  DeleteWhere(program, [](const NameEntry& entry) {
+    return entry.personCount == 1 || entry.ancestorYear == entry.descendantYear;
+  });
+}
+
+void DeleteNamesOfNoInterest(Program& program) {
+  program.console.Clear();
+  program.console.Write("PLEASE WAIT ...while I delete names of no interest");
+  program.console.LineBreak();
+  ProgressRuler(program);
+  RewindNames(program);
+  DeleteWhere(program, [](const NameEntry& entry) {
+    return entry.ancestorInterest == ' ' && entry.descendantInterest == ' ';
+  });
+}
+
+}  // namespace kestro

@@ -1,0 +1,32 @@
+#pragma once
+// The name review: the delete dialogue and the interest-level dialogue, and
+// the look-up of a typed name that both use.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/program.h"
+#include "tafel/review_screen.h"
+#include "tafel/review_step.h"
+
+namespace kestro {
+
+// The names of a typed list: the text cut at its "$" signs; the first name
+// is always taken (even empty), the first empty one after it ends the list.
+std::vector<std::string> SplitNameList(std::string_view typed);
+
+// The stored form of a typed name: the first SurnameList row equal to it
+// without regard to case, when the store still holds it. Otherwise shows the
+// three not-found lines, beeps and waits a second, and gives nothing.
+std::optional<std::string> LookUpName(Program& program, std::string_view typed);
+
+// The delete dialogue from the step `entry` (kDeleteFromTop,
+// kDeleteAtQuestion or kDeleteAtPrompt); returns the step that follows.
+ReviewStep DeleteDialogue(Program& program, ReviewState& review, ReviewStep entry);
+
+// The interest-level dialogue from the step `entry` (kInterestFromTop or
+// kInterestAtPrompt); returns the step that follows.
+ReviewStep InterestDialogue(Program& program, ReviewState& review, ReviewStep entry);
+
+}  // namespace kestro

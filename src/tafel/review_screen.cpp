@@ -1,0 +1,60 @@
+#include "tafel/review_screen.h"
+
+#include "common/prompts.h"
+#include "tafel/name_store.h"
+
+namespace kestro {
+namespace {
+
+constexpr int kColumnStarts[] = {1, 17, 33, 49, 65};
+
+}  // namespace
+
+void ShowReviewScreen(Program& program, ReviewState& review) {
+  Console& console = program.console;
+  console.Clear();
+  WriteNumber(program, program.SurnameTotal);
+  console.Write(" SURNAMES from ");
+  console.Write(program.selectedGedcomFile);
+  if (program.Merged) {
+    console.Write(" + ");
+    console.Write(program.MergedFile);
+  }
+  console.Write(" which contains ");
+  WriteNumber(program, program.IndividualTotal);
+  console.Write(" Individuals");
+  console.LineBreak();
+  if (program.Merged) {
+    WriteNumber(program, program.SurnameTotalBeforeMerge);
+    console.Write(" SURNAMES from the ");
+    WriteNumber(program, program.IndividualTotalBeforeMerge);
+    console.Write(" individuals in ");
+    console.Write(program.selectedGedcomFile);
+    console.LineBreak();
+  }
+  RewindNames(program);
+  ShowNextPage(program, review);
+}
+
+void ShowNextPage(Program& program, ReviewState& review) {
+  Console& console = program.console;
+  review.pageCount = 0;
+  for (;;) {
+    if (NextEntry(program).result == kStoreEndOfWalk) {
+      console.LineBreak();
+      return;
+    }
+    TextAtColumn(program, kColumnStarts[review.pageCount % 5]);
+    const NameEntry& entry = CurrentEntry(program);
+    std::string surname = FieldText(entry.surname);
+    surname = surname.substr(0, surname.find(' '));
+    console.Write(std::string(1, entry.ancestorInterest) + surname +
+                  std::string(1, entry.descendantInterest));
+    if (++review.pageCount == kReviewPageSize) {
+      console.LineBreak();
+      return;
+    }
+  }
+}
+
+}  // namespace kestro

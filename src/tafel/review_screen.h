@@ -1,0 +1,30 @@
+#pragma once
+// The review screen: a status line (two after a merge) and the stored
+// surnames in pages of 80, five to a line, each shown with its interest
+// marks around it.
+#include "common/program.h"
+
+namespace kestro {
+
+// What the review remembers between its screens: how many surnames the last
+// page showed. 80 means the page was full and the walk of the store stands
+// where it stopped, so a further page can follow.
+struct ReviewState {
+  int pageCount = 0;
+};
+
+inline constexpr int kReviewPageSize = 80;
+
+// Whether a further page may follow the last one shown.
+inline bool PagePending(const ReviewState& review) {
+  return review.pageCount == kReviewPageSize;
+}
+
+// Clears the screen, shows the status line(s), rewinds the walk of the store
+// and shows the first page.
+void ShowReviewScreen(Program& program, ReviewState& review);
+
+// Shows up to 80 further surnames from where the walk stands.
+void ShowNextPage(Program& program, ReviewState& review);
+
+}  // namespace kestro
