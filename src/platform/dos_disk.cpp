@@ -192,8 +192,11 @@ struct DosPath {
 
 DosPath ParseDosName(std::string_view dosName) {
   if (dosName.size() >= 2 && dosName[1] == ':') {
-    // Only drive C: holds a medium; every other letter is not ready.
-    if (DosUpper(dosName[0]) != 'C') Fail(kErrorDriveNotReady);
+    // Drive C: is the start folder; A, B, D and E hold no medium, and no
+    // other drive exists.
+    char drive = DosUpper(dosName[0]);
+    if (drive == 'A' || drive == 'B' || drive == 'D' || drive == 'E') Fail(kErrorDriveNotReady);
+    if (drive != 'C') Fail(kErrorDeviceIo);
     dosName.remove_prefix(2);
   }
   std::vector<std::string> parts;

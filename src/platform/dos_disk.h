@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/run_time_error.h"
+
 namespace kestro {
 
 struct DosListEntry {
@@ -32,8 +34,10 @@ class DosDisk {
   const std::filesystem::path& startDirectory() const { return start_; }
 
   // The host path of an existing file or folder named in DOS form ("SMITH.GED",
-  // "C:SMITH.GED", "C:\GED\SMITH.GED"). Fails with 71 (drives A, B, D, E),
-  // 76 (a folder on the way is missing), 53 (the file is missing).
+  // "C:SMITH.GED", "C:\GED\SMITH.GED"). Every DOS name fails with 71 on drives
+  // A, B, D, E and with 57 on a drive letter that does not exist (F: and on).
+  // Find fails besides with 76 (a folder on the way is missing) and 53 (the
+  // file is missing).
   std::filesystem::path Find(std::string_view dosName) const;
 
   // The host path for creating or replacing a file of that DOS name: folders

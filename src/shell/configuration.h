@@ -1,13 +1,30 @@
 #pragma once
 // The configuration file KESTRO.CFN and the two working directories, then the
 // GEDCOM file selection that hands over to option 3 or 4.
+#include <string>
+#include <string_view>
+
 #include "common/program.h"
 
 namespace kestro {
 
+// KESTRO.CFN: three records of 72 bytes (GEDCOM directory, output directory,
+// colour text) in the start folder, with nothing around them.
+inline constexpr std::string_view kConfigurationFile = "KESTRO.CFN";
+inline constexpr std::size_t kConfigurationRecordLength = 72;
+
 // Reads KESTRO.CFN, confirms or asks for the directories, writes the file,
 // then runs the file selection and the chosen option. Returns when option 3
-// is left without a choice; otherwise leaves through a way out.
+// is left without a choice; otherwise leaves through a way out. Fails with
+// the file's errors when KESTRO.CFN cannot be opened or written, and with 5
+// when its colours are outside the console's ranges; a file that cannot be
+// read or decoded only beeps and leads to the directory questions.
 void ConfigureAndSelect(Program& program);
+
+// A record of KESTRO.CFN: the text, then blanks, cut to 72 bytes.
+std::string ConfigurationRecord(std::string_view text);
+
+// Record 3: " 14, 0, 1" for the screen colours 14, 0 and 1.
+std::string ColourText(const Program& program);
 
 }  // namespace kestro

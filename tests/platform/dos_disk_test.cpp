@@ -110,6 +110,7 @@ TEST_F(DosDiskTest, FailuresCarryTheirCodes) {
       {"drive d listing", [&] { disk.List("d:\\*.GED"); }, kErrorDriveNotReady},
       {"drive E writing", [&] { OutputFile(disk, "E:\\X.TXT", OutputFile::Mode::kReplace); },
        kErrorDriveNotReady},
+      {"no drive F", [&] { disk.Find("F:SMITH.GED"); }, kErrorDeviceIo},
       {"missing file", [&] { disk.Find("JONES.GED"); }, kErrorFileNotFound},
       {"missing folder", [&] { disk.Find("C:\\NONE\\SMITH.GED"); }, kErrorPathNotFound},
       {"file as folder", [&] { disk.Find("C:\\FILE\\SMITH.GED"); }, kErrorPathNotFound},
