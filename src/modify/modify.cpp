@@ -1,8 +1,49 @@
 #include "modify/modify.h"
 
+#include <memory>
+
+#include "common/gedcom_reader.h"
+#include "common/prompts.h"
+#include "modify/capitalisations.h"
+#include "modify/modification.h"
+#include "platform/run_time_error.h"
+
 namespace kestro {
 
-// Placeholder until option 3 lands.
-void RunModification(Program&) {}
+void RunModification(Program& program) {
+  ModificationChoice choice = ModificationMenu(program);
+  if (choice == ModificationChoice::kNone) return;
+
+  // Input first, then output: a file that cannot be opened fails right
+  // after the menu, before any dialogue.
+  std::string outputName = ModifiedFileName(program.outputDirectory, program.selectedFileName);
+  program.gedcomInput = std::make_unique<InputFile>(program.disk, program.selectedGedcomFile);
+  // Creating the output would empty the input if both were one file (for
+  // example MMMMMMMM.GED with the same input and output folders): refuse it
+  // before anything is written.
+  if (program.disk.SameFile(program.selectedGedcomFile, outputName)) {
+    throw RunTimeError{kErrorFileAlreadyOpen};
+  }
+  program.output = std::make_unique<OutputFile>(program.disk, outputName, OutputFile::Mode::kReplace);
+
+  SurnameCapitalizations capitalizations;
+  if (choice == ModificationChoice::kFirstLetterCaps) {
+    capitalizations = AskSurnameCapitalizations(program);
+  }
+
+  Console& console = program.console;
+  console.LineBreak();
+  console.Write("Data from " + program.selectedGedcomFile + " being converted for " + outputName);
+  console.LineBreak();
+  console.Write("PLEASE WAIT");
+  console.LineBreak();
+  ProgressRuler(program);
+
+  program.abbreviationCount = 0;
+  GedcomReader reader(*program.gedcomInput);
+  std::int64_t changeCount =
+      ModificationCopy(program, choice, reader, *program.output, capitalizations);
+  ModificationEnd(program, changeCount);
+}
 
 }  // namespace kestro

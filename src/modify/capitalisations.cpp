@@ -1,0 +1,71 @@
+#include "modify/capitalisations.h"
+
+#include <string_view>
+
+#include "common/prompts.h"
+
+namespace kestro {
+namespace {
+
+void WriteLine(Console& console, std::string_view text) {
+  console.Write(text);
+  console.LineBreak();
+}
+
+}  // namespace
+
+SurnameCapitalizations AskSurnameCapitalizations(Program& program) {
+  Console& console = program.console;
+  SurnameCapitalizations capitalizations;
+  for (;;) {
+    console.LineBreak();
+    console.LineBreak();
+    WriteLine(console, "Do you want to include any unique surname capitalizations, such as:");
+    std::string list;
+    for (const std::string& text : capitalizations.text) {
+      if (!list.empty()) list += ", ";
+      list += text;
+    }
+    WriteLine(console, list);
+    const char* promptWord = capitalizations.entryCount == 0 ? "NONE" : "NO MORE";
+    WriteLine(console, std::string("If ") + promptWord +
+                           " just press <Enter>, else input surname exactly as desired.");
+    std::string reply = FieldPromptText(program);
+    // The field prompt skips leading blanks, so a reply of blanks alone is
+    // empty here.
+    if (reply.empty()) break;
+    AddSurnameCapitalization(capitalizations, reply);
+  }
+  for (int slot = 0; slot < SurnameCapitalizations::kSlots; ++slot) {
+    capitalizations.lowerText[slot] = FoldLower(capitalizations.text[slot]);
+  }
+  console.Clear();
+  return capitalizations;
+}
+
+void AddSurnameCapitalization(SurnameCapitalizations& capitalizations, const std::string& reply) {
+  // The first five entries fill slots 1 to 5; every later one replaces slot 6.
+  int slot = capitalizations.entryCount < SurnameCapitalizations::kSlots
+                 ? capitalizations.entryCount
+                 : SurnameCapitalizations::kSlots - 1;
+  capitalizations.text[slot] = reply;
+  capitalizations.lowerText[slot] = FoldLower(reply);
+  capitalizations.entryCount = slot + 1;
+}
+
+bool ApplySurnameCapitalization(const SurnameCapitalizations& capitalizations,
+                                std::string& line, std::size_t delimiter) {
+  // A line without a surname delimiter has no surname to match.
+  if (delimiter == 0 || delimiter > line.size()) return false;
+  std::string_view surname = std::string_view(line).substr(delimiter);
+  for (int slot = 0; slot < capitalizations.entryCount; ++slot) {
+    const std::string& lower = capitalizations.lowerText[slot];
+    if (surname.starts_with(lower)) {
+      line.replace(delimiter, lower.size(), capitalizations.text[slot]);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace kestro

@@ -1,0 +1,42 @@
+#pragma once
+// Surname capitalisations: up to six surnames the user types before a
+// first-letter-caps copy (such as McDonald or deGast), written with their own
+// capitals wherever a surname in a name line begins with them.
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "common/program.h"
+
+namespace kestro {
+
+struct SurnameCapitalizations {
+  static constexpr int kSlots = 6;
+  // Each slot's text as typed. Before the dialogue the slots show examples.
+  std::array<std::string, kSlots> text{"McDonald", "O'Brien",    "DeLong",
+                                       "Adams-StJohn", "KitzMiller", "deGast"};
+  // Each slot's text folded to lower case; filled when the dialogue ends.
+  std::array<std::string, kSlots> lowerText;
+  // Slots 1 to entryCount are in force; the examples in the others are not.
+  int entryCount = 0;
+};
+
+// Runs the dialogue that asks for surname capitalisations, one reply at a
+// time through the field prompt, until an empty reply. The sixth and later
+// entries each go into slot 6. Leaves the screen cleared. Throws only what
+// the console throws (InputEnded, SignalReceived).
+SurnameCapitalizations AskSurnameCapitalizations(Program& program);
+
+// Stores one non-empty reply as the dialogue does and raises the entry count.
+void AddSurnameCapitalization(SurnameCapitalizations& capitalizations, const std::string& reply);
+
+// The matching step for one name line in which everything after the seventh
+// character is already lower case. `delimiter` is the 1-based position of the
+// first "/" at or after position 8, 0 when there is none. Tries the slots in
+// force in order against the text right after the delimiter; the first whose
+// lower-case form is a prefix of it has that prefix replaced by the slot's
+// text as typed. Returns whether a slot matched.
+bool ApplySurnameCapitalization(const SurnameCapitalizations& capitalizations,
+                                std::string& line, std::size_t delimiter);
+
+}  // namespace kestro

@@ -1,0 +1,120 @@
+#include "modify/modification.h"
+
+#include "common/prompts.h"
+#include "common/ways_out.h"
+#include "modify/name_case.h"
+#include "modify/state_table.h"
+
+namespace kestro {
+namespace {
+
+constexpr std::size_t kNamePartLimit = 8;
+
+void WriteLine(Console& console, std::string_view text) {
+  console.Write(text);
+  console.LineBreak();
+}
+
+bool IsEndLine(std::string_view line) {
+  return line.starts_with("0 EOF") || line.starts_with("0 TRLR");
+}
+
+}  // namespace
+
+ModificationChoice ModificationMenu(Program& program) {
+  Console& console = program.console;
+  for (;;) {
+    console.LineBreak();
+    WriteLine(console, " Select Number for the modifications you want to make to " +
+                           program.selectedGedcomFile);
+    WriteLine(console, "  1 Change INDIVIDUAL names to all caps, or");
+    WriteLine(console, "  2 Change INDIVIDUAL names to first letter caps only, or");
+    WriteLine(console, "  3 Abbreviate STATE names, or");
+    WriteLine(console, "  0 Return to previous menu");
+    console.Write(" SELECT 1 2 3 or 0");
+    char key = SingleKeyInput(program);
+    int value = key >= '0' && key <= '9' ? key - '0' : 0;
+    if (value >= 1 && value <= 3) return static_cast<ModificationChoice>(value);
+    if (value == 0) return ModificationChoice::kNone;
+    console.Beep();
+  }
+}
+
+std::string ModifiedFileName(std::string_view outputDirectory, std::string_view selectedFileName) {
+  std::size_t dot = selectedFileName.find('.');
+  std::string_view namePart = selectedFileName.substr(0, dot);
+  std::string_view extension =
+      dot == std::string_view::npos ? std::string_view() : selectedFileName.substr(dot);
+  // "M" in front must not make the name part longer than DOS allows.
+  if (namePart.size() >= kNamePartLimit) namePart = namePart.substr(0, kNamePartLimit - 1);
+  std::string name(outputDirectory);
+  name += 'M';
+  name += namePart;
+  name += extension;
+  return name;
+}
+
+std::int64_t ModificationCopy(Program& program, ModificationChoice choice, GedcomReader& reader,
+                              OutputFile& output, const SurnameCapitalizations& capitalizations) {
+  Console& console = program.console;
+  std::int64_t changeCount = 0;
+  // Changed lines are built here; after the first few lines it has room for
+  // every line (the reader gives at most 255 bytes), so nothing is allocated
+  // per line.
+  std::string changed;
+  changed.reserve(512);
+  for (;;) {
+    std::string_view line = reader.NextLine();
+    if (IsEndLine(line)) {
+      output.WriteLine(line);
+      return changeCount;
+    }
+    switch (choice) {
+      case ModificationChoice::kAllCaps:
+      case ModificationChoice::kFirstLetterCaps:
+        if (line.starts_with("1 NAME")) {
+          console.Write(".");
+          changed.assign(line);
+          if (choice == ModificationChoice::kAllCaps) {
+            NameCaseAllCaps(changed);
+          } else {
+            NameCaseFirstLetterCaps(changed, capitalizations);
+          }
+          ++changeCount;
+          output.WriteLine(changed);
+          continue;
+        }
+        break;
+      case ModificationChoice::kStateNames:
+        if (line.starts_with("0 ")) {
+          console.Write(".");
+        } else if (line.starts_with("2 PLAC")) {
+          changed.assign(line);
+          if (AbbreviatePlace(program, changed)) ++changeCount;
+          output.WriteLine(changed);
+          continue;
+        }
+        break;
+      case ModificationChoice::kNone:
+        break;
+    }
+    output.WriteLine(line);
+  }
+}
+
+void ModificationEnd(Program& program, std::int64_t changeCount) {
+  Console& console = program.console;
+  // Close here, not in the shutdown sequence, so that a failure of the last
+  // write (a full disk) is reported.
+  program.gedcomInput.reset();
+  if (program.output) program.output->Close();
+  program.output.reset();
+  console.LineBreak();
+  WriteNumber(program, changeCount);
+  console.Write(" NAMES CONVERTED ");
+  console.LineBreak();
+  console.LineBreak();
+  CompletionPath(program);
+}
+
+}  // namespace kestro

@@ -1,0 +1,23 @@
+#pragma once
+// The name case rules of option 3 for "1 NAME" lines: all capitals (choice 1)
+// and first-letter capitals (choice 2). Both change the line in place and
+// never allocate once the line's capacity suffices.
+#include <string>
+
+#include "modify/capitalisations.h"
+
+namespace kestro {
+
+// Choice 1: the whole line folded to upper case.
+void NameCaseAllCaps(std::string& line);
+
+// Choice 2: "1 NAME " followed by the rest of the line (from position 8)
+// folded to lower case; then capitals at position 8, after each blank before
+// the surname delimiter (the first "/" at or after position 8) and after the
+// first blank behind it; then the surname's capital, or its capitalisation
+// when one in force matches. A line that is only "1 NAME" stays as it is.
+// Every given name gets its capital, however many there are.
+// REQUIRES: the line begins with "1 NAME".
+void NameCaseFirstLetterCaps(std::string& line, const SurnameCapitalizations& capitalizations);
+
+}  // namespace kestro

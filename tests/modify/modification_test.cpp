@@ -1,0 +1,227 @@
+// Option 3 from its menu to the end of the copy, on small GEDCOM files in a
+// temporary drive C:.
+#include "modify/modification.h"
+
+#include <gtest/gtest.h>
+
+#include "modify/modify.h"
+#include "platform/run_time_error.h"
+#include "support/kestro_test.h"
+
+namespace kestro {
+namespace {
+
+constexpr const char* kFamily =
+    "0 HEAD\r\n"
+    "1 SOUR PAF\r\n"
+    "0 @S1@ SUBM\r\n"
+    "1 NAME Ann Jones\r\n"
+    "0 @I1@ INDI\r\n"
+    "1 NAME john henry /mcdonald/\r\n"
+    "2 NAME john /smith/\r\n"
+    "1 BIRT\r\n"
+    "2 PLAC Philadelphia,Philadelphia,Pennsylvania,United States\r\n"
+    "0 @I2@ INDI\r\n"
+    "1 NAMEXmary /o'brien/\r\n"
+    "1 NAME\r\n"
+    "0 TRLR\r\n"
+    "0 @I3@ INDI\r\n"
+    "1 NAME after /the end/\r\n";
+
+class ModificationTest : public KestroTest {
+ protected:
+  ModificationTest() {
+    program.mainMenuChoice = 3;
+    program.gedcomDirectory = "C:\\GED\\";
+    program.outputDirectory = "C:\\";
+  }
+
+  // Puts a GEDCOM file into C:\GED\ and selects it.
+  void Select(const std::string& name, std::string_view text) {
+    WriteFile("GED/" + name, text);
+    program.selectedFileName = name;
+    program.selectedGedcomFile = program.gedcomDirectory + name;
+  }
+
+  // Types `keys` and runs option 3; gives the status as RunDialogue does.
+  int Run(std::string_view keys) {
+    Type(keys);
+    return RunDialogue([&] { RunModification(program); });
+  }
+
+  // Runs option 3 expecting a run-time failure; gives its code after closing
+  // every file, as the error handler does.
+  int RunFailing(std::string_view keys) {
+    Type(keys);
+    int code = 0;
+    try {
+      RunModification(program);
+    } catch (const RunTimeError& error) {
+      code = error.code;
+    }
+    CloseAllFiles(program);
+    return code;
+  }
+
+  bool ScreenHas(std::string_view text) const { return ScreenNow().find(text) != std::string::npos; }
+};
+
+TEST(ModifiedFileNameTest, EighthCharacterDropped) {
+  struct Case {
+    const char* directory;
+    const char* selected;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"C:\\", "FAMILYAB.GED", "C:\\MFAMILYA.GED"},
+      {"C:\\", "SMITH.GED", "C:\\MSMITH.GED"},
+      {"C:\\OUT\\", "ABCDEFG.GED", "C:\\OUT\\MABCDEFG.GED"},
+      {"C:", "A.GED", "C:MA.GED"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ModifiedFileName(c.directory, c.selected), c.expected) << c.selected;
+  }
+}
+
+TEST_F(ModificationTest, AllCapsChangesOnlyFirstLevelNameLinesAndStopsAtTheEnd) {
+  Select("FAMILYAB.GED", kFamily);
+  EXPECT_EQ(Run("1"), 0);
+  EXPECT_EQ(ReadFile("MFAMILYA.GED"),
+            "0 HEAD\r\n"
+            "1 SOUR PAF\r\n"
+            "0 @S1@ SUBM\r\n"
+            "1 NAME ANN JONES\r\n"
+            "0 @I1@ INDI\r\n"
+            "1 NAME JOHN HENRY /MCDONALD/\r\n"
+            "2 NAME john /smith/\r\n"
+            "1 BIRT\r\n"
+            "2 PLAC Philadelphia,Philadelphia,Pennsylvania,United States\r\n"
+            "0 @I2@ INDI\r\n"
+            "1 NAMEXMARY /O'BRIEN/\r\n"
+            "1 NAME\r\n"
+            "0 TRLR\r\n");
+  EXPECT_EQ(ReadFile("GED/FAMILYAB.GED"), kFamily);
+  EXPECT_TRUE(ScreenHas("\n 4  NAMES CONVERTED\n")) << ScreenNow();
+  EXPECT_TRUE(ScreenHas("CONVERSION COMPLETED  ...WAIT")) << ScreenNow();
+}
+
+TEST_F(ModificationTest, FirstLetterCapsAsksForCapitalizations) {
+  Select("SMITH.GED", kFamily);
+  EXPECT_EQ(Run("2McDonald\r\r"), 0);
+  EXPECT_EQ(ReadFile("MSMITH.GED"),
+            "0 HEAD\r\n"
+            "1 SOUR PAF\r\n"
+            "0 @S1@ SUBM\r\n"
+            "1 NAME Ann Jones\r\n"
+            "0 @I1@ INDI\r\n"
+            "1 NAME John Henry /McDonald/\r\n"
+            "2 NAME john /smith/\r\n"
+            "1 BIRT\r\n"
+            "2 PLAC Philadelphia,Philadelphia,Pennsylvania,United States\r\n"
+            "0 @I2@ INDI\r\n"
+            "1 NAME Mary /O'brien/\r\n"
+            "1 NAME\r\n"
+            "0 TRLR\r\n");
+  // The banner follows the cleared screen of the dialogue; four name lines
+  // give four dots under the ruler.
+  EXPECT_EQ(Row(2), "Data from C:\\GED\\SMITH.GED being converted for C:\\MSMITH.GED");
+  EXPECT_EQ(Row(3), "PLEASE WAIT");
+  EXPECT_EQ(Row(6), "....");
+  EXPECT_EQ(Row(7), " 4  NAMES CONVERTED");
+}
+
+TEST_F(ModificationTest, StateNamesAbbreviatePlaceLines) {
+  Select("SMITH.GED",
+         "0 HEAD\n0 @I1@ INDI\n1 BIRT\n2 PLAC Philadelphia,Philadelphia,Pennsylvania,United "
+         "States\n3 PLAC A,B,Ohio\n1 NAME john /doe/\n0 EOF\n0 TRLR\n");
+  EXPECT_EQ(Run("3"), 0);
+  EXPECT_EQ(ReadFile("MSMITH.GED"),
+            "0 HEAD\r\n0 @I1@ INDI\r\n1 BIRT\r\n2 PLAC Philadelphia,Philadelphia,PA,USA\r\n"
+            "3 PLAC A,B,Ohio\r\n1 NAME john /doe/\r\n0 EOF\r\n");
+  // A dot per record before the end line, and the abbreviation.
+  EXPECT_TRUE(ScreenHas("\n..+PA\n 1  NAMES CONVERTED\n")) << ScreenNow();
+}
+
+TEST_F(ModificationTest, FileWithoutNamesIsCopiedExactly) {
+  const char* text = "0 HEAD\r\n1 CHAR ASCII\r\n0 @N1@ NOTE 1 NAME inside\r\n0 TRLR\r\n";
+  Select("PLAIN.GED", text);
+  EXPECT_EQ(Run("1"), 0);
+  EXPECT_EQ(ReadFile("MPLAIN.GED"), text);
+  EXPECT_TRUE(ScreenHas("\n 0  NAMES CONVERTED\n")) << ScreenNow();
+}
+
+TEST_F(ModificationTest, EveryLineEndingBecomesCrLf) {
+  const char* endings[] = {"\n", "\r", "\r\n"};
+  for (const char* ending : endings) {
+    std::string text;
+    for (const char* line : {"0 HEAD", "1 NAME ann /lee/", "0 TRLR"}) text += std::string(line) + ending;
+    Select("LEE.GED", text);
+    EXPECT_EQ(Run("1"), 0);
+    EXPECT_EQ(ReadFile("MLEE.GED"), "0 HEAD\r\n1 NAME ANN /LEE/\r\n0 TRLR\r\n");
+  }
+}
+
+TEST_F(ModificationTest, ChangeCountGoesBeyondSixteenBits) {
+  std::string text = "0 HEAD\n";
+  for (int i = 0; i < 40000; ++i) text += "1 NAME a /b/\n";
+  text += "0 TRLR\n";
+  Select("MANY.GED", text);
+  EXPECT_EQ(Run("1"), 0);
+  EXPECT_TRUE(ScreenHas("\n 40000  NAMES CONVERTED\n")) << ScreenNow();
+}
+
+TEST_F(ModificationTest, InputWithoutEndLineFailsWithLinesKept) {
+  Select("CUT.GED", "0 HEAD\r\n1 NAME ann /lee/\r\n0 @I2@ INDI\r\n");
+  EXPECT_EQ(RunFailing("1"), kErrorInputPastEnd);
+  EXPECT_EQ(ReadFile("MCUT.GED"), "0 HEAD\r\n1 NAME ANN /LEE/\r\n0 @I2@ INDI\r\n");
+}
+
+TEST_F(ModificationTest, OutputThatIsTheInputIsRefusedUntouched) {
+  // MMMMMMMM.GED gives MMMMMMMM.GED again; with one folder for both it would
+  // be emptied by its own copy.
+  program.outputDirectory = program.gedcomDirectory;
+  Select("MMMMMMMM.GED", kFamily);
+  EXPECT_EQ(RunFailing("1"), kErrorFileAlreadyOpen);
+  EXPECT_EQ(ReadFile("GED/MMMMMMMM.GED"), kFamily);
+  // The same folder under another spelling is caught too.
+  program.outputDirectory = "C:GED\\";
+  EXPECT_EQ(RunFailing("2"), kErrorFileAlreadyOpen);
+  EXPECT_EQ(ReadFile("GED/MMMMMMMM.GED"), kFamily);
+}
+
+TEST_F(ModificationTest, MissingInputFailsBeforeOutputIsCreated) {
+  program.selectedFileName = "GONE.GED";
+  program.selectedGedcomFile = "C:\\GED\\GONE.GED";
+  int code = RunFailing("1");
+  EXPECT_TRUE(code == kErrorFileNotFound || code == kErrorPathNotFound) << code;
+  EXPECT_FALSE(FileExists("MGONE.GED"));
+}
+
+TEST_F(ModificationTest, MenuBeepsAtHighDigitsAndLeavesOnOtherKeys) {
+  Select("SMITH.GED", kFamily);
+  for (const char* keys : {"5X", "90", "\x1b", "\r", "a"}) {
+    device.beeps = 0;
+    EXPECT_EQ(Run(keys), -1) << keys;
+    EXPECT_EQ(device.beeps, static_cast<int>(std::string_view(keys).size()) - 1) << keys;
+    EXPECT_FALSE(FileExists("MSMITH.GED")) << keys;
+  }
+  // The menu is written again below itself, the screen not cleared.
+  device.frames.clear();
+  Run("7X");
+  ASSERT_EQ(device.frames.size(), 2u);
+  const std::string& second = device.frames[1];
+  // The marker of the single-key input stays behind the first menu's last line.
+  EXPECT_NE(second.find("  0 Return to previous menu\n SELECT 1 2 3 or 0\xE2\x96\xAC\n"
+                        " Select Number for the modifications you want to make to "
+                        "C:\\GED\\SMITH.GED\n"
+                        "  1 Change INDIVIDUAL names to all caps, or\n"
+                        "  2 Change INDIVIDUAL names to first letter caps only, or\n"
+                        "  3 Abbreviate STATE names, or\n"
+                        "  0 Return to previous menu\n"
+                        " SELECT 1 2 3 or 0"),
+            std::string::npos)
+      << second;
+}
+
+}  // namespace
+}  // namespace kestro
