@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Option 3 end to end in script mode on the real GEDCOM files of the corpus,
+# each with every choice: kestro must end normally, and the copy must hold
+# exactly the lines of the input up to and including its end line, each with
+# CR LF, changed only where the choice says, with the count on screen.
+#
+#   bash tests/e2e/modify_test.sh path/to/kestro
+set -euo pipefail
+kestro=$(realpath "$1")
+corpus=${KESTRO_CORPUS:-$(dirname "$0")/../../../shared/corpus}
+work=$(mktemp -d /tmp/kestro-e2e-modify.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+
+# Checks one copy: check.py INPUT OUTPUT CHOICE FRAMES.
+cat >"$work/check.py" <<'PY'
+import re, sys
+
+source, copy, choice, frames = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
+data = open(source, "rb").read()
+
+# The input's lines as KESTRO reads them: an ending is CR, LF, CR LF or LF CR,
+# and a run longer than 255 bytes comes as several lines.
+lines = []
+for line in re.split(rb"\r\n|\n\r|\r|\n", data):
+    while len(line) > 255:
+        lines.append(line[:255])
+        line = line[255:]
+    lines.append(line)
+end = next(i for i, l in enumerate(lines) if l.startswith(b"0 TRLR") or l.startswith(b"0 EOF"))
+lines = lines[: end + 1]
+
+written = open(copy, "rb").read()
+assert written.endswith(b"\r\n"), "the copy does not end with CR LF"
+out = written[:-2].split(b"\r\n")
+assert len(out) == len(lines), "%d lines written, %d expected" % (len(out), len(lines))
+
+pairs = {0x84: 0x8E, 0x94: 0x99, 0x81: 0x9A, 0x82: 0x90, 0xA4: 0xA5, 0x86: 0x8F, 0x87: 0x80}
+upper_table = bytearray(range(256))
+lower_table = bytearray(range(256))
+for c in range(ord("a"), ord("z") + 1):
+    upper_table[c] = c - 32
+    lower_table[c - 32] = c
+for small, capital in pairs.items():
+    upper_table[small] = capital
+    lower_table[capital] = small
+
+count = 0
+for number, (before, after) in enumerate(zip(lines, out), 1):
+    where = "line %d: %r -> %r" % (number, before, after)
+    if choice in (1, 2) and before.startswith(b"1 NAME"):
+        count += 1
+        if choice == 1:
+            assert after == before.translate(upper_table), where
+        elif len(before) == 6:
+            assert after == before, where
+        else:
+            # Same letters, only their case changed; the seventh is a blank.
+            assert after[:7] == b"1 NAME ", where
+            assert after[7:].translate(lower_table) == before[7:].translate(lower_table), where
+    elif choice == 3 and before.startswith(b"2 PLAC") and after != before:
+        # Only the fields from the third on change, and only in places of
+        # three fields or more.
+        count += 1
+        assert before.count(b",") >= 2, where
+        head = b",".join(before.split(b",")[:2])
+        assert after.startswith(head + b","), where
+    else:
+        assert after == before, where
+
+screen = open(frames, "rb").read().decode("utf-8")
+assert "\n %d  NAMES CONVERTED\n" % count in screen, "count %d not shown" % count
+print("%s choice %d: %d lines, count %d" % (source.split("/")[-1], choice, len(out), count))
+PY
+
+failures=0
+for path in "$corpus"/*.GED; do
+  file=$(basename "$path")
+  name=${file%.GED}
+  short=${name:0:7}
+  for choice in 1 2 3; do
+    run="$work/$name-$choice"
+    mkdir -p "$run/GED"
+    cp "$path" "$run/GED/$file"
+    keys=$'\r3C:\\GED\\\rC:\\\r'"$name"$'\r'"$choice"
+    # Choice 2 asks for surname capitalisations first: one, then Enter.
+    [[ $choice == 2 ]] && keys+=$'McDonald\r\r'
+    status=0
+    (cd "$run" && printf '%s' "$keys" | "$kestro" >frames.txt 2>stderr.txt) || status=$?
+    if [[ $status != 0 ]]; then
+      echo "FAIL $file choice $choice: exit status $status" >&2
+      cat "$run/stderr.txt" >&2
+      failures=$((failures + 1))
+      continue
+    fi
+    if ! cmp -s "$path" "$run/GED/$file"; then
+      echo "FAIL $file choice $choice: the input was changed" >&2
+      failures=$((failures + 1))
+    fi
+    if ! python3 "$work/check.py" "$run/GED/$file" "$run/M$short.GED" "$choice" "$run/frames.txt"; then
+      echo "FAIL $file choice $choice" >&2
+      failures=$((failures + 1))
+    fi
+    rm -rf "$run"
+  done
+done
+
+# A known name line, capitalised with the typed surname, in one real file.
+run="$work/spot"
+mkdir -p "$run/GED"
+printf '0 HEAD\r\n0 @I1@ INDI\r\n1 NAME ANGUS /MCDONALDSON/ JR\r\n0 TRLR\r\n' >"$run/GED/SPOT.GED"
+(cd "$run" && printf '\r3C:\\GED\\\rC:\\\rSPOT\r2McDonald\r\r' | "$kestro" >frames.txt 2>&1)
+if [[ $(sed -n 3p "$run/MSPOT.GED") != $'1 NAME Angus /McDonaldson/ jr\r' ]]; then
+  echo "FAIL spot check: $(sed -n 3p "$run/MSPOT.GED")" >&2
+  failures=$((failures + 1))
+fi
+
+echo "$failures failures"
+[[ $failures == 0 ]]
