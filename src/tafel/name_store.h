@@ -54,14 +54,26 @@ std::string FieldText(const std::array<char, N>& field) {
 // result of the last operation. Lives in Program::nameStore while open.
 struct NameStore;
 
-// Readies the facility (creates Program::nameStore, not yet open).
+// Readies the facility (creates Program::nameStore, not yet open; a store
+// that was open is closed first).
 void PrepareNameStore(Program& program);
 
 // Creates TEMP.DBI and TEMP.DBD in the output folder, or (result 1001) opens
-// the existing pair with its entries.
+// the existing pair with its entries and record numbers. A leftover pair that
+// is damaged (or not a surname store) is replaced by a new, empty one (result
+// 0). Fails with the file system's codes (76 missing folder, 75, 61, ...).
 int OpenNameStore(Program& program);
 
+// Closes the store's files if open and deletes TEMP.DBI and TEMP.DBD from the
+// output folder where they exist, so that the next OpenNameStore starts
+// empty (a new collection calls it before OpenNameStore). Fails with the file
+// system's codes; a missing file is no failure.
+void RemoveNameStoreFiles(Program& program);
+
 // The current entry all operations pass through.
+// REQUIRES (also for every operation below): PrepareNameStore ran, and for
+// all but CurrentEntry and RewindNames OpenNameStore too; otherwise they fail
+// with 52 (file not open).
 NameEntry& CurrentEntry(Program& program);
 
 // Exact look-up: 0 and the entry loaded, or 1005 and the current entry left
@@ -69,13 +81,18 @@ NameEntry& CurrentEntry(Program& program);
 int FindEntry(Program& program, std::string_view surname);
 
 // Sets personCount, then adds or overwrites the current entry under its own
-// surname field.
+// surname field (a new entry gets the most recently freed record, or the next
+// new one; the first entry of a fresh store gets record 2).
+// WARNING: FindEntry and StoreEntry run once each per individual of a
+// collection; benchmark (bench/name_store_bench.cpp) any change to them.
 int StoreEntry(Program& program, std::uint32_t count);
 
 // Overwrites the record of `surname` with the current entry (0), or 1005.
 int UpdateEntry(Program& program, std::string_view surname);
 
-// Removes `surname` and frees its record (0), or 1005.
+// Removes `surname` and frees its record (0), or 1005. When the index turns
+// out damaged, writes the line "INDEX FILE CORRUPTION" on the console and
+// gives a result other than 0 (the key stays).
 int DeleteEntry(Program& program, std::string_view surname);
 
 // Sets the walk position below all keys.
@@ -91,7 +108,8 @@ struct NextNameResult {
 NextNameResult NextName(Program& program);
 
 // Loads a record by number into the current entry (record 1: the facility's
-// own data; beyond the end: zero bytes).
+// own data; a freed record: its content when freed; beyond the end or below
+// 1: zero bytes).
 void ReadEntry(Program& program, long recordNumber);
 
 // NextName, then ReadEntry of its record unless the walk ended.
