@@ -1,0 +1,136 @@
+// The GEDCOM file selection: names tested and built, the listing's layout,
+// the ways out of the screen and the listing's failures.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "shell/file_selection.h"
+#include "support/kestro_test.h"
+
+namespace kestro {
+namespace {
+
+class FileSelectionTest : public KestroTest {
+ protected:
+  // Runs the selection screen under the error handling.
+  int Select(std::string_view keys) {
+    Type(keys);
+    return RunHandled([&] { FileSelection(program); });
+  }
+
+  // The listing of C:\GED\*.GED alone, starting on row 1.
+  void ListGed() {
+    console.Clear();
+    RunHandled([&] { DirectoryListing(program, "C:\\GED\\*.GED"); });
+  }
+};
+
+TEST_F(FileSelectionTest, NamesTestedAndBuilt) {
+  program.gedcomDirectory = "C:\\GED\\";
+  struct Case {
+    const char* name;         // as typed, already folded to upper case
+    const char* selectedName;  // nullptr: rejected
+  } cases[] = {
+      {"SMITH", "SMITH.GED"},
+      {"FAMILY.GED", "FAMILY.GED"},
+      {"ABCDEFGH", "ABCDEFGH.GED"},
+      {"ABCDEFGH.GED", "ABCDEFGH.GED"},
+      {"ABCDEFGHI", nullptr},
+      {"ABCDEFGHI.GED", nullptr},
+      {"SMITH.TXT", nullptr},
+      {"SMITH.", nullptr},
+      {"SMITH.GED.TXT", nullptr},
+  };
+  for (const Case& c : cases) {
+    program.selectedFileName = program.selectedGedcomFile = "";
+    EXPECT_EQ(SelectGedcomFile(program, c.name), c.selectedName != nullptr) << c.name;
+    if (c.selectedName) {
+      EXPECT_EQ(program.selectedFileName, c.selectedName) << c.name;
+      EXPECT_EQ(program.selectedGedcomFile, std::string("C:\\GED\\") + c.selectedName) << c.name;
+    }
+  }
+}
+
+TEST_F(FileSelectionTest, RejectedNameBeepsAndRedrawsThenEnterEnds) {
+  program.gedcomDirectory = "C:";
+  WriteFile("SMITH.GED", "");
+  EXPECT_EQ(Select("smith.txt\r\r"), 0);
+  EXPECT_EQ(device.beeps, 1);
+  ASSERT_EQ(device.frames.size(), 2u);
+  // The same screen again (the free bytes may move meanwhile).
+  std::regex freeBytes(" \\d+ Bytes free");
+  EXPECT_EQ(std::regex_replace(device.frames[0], freeBytes, "#"),
+            std::regex_replace(device.frames[1], freeBytes, "#"));
+  const std::vector<std::string> expected = {
+      "DATA FILES AVAILABLE IN DEFAULT DRIVE:",
+      "",
+      "SMITH   .GED",
+  };
+  for (int row = 1; row <= 3; ++row) EXPECT_EQ(Row(row), expected[row - 1]) << row;
+  EXPECT_TRUE(std::regex_match(Row(4), std::regex(" \\d+ Bytes free"))) << Row(4);
+  EXPECT_EQ(Row(5), "");
+  EXPECT_EQ(Row(6), "press Retrn (or Enter) to return to DOS");
+  EXPECT_EQ(Row(7), "");
+  EXPECT_EQ(Row(8), "SELECT GEDCOM (xxxxxxxx.GED) FILE TO CONVERT:");
+  EXPECT_EQ(Row(9), std::string(14, ' ') + "Thank you for using KESTRO");
+  EXPECT_EQ(program.selectedFileName, "");
+}
+
+TEST_F(FileSelectionTest, ListingFourToARowWithFolders) {
+  for (const char* name : {"ANNA.GED", "BERT.GED", "CARL.GED"}) WriteFile(std::string("GED/") + name, "");
+  ListGed();
+  EXPECT_EQ(Row(2), "ANNA    .GED      BERT    .GED      CARL    .GED");
+  EXPECT_EQ(CellAt(2, 19).glyph, U'B');
+  EXPECT_EQ(CellAt(2, 37).glyph, U'C');
+  EXPECT_TRUE(std::regex_match(Row(3), std::regex(" \\d+ Bytes free")));
+
+  WriteFile("GED/DORA.GED", "");
+  WriteFile("GED/EMIL.GED", "");
+  std::filesystem::create_directories(driveC / "GED" / "OLD.GED");
+  std::filesystem::create_directories(driveC / "GED" / "NOEXT");
+  ListGed();
+  EXPECT_EQ(Row(2), "ANNA    .GED      BERT    .GED      CARL    .GED      DORA    .GED");
+  EXPECT_EQ(Row(3), "EMIL    .GED      OLD     .GED<DIR>");
+  EXPECT_TRUE(std::regex_match(Row(4), std::regex(" \\d+ Bytes free")));
+
+  // A name without an extension takes four blanks where ".EXT" would be.
+  console.Clear();
+  RunHandled([&] { DirectoryListing(program, "C:\\GED\\*"); });
+  EXPECT_EQ(Row(2), "NOEXT       <DIR>");
+}
+
+TEST_F(FileSelectionTest, LowerCaseFileListedAndOpenedInUpperCase) {
+  WriteFile("GED/smith.ged", "0 HEAD\r\n");
+  program.gedcomDirectory = "C:\\GED\\";
+  program.mainMenuChoice = 3;
+  EXPECT_EQ(Select("smith\r"), 3);  // input ends in the option that follows
+  EXPECT_EQ(ScreenRowText(device.frameScreens[0], 3), "SMITH   .GED");
+  EXPECT_EQ(program.selectedGedcomFile, "C:\\GED\\SMITH.GED");
+  InputFile opened(disk, program.selectedGedcomFile);
+  EXPECT_EQ(opened.hostPath(), driveC / "GED" / "smith.ged");
+}
+
+TEST_F(FileSelectionTest, ListingFailuresReachTheErrorScreen) {
+  WriteFile("GED/NOTES.TXT", "");
+  struct Case {
+    const char* directory;
+    const char* codeRow;
+  } cases[] = {
+      {"C:\\GED\\", "Error code is  53"},
+      {"C:\\NONE\\", "Error code is  76"},
+      {"D:", "Error code is  71"},
+  };
+  for (const Case& c : cases) {
+    program.gedcomDirectory = c.directory;
+    device.frames.clear();
+    EXPECT_EQ(Select(" "), 1) << c.directory;
+    ASSERT_EQ(device.frames.size(), 1u);
+    EXPECT_EQ(device.frames[0].substr(0, 14), "RUN-TIME ERROR");
+    EXPECT_EQ(Row(2), c.codeRow);
+    EXPECT_EQ(Row(5), "Press any key to continue...");
+    EXPECT_EQ(Row(6), std::string(14, ' ') + "Thank you for using KESTRO");
+  }
+}
+
+}  // namespace
+}  // namespace kestro
