@@ -11,7 +11,10 @@ void TestConsoleDevice::Type(std::string_view keys) {
 void TestConsoleDevice::TypeKey(int key) { keys_.push_back(key); }
 
 int TestConsoleDevice::ReadKey(const Screen& screen, bool startsWait) {
-  if (startsWait) frames.push_back(ScreenText(screen));
+  if (startsWait) {
+    frames.push_back(ScreenText(screen));
+    frameScreens.push_back(screen);
+  }
   if (keys_.empty()) throw InputEnded{};
   int key = keys_.front();
   keys_.pop_front();

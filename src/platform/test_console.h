@@ -27,6 +27,8 @@ class TestConsoleDevice : public ConsoleDevice {
   std::vector<int> waits;
   // The screen as it stood at each wait for input, rows joined by "\n".
   std::vector<std::string> frames;
+  // The same screens whole (cells with colours, cursor, border).
+  std::vector<Screen> frameScreens;
 
  private:
   std::deque<int> keys_;

@@ -1,5 +1,7 @@
 #include "support/kestro_test.h"
 
+#include "shell/error_handler.h"
+
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -58,6 +60,16 @@ int KestroTest::RunDialogue(const std::function<void()>& body) {
     return end.status;
   } catch (const InputEnded&) {
     return -2;
+  }
+  return -1;
+}
+
+int KestroTest::RunHandled(const std::function<void()>& body) {
+  program.errorHandling = ErrorHandling::kInForce;
+  try {
+    RunWithErrorHandling(program, body);
+  } catch (const ProgramEnd& end) {
+    return end.status;
   }
   return -1;
 }

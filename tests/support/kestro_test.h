@@ -36,6 +36,10 @@ class KestroTest : public ::testing::Test {
   // when `body` returned, or -2 when it ran out of keys.
   int RunDialogue(const std::function<void()>& body);
 
+  // Runs `body` inside the program's failure handling (as the start-up puts
+  // it in force) and gives ProgramEnd's status, or -1 when `body` returned.
+  int RunHandled(const std::function<void()>& body);
+
   // Runs the whole program from the banner, as main does.
   int RunWholeProgram();
 

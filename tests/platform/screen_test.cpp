@@ -1,0 +1,127 @@
+// The 80x25 screen model: writing at the edges, the pending wrap after the
+// 80th column, scrolling on the last row, and bytes shown as glyphs.
+#include <gtest/gtest.h>
+
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/run_time_error.h"
+#include "platform/screen.h"
+#include "platform/test_console.h"
+
+namespace kestro {
+namespace {
+
+TEST(Screen, EightiethColumnWaitsForTheNextCharacter) {
+  Screen screen;
+  ScreenWrite(screen, std::string(80, 'a'));
+  EXPECT_EQ(screen.row, 1);
+  EXPECT_EQ(screen.column, 81);
+  ScreenWrite(screen, "b");
+  EXPECT_EQ(screen.row, 2);
+  EXPECT_EQ(screen.column, 2);
+  EXPECT_EQ(ScreenRowText(screen, 2), "b");
+}
+
+TEST(Screen, LineBreakAfterAFullRowMovesOneRow) {
+  Screen screen;
+  ScreenWrite(screen, std::string(80, 'a'));
+  ScreenLineBreak(screen);
+  EXPECT_EQ(screen.row, 2);
+  EXPECT_EQ(screen.column, 1);
+}
+
+TEST(Screen, ScrollsOnTheLastRowOnly) {
+  Screen screen;
+  for (int row = 1; row <= 25; ++row) {
+    ScreenWrite(screen, "row " + std::to_string(row));
+    if (row < 25) ScreenLineBreak(screen);
+  }
+  EXPECT_EQ(ScreenRowText(screen, 1), "row 1");
+  // A full last row does not scroll until the next character.
+  screen.column = 1;
+  ScreenWrite(screen, std::string(80, 'z'));
+  EXPECT_EQ(ScreenRowText(screen, 1), "row 1");
+  ScreenWrite(screen, "!");
+  EXPECT_EQ(ScreenRowText(screen, 1), "row 2");
+  EXPECT_EQ(ScreenRowText(screen, 24), std::string(80, 'z'));
+  EXPECT_EQ(ScreenRowText(screen, 25), "!");
+  screen.foreground = 3;
+  screen.background = 5;
+  ScreenLineBreak(screen);
+  EXPECT_EQ(ScreenRowText(screen, 1), "row 3");
+  EXPECT_EQ(ScreenRowText(screen, 25), "");
+  EXPECT_EQ(screen.cells[24][0].background, 5);  // the new row in the colours in force
+}
+
+TEST(Screen, EveryByteBecomesAVisibleGlyph) {
+  Screen screen;
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  ScreenWrite(screen, all);
+  for (int b = 0; b < 256; ++b) {
+    char32_t glyph = screen.cells[b / 80][b % 80].glyph;
+    if (b == 0 || b == 32) {
+      EXPECT_EQ(glyph, U' ');
+    } else {
+      EXPECT_TRUE(glyph > 0x20 && glyph != 0x7F) << "byte " << b;
+    }
+  }
+  EXPECT_EQ(Cp437Glyph(22), U'\u25AC');
+  EXPECT_EQ(Cp437Glyph(27), U'\u2190');
+  EXPECT_EQ(Cp437Glyph(127), U'\u2302');
+  EXPECT_EQ(Cp437Glyph(142), U'\u00C4');
+}
+
+TEST(Screen, CodePointsBackToCp437) {
+  for (int b = 1; b < 256; ++b) {
+    if (b == 32) continue;
+    EXPECT_EQ(Cp437FromCodePoint(Cp437Glyph(static_cast<std::uint8_t>(b))), b) << "byte " << b;
+  }
+  EXPECT_EQ(Cp437FromCodePoint(U'A'), 'A');
+  EXPECT_EQ(Cp437FromCodePoint(U'\u00E4'), 132);
+  EXPECT_EQ(Cp437FromCodePoint(U'\u20AC'), -1);  // the euro sign is not in CP437
+}
+
+TEST(Console, ColourRanges) {
+  TestConsoleDevice device;
+  Console console(device);
+  struct Case {
+    int foreground, background, border;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {0, 0, 0, true},   {31, 15, 15, true}, {32, 0, 0, false}, {-1, 0, 0, false},
+      {7, 16, 0, false}, {7, -1, 0, false},  {7, 0, 16, false}, {7, 0, -1, false},
+  };
+  for (const Case& c : cases) {
+    console.SetColours(7, 0, 0);
+    try {
+      console.SetColours(c.foreground, c.background, c.border);
+      EXPECT_TRUE(c.accepted) << c.foreground << "," << c.background << "," << c.border;
+    } catch (const RunTimeError& error) {
+      EXPECT_FALSE(c.accepted) << c.foreground << "," << c.background << "," << c.border;
+      EXPECT_EQ(error.code, kErrorIllegalArgument);
+      // Nothing changed.
+      EXPECT_EQ(console.screen().foreground, 7);
+      EXPECT_EQ(console.screen().border, 0);
+    }
+  }
+  console.SetColours(std::nullopt, 4);
+  EXPECT_EQ(console.screen().foreground, 7);
+  EXPECT_EQ(console.screen().background, 4);
+}
+
+TEST(Console, ClearFillsWithTheBackgroundInForce) {
+  TestConsoleDevice device;
+  Console console(device);
+  console.Write("text");
+  console.SetColours(14, 1);
+  console.Clear();
+  EXPECT_EQ(console.screen().cells[12][40].background, 1);
+  EXPECT_EQ(console.Row(), 1);
+  EXPECT_EQ(console.Column(), 1);
+  EXPECT_EQ(ScreenText(console.screen()), std::string(24, '\n'));
+}
+
+}  // namespace
+}  // namespace kestro
