@@ -9,10 +9,13 @@
 #include "shell/shell.h"
 
 int main() {
-  std::setlocale(LC_ALL, "");
+  // Only the character type: numbers are read and written the same everywhere.
+  std::setlocale(LC_CTYPE, "");
   kestro::InstallSignalHandlers();
-  std::unique_ptr<kestro::ConsoleDevice> device =
-      kestro::StdioIsTerminal() ? kestro::MakeTerminalConsole() : kestro::MakeScriptConsole();
+  // Signal handlers come first, so the terminal library leaves them alone.
+  std::unique_ptr<kestro::ConsoleDevice> device;
+  if (kestro::StdioIsTerminal()) device = kestro::MakeTerminalConsole();
+  if (!device) device = kestro::MakeScriptConsole();
   kestro::Console console(*device);
   kestro::DosDisk disk(std::filesystem::current_path());
   return kestro::RunKestro({.console = console, .disk = disk});

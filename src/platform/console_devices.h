@@ -10,8 +10,9 @@ namespace kestro {
 // then; otherwise the script console).
 bool StdioIsTerminal();
 
-// The ncursesw console. The terminal is taken at construction and given back
-// by Finish and by the destructor, whichever comes first.
+// The ncursesw console, or null when the terminal cannot be driven (an
+// unknown TERM). The terminal is taken at once and given back by Finish, by
+// the destructor, or before an abort, whichever comes first.
 std::unique_ptr<ConsoleDevice> MakeTerminalConsole();
 
 // The script console: keys from stdin as UTF-8 text (CR or LF is Enter, an LF
