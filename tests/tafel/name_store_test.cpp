@@ -1,0 +1,379 @@
+#include "tafel/name_store.h"
+
+#include <fstream>
+
+#include "platform/run_time_error.h"
+#include "support/kestro_test.h"
+
+namespace kestro {
+namespace {
+
+// A store in C:\TT\, with helpers to fill the current entry and walk.
+class NameStoreTest : public KestroTest {
+ protected:
+  NameStoreTest() {
+    std::filesystem::create_directories(driveC / "TT");
+    program.outputDirectory = "C:\\TT\\";
+  }
+
+  void Open(int expected = kStoreDone) {
+    PrepareNameStore(program);
+    ASSERT_EQ(OpenNameStore(program), expected);
+  }
+
+  // Stores an entry for `surname` with a year and a count.
+  int Store(std::string_view surname, std::string_view year = "1850",
+            std::uint32_t count = 1) {
+    NameEntry& entry = CurrentEntry(program);
+    entry = NameEntry{};
+    SetField(entry.surname, surname);
+    SetField(entry.ancestorYear, year);
+    SetField(entry.descendantYear, year);
+    SetField(entry.ancestorPlace, "Salem");
+    SetField(entry.descendantPlace, "Boston");
+    return StoreEntry(program, count);
+  }
+
+  // The walk from the start: each key with its record number.
+  std::vector<std::pair<std::string, long>> Walk() {
+    std::vector<std::pair<std::string, long>> walked;
+    RewindNames(program);
+    for (auto next = NextName(program); next.result == kStoreDone; next = NextName(program))
+      walked.emplace_back(next.key, next.recordNumber);
+    return walked;
+  }
+
+  std::vector<std::string> WalkedKeys() {
+    std::vector<std::string> keys;
+    for (const auto& [key, number] : Walk()) keys.push_back(key);
+    return keys;
+  }
+
+  static std::string Key(std::string_view surname) {
+    std::string key(surname.substr(0, std::min<std::size_t>(surname.size(), 16)));
+    key.resize(16, ' ');
+    return key;
+  }
+
+  static std::string Bytes(const NameEntry& entry) {
+    auto bytes = NameEntryBytes(entry);
+    return std::string(bytes.data(), bytes.size());
+  }
+
+  int ErrorCodeOf(const std::function<void()>& work) {
+    try {
+      work();
+    } catch (const RunTimeError& error) {
+      return error.code;
+    }
+    return 0;
+  }
+};
+
+TEST_F(NameStoreTest, EntryBytesFollowTheRecordLayout) {
+  NameEntry entry;
+  entry.ancestorInterest = '*';
+  SetField(entry.surname, "Smith");
+  entry.descendantInterest = ':';
+  SetField(entry.ancestorYear, "1850");
+  SetField(entry.descendantYear, "1901");
+  SetField(entry.ancestorPlace, "Salem, MA");
+  SetField(entry.descendantPlace, "Boston");
+  entry.personCount = 0x01020304;
+  std::string bytes = Bytes(entry);
+  ASSERT_EQ(bytes.size(), 145u);
+  EXPECT_EQ(bytes.substr(0, 4), std::string(4, '\0'));
+  EXPECT_EQ(bytes.substr(4, 1), "*");
+  EXPECT_EQ(bytes.substr(5, 16), "Smith           ");
+  EXPECT_EQ(bytes.substr(21, 9), ":18501901");
+  EXPECT_EQ(bytes.substr(30, 55), "Salem, MA" + std::string(46, ' '));
+  EXPECT_EQ(bytes.substr(85, 55), "Boston" + std::string(49, ' '));
+  EXPECT_EQ(bytes.substr(140), std::string("\x04\x03\x02\x01 ", 5));
+  auto array = NameEntryBytes(entry);
+  EXPECT_EQ(Bytes(NameEntryFromBytes(array)), bytes);
+}
+
+TEST_F(NameStoreTest, EmptyStoreWalksToTheEndAtOnceWithABlankKey) {
+  Open();
+  RewindNames(program);
+  for (int call = 0; call < 2; ++call) {
+    NextNameResult next = NextName(program);
+    EXPECT_EQ(next.result, kStoreEndOfWalk);
+    EXPECT_EQ(next.key, std::string(16, ' '));
+  }
+  EXPECT_EQ(NextEntry(program).result, kStoreEndOfWalk);
+}
+
+TEST_F(NameStoreTest, KeysArePaddedOrCutToSixteenAndWalkedInByteOrder) {
+  struct Case {
+    std::vector<std::string> stored;
+    std::vector<std::string> walked;
+  };
+  const std::vector<Case> cases = {
+      {{"Smith", "SMITH"}, {Key("SMITH"), Key("Smith")}},
+      {{"Smith", "SMITHE", "SMITH", "smith"},
+       {Key("SMITH"), Key("SMITHE"), Key("Smith"), Key("smith")}},
+      {{"O'NEIL", "ONEIL", "O NEIL", "\xA5" "and\xA3"},
+       {Key("O NEIL"), Key("O'NEIL"), Key("ONEIL"), Key("\xA5" "and\xA3")}},
+      {{"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPWXYZ"}, {"ABCDEFGHIJKLMNOP"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored.front());
+    RemoveNameStoreFiles(program);
+    Open();
+    for (const auto& surname : c.stored) EXPECT_EQ(Store(surname), kStoreDone);
+    EXPECT_EQ(WalkedKeys(), c.walked);
+  }
+  // The last case's long surnames share one entry, under their first 16
+  // characters.
+  ASSERT_EQ(FindEntry(program, "ABCDEFGHIJKLMNOPanything"), kStoreDone);
+  EXPECT_EQ(FieldText(CurrentEntry(program).surname), "ABCDEFGHIJKLMNOP");
+}
+
+TEST_F(NameStoreTest, StoringAgainOverwritesTheSameRecordFromTwoOn) {
+  Open();
+  ASSERT_EQ(Store("Smith", "1850", 1), kStoreDone);
+  ASSERT_EQ(Store("Jones", "1700", 1), kStoreDone);
+  ASSERT_EQ(FindEntry(program, "Smith"), kStoreDone);
+  SetField(CurrentEntry(program).ancestorYear, "1790");
+  ASSERT_EQ(StoreEntry(program, 2), kStoreDone);
+  EXPECT_EQ(Walk(), (std::vector<std::pair<std::string, long>>{{Key("Jones"), 3},
+                                                               {Key("Smith"), 2}}));
+  CurrentEntry(program) = NameEntry{};
+  ASSERT_EQ(FindEntry(program, "Smith"), kStoreDone);
+  EXPECT_EQ(FieldText(CurrentEntry(program).ancestorYear), "1790");
+  EXPECT_EQ(CurrentEntry(program).personCount, 2u);
+}
+
+TEST_F(NameStoreTest, CountsAboveTheOldSixteenBitLimitSurvive) {
+  Open();
+  for (std::uint32_t count : {32'767u, 32'768u, 65'536u, 1'000'000u, 4'294'967'295u}) {
+    ASSERT_EQ(Store("Smith", "1850", count), kStoreDone);
+    CurrentEntry(program) = NameEntry{};
+    ASSERT_EQ(FindEntry(program, "Smith"), kStoreDone);
+    EXPECT_EQ(CurrentEntry(program).personCount, count);
+  }
+}
+
+TEST_F(NameStoreTest, FindingAnAbsentSurnameLeavesTheCurrentEntryByteForByte) {
+  Open();
+  Store("Smith");
+  NameEntry& entry = CurrentEntry(program);
+  entry.reserved = {'r', 'e', 's', 'v'};
+  entry.ancestorInterest = '.';
+  SetField(entry.surname, "Jones");
+  SetField(entry.ancestorPlace, "somewhere odd");
+  entry.personCount = 77;
+  const std::string before = Bytes(entry);
+  const auto reserved = entry.reserved;
+  EXPECT_EQ(FindEntry(program, "Jones"), kStoreKeyNotFound);
+  EXPECT_EQ(FindEntry(program, "Smit"), kStoreKeyNotFound);
+  EXPECT_EQ(Bytes(CurrentEntry(program)), before);
+  EXPECT_EQ(CurrentEntry(program).reserved, reserved);
+}
+
+TEST_F(NameStoreTest, WalkPositionFollowsTheLastKeyGiven) {
+  Open();
+  for (auto surname : {"Adams", "Brown", "Clark", "Davis"}) Store(surname);
+  struct Case {
+    const char* step;
+    std::function<int(Program&)> run;
+    int result;
+    std::string next;  // the key NextName gives afterwards
+  };
+  const std::vector<Case> cases = {
+      {"find of a present key", [](Program& p) { return FindEntry(p, "Brown"); }, kStoreDone,
+       Key("Clark")},
+      {"find of an absent key", [](Program& p) { return FindEntry(p, "Bz"); }, kStoreKeyNotFound,
+       Key("Clark")},
+      {"update of an absent key", [](Program& p) { return UpdateEntry(p, "Ca"); },
+       kStoreKeyNotFound, Key("Clark")},
+      {"delete of an absent key", [](Program& p) { return DeleteEntry(p, "Ab"); },
+       kStoreKeyNotFound, Key("Adams")},
+      {"store", [](Program& p) {
+         SetField(CurrentEntry(p).surname, "Baker");
+         return StoreEntry(p, 1);
+       }, kStoreDone, Key("Brown")},
+      {"rewind", [](Program& p) {
+         RewindNames(p);
+         return kStoreDone;
+       }, kStoreDone, Key("Adams")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    EXPECT_EQ(c.run(program), c.result);
+    EXPECT_EQ(NextName(program).key, c.next);
+  }
+  // NextName leaves the current entry alone; NextEntry loads it.
+  SetField(CurrentEntry(program).surname, "untouched");
+  RewindNames(program);
+  NextName(program);
+  EXPECT_EQ(FieldText(CurrentEntry(program).surname), Key("untouched"));
+  EXPECT_EQ(NextEntry(program).key, Key("Baker"));
+  EXPECT_EQ(FieldText(CurrentEntry(program).surname), Key("Baker"));
+  // At the end the walk stays at the end.
+  while (NextName(program).result == kStoreDone) {
+  }
+  EXPECT_EQ(NextName(program).result, kStoreEndOfWalk);
+}
+
+TEST_F(NameStoreTest, DeletingEveryEntryDuringAWalkVisitsEachOnce) {
+  Open();
+  std::vector<std::string> stored;
+  for (int i = 0; i < 300; ++i) {
+    stored.push_back(Key("Name" + std::to_string(1000 + i)));
+    Store(stored.back());
+  }
+  std::vector<std::string> visited;
+  RewindNames(program);
+  for (auto next = NextEntry(program); next.result == kStoreDone; next = NextEntry(program)) {
+    visited.push_back(next.key);
+    ASSERT_EQ(DeleteEntry(program, next.key), kStoreDone);
+  }
+  EXPECT_EQ(visited, stored);
+  EXPECT_TRUE(Walk().empty());
+}
+
+TEST_F(NameStoreTest, UpdateOverwritesOnlyAPresentKey) {
+  Open();
+  Store("Smith");
+  ASSERT_EQ(FindEntry(program, "Smith"), kStoreDone);
+  CurrentEntry(program).ancestorInterest = '*';
+  EXPECT_EQ(UpdateEntry(program, "Smith"), kStoreDone);
+  EXPECT_EQ(UpdateEntry(program, "Jones"), kStoreKeyNotFound);
+  EXPECT_EQ(Walk().size(), 1u);
+  ASSERT_EQ(FindEntry(program, "Smith"), kStoreDone);
+  EXPECT_EQ(CurrentEntry(program).ancestorInterest, '*');
+}
+
+TEST_F(NameStoreTest, FreedRecordsAreReusedMostRecentFirst) {
+  Open();
+  for (auto surname : {"Adams", "Brown", "Clark"}) Store(surname);  // records 2, 3, 4
+  ASSERT_EQ(DeleteEntry(program, "Adams"), kStoreDone);
+  ASSERT_EQ(DeleteEntry(program, "Clark"), kStoreDone);
+  EXPECT_EQ(DeleteEntry(program, "Clark"), kStoreKeyNotFound);
+  for (auto surname : {"Evans", "Fox", "Gray"}) Store(surname);
+  EXPECT_EQ(Walk(), (std::vector<std::pair<std::string, long>>{
+                        {Key("Brown"), 3}, {Key("Evans"), 4}, {Key("Fox"), 2}, {Key("Gray"), 5}}));
+}
+
+TEST_F(NameStoreTest, ReadingRecordsThatHoldNoLiveEntry) {
+  Open();
+  Store("Adams", "1801");
+  Store("Brown", "1802");
+  ASSERT_EQ(DeleteEntry(program, "Brown"), kStoreDone);
+  struct Case {
+    long record;
+    std::string surname;  // the surname field read
+    std::string year;     // the ancestor year read
+  };
+  const std::vector<Case> cases = {
+      {2, Key("Adams"), "1801"},
+      {3, Key("Brown"), "1802"},             // freed: as it was when freed
+      {4, std::string(16, '\0'), std::string(4, '\0')},   // beyond the end
+      {9999, std::string(16, '\0'), std::string(4, '\0')},
+      {0, std::string(16, '\0'), std::string(4, '\0')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.record);
+    ReadEntry(program, c.record);
+    EXPECT_EQ(FieldText(CurrentEntry(program).surname), c.surname);
+    EXPECT_EQ(FieldText(CurrentEntry(program).ancestorYear), c.year);
+  }
+  // Record 1 is the facility's own: it reads without failing.
+  ReadEntry(program, 1);
+  EXPECT_NE(Bytes(CurrentEntry(program)), std::string(145, '\0'));
+}
+
+TEST_F(NameStoreTest, ReopenedPairKeepsItsEntriesAndRecordNumbers) {
+  Open();
+  for (auto surname : {"Clark", "Adams", "Brown"}) Store(surname, "1777", 5);
+  DeleteEntry(program, "Adams");
+  const auto before = Walk();
+  CloseAllFiles(program);
+  EXPECT_TRUE(FileExists("TT/TEMP.DBI"));
+  EXPECT_TRUE(FileExists("TT/TEMP.DBD"));
+  Open(kStoreExists);
+  EXPECT_EQ(Walk(), before);
+  ASSERT_EQ(FindEntry(program, "Brown"), kStoreDone);
+  EXPECT_EQ(CurrentEntry(program).personCount, 5u);
+  EXPECT_EQ(FieldText(CurrentEntry(program).ancestorYear), "1777");
+  Store("Evans");
+  EXPECT_EQ(Walk().front(), std::make_pair(Key("Brown"), 4L));
+  ASSERT_EQ(FindEntry(program, "Evans"), kStoreDone);
+  EXPECT_EQ(Walk()[2], std::make_pair(Key("Evans"), 3L));  // the freed record
+}
+
+TEST_F(NameStoreTest, RemovedFilesGiveANewCollectionAnEmptyStore) {
+  Open();
+  Store("Smith");
+  RemoveNameStoreFiles(program);
+  EXPECT_FALSE(FileExists("TT/TEMP.DBI"));
+  EXPECT_FALSE(FileExists("TT/TEMP.DBD"));
+  RemoveNameStoreFiles(program);  // nothing to remove is no failure
+  Open();
+  EXPECT_TRUE(Walk().empty());
+  Store("Jones");
+  EXPECT_EQ(Walk().front().second, 2);
+}
+
+TEST_F(NameStoreTest, DamagedLeftoverPairIsReplacedByAnEmptyStore) {
+  struct Case {
+    const char* file;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {"TT/TEMP.DBI", "not an index at all"},
+      {"TT/TEMP.DBI", std::string(12288, '\xff')},
+      {"TT/TEMP.DBD", "short"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file + (": " + c.bytes.substr(0, 20)));
+    RemoveNameStoreFiles(program);
+    Open();
+    Store("Smith");
+    CloseAllFiles(program);
+    WriteFile(c.file, c.bytes);
+    Open(kStoreDone);
+    EXPECT_TRUE(Walk().empty());
+    Store("Jones");
+    EXPECT_EQ(Walk(), (std::vector<std::pair<std::string, long>>{{Key("Jones"), 2}}));
+  }
+}
+
+TEST_F(NameStoreTest, DamagedIndexDuringADeletionIsShownOnTheConsole) {
+  Open();
+  Store("Doomed");
+  Store("Other");
+  CloseAllFiles(program);
+  Open(kStoreExists);
+  // Break the flags of the index pages that hold the key, under the open store.
+  std::string bytes = ReadFile("TT/TEMP.DBI");
+  for (std::size_t at = 0; at + 4096 <= bytes.size(); at += 4096) {
+    if (bytes.substr(at, 4096).find(Key("Doomed")) != std::string::npos) {
+      bytes[at + 10] = 0;
+      bytes[at + 11] = 0;
+    }
+  }
+  {
+    std::fstream out(driveC / "TT" / "TEMP.DBI", std::ios::binary | std::ios::in | std::ios::out);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  console.Locate(3, 1);
+  EXPECT_NE(DeleteEntry(program, "Doomed"), kStoreDone);
+  EXPECT_EQ(Row(3), "INDEX FILE CORRUPTION");
+}
+
+TEST_F(NameStoreTest, FailuresReachTheErrorHandler) {
+  EXPECT_EQ(ErrorCodeOf([&] { CurrentEntry(program); }), kErrorFileNotOpen);
+  PrepareNameStore(program);
+  EXPECT_EQ(ErrorCodeOf([&] { FindEntry(program, "Smith"); }), kErrorFileNotOpen);
+  EXPECT_EQ(ErrorCodeOf([&] { StoreEntry(program, 1); }), kErrorFileNotOpen);
+  program.outputDirectory = "C:\\MISSING\\";
+  EXPECT_EQ(ErrorCodeOf([&] { OpenNameStore(program); }), kErrorPathNotFound);
+  program.outputDirectory = "A:";
+  EXPECT_EQ(ErrorCodeOf([&] { OpenNameStore(program); }), kErrorDriveNotReady);
+}
+
+}  // namespace
+}  // namespace kestro
