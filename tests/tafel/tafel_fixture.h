@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "support/kestro_test.h"
 #include "tafel/name_store.h"
+#include "tafel/place_field.h"
 
 namespace kestro {
 

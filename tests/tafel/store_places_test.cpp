@@ -1,0 +1,47 @@
+// The state-name pass over the surname store.
+#include "tafel/store_places.h"
+
+#include "tafel_fixture.h"
+
+namespace kestro {
+namespace {
+
+class StorePlacesTest : public TafelTest {};
+
+TEST_F(StorePlacesTest, AbbreviatesBothPlacesOfEveryEntryOnce) {
+  const std::string full = "Ft Wayne,Allen,Indiana,United States,North America,xyz";
+  ASSERT_EQ(full.size(), 54u);
+  Store({.surname = "ADAMS", .ancestorPlace = "Town,County,Ohio",
+         .descendantPlace = "Salem,Marion,Oregon,United States", .count = 7});
+  Store({.surname = "BROWN", .ancestorPlace = "Dover,Kent,Del."});
+  Store({.surname = "CLARK", .ancestorPlace = full + " "});
+  Store({.surname = "DAVIS", .descendantPlace = " Leeds,Yorks,Ohio  old note"});
+  AbbreviateStorePlaces(program);
+
+  auto adams = Stored("ADAMS");
+  EXPECT_EQ(PlaceFieldText(adams->ancestorPlace), "Town,County,OH");
+  EXPECT_EQ(PlaceFieldText(adams->descendantPlace), "Salem,Marion,OR,USA");
+  EXPECT_EQ(adams->personCount, 7u);
+  EXPECT_EQ(PlaceFieldText(Stored("BROWN")->ancestorPlace), "Dover,Kent,Del.");
+  // A place without two blanks in a row is the field less trailing blanks.
+  EXPECT_EQ(PlaceFieldText(Stored("CLARK")->ancestorPlace), "Ft Wayne,Allen,IN,United States,North America,xyz");
+  // The text after two blanks is dropped when the place is stored back.
+  EXPECT_EQ(FieldText(Stored("DAVIS")->descendantPlace),
+            " Leeds,Yorks,OH" + std::string(kPlaceSize - 15, ' '));
+
+  // Row by row: ADAMS's Ohio (row 43) before its Oregon (row 45).
+  EXPECT_EQ(Row(1),
+            "PLEASE WAIT...while I find and abbreviate State names (3rd & 4th PAF fields)");
+  EXPECT_EQ(Row(4), ".+OH+OR..+IN.+OH");
+  EXPECT_EQ(Row(5), " 4 state names were abbreviated.");
+  EXPECT_EQ(program.abbreviationCount, 4);
+}
+
+TEST_F(StorePlacesTest, AnEmptyStoreAbbreviatesNothing) {
+  AbbreviateStorePlaces(program);
+  EXPECT_EQ(Row(4), "");
+  EXPECT_EQ(Row(5), " 0 state names were abbreviated.");
+}
+
+}  // namespace
+}  // namespace kestro
