@@ -1,0 +1,315 @@
+#include "tafel/collection.h"
+
+#include <string>
+#include <vector>
+
+#include "support/kestro_test.h"
+#include "tafel/name_store.h"
+
+namespace kestro {
+namespace {
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// What the store holds for one surname.
+struct Stored {
+  std::string ancestorYear, descendantYear, ancestorPlace, descendantPlace;
+  std::uint32_t count = 0;
+};
+
+class CollectionTest : public KestroTest {
+ protected:
+  CollectionTest() {
+    program.mainMenuChoice = 4;
+    program.gedcomDirectory = "C:";
+    program.outputDirectory = "C:";
+    program.selectedFileName = "FAM.GED";
+    program.selectedGedcomFile = "C:FAM.GED";
+  }
+
+  // Collects the lines of `body` (CR LF endings added) from a fresh store.
+  void Collect(const std::vector<std::string>& body) {
+    std::string gedcom;
+    for (const std::string& line : body) gedcom += line + "\r\n";
+    WriteFile("FAM.GED", gedcom + "0 TRLR\r\n");
+    OpenGedcomInput(program, program.selectedGedcomFile);
+    StartCollection(program);
+  }
+
+  bool Has(std::string_view surname) { return FindEntry(program, surname) == kStoreDone; }
+
+  Stored Entry(std::string_view surname) {
+    EXPECT_TRUE(Has(surname)) << surname;
+    const NameEntry& entry = CurrentEntry(program);
+    return {FieldText(entry.ancestorYear), FieldText(entry.descendantYear),
+            Trimmed(FieldText(entry.ancestorPlace)), Trimmed(FieldText(entry.descendantPlace)),
+            entry.personCount};
+  }
+
+  std::vector<std::string> ListedSurnames() const {
+    std::vector<std::string> list;
+    for (const SurnameListRow& row : program.SurnameList) list.push_back(row.surname);
+    return list;
+  }
+};
+
+TEST_F(CollectionTest, YearStylesGiveTheYearOfABirth) {
+  const std::vector<std::string> smith = {"0 @I1@ INDI", "1 NAME John /Smith/", "1 BIRT",
+                                          "2 DATE 12 JAN 1850", "2 PLAC Boston, Suffolk, MA"};
+  program.YearAtEnd = true;
+  Collect(smith);
+  Stored entry = Entry("Smith");
+  EXPECT_EQ(entry.ancestorYear, "1850");
+  EXPECT_EQ(entry.descendantYear, "1850");
+  EXPECT_EQ(entry.ancestorPlace, "Boston, Suffolk, MA");
+  EXPECT_EQ(entry.descendantPlace, "Boston, Suffolk, MA");
+  EXPECT_EQ(entry.count, 1u);
+  EXPECT_EQ(program.SurnameTotal, 1);
+  EXPECT_EQ(program.IndividualTotal, 1);
+  EXPECT_EQ(program.gedcomInput, nullptr);
+
+  // Without YearAtEnd the year is the four characters after the tag: stored
+  // for a new surname, ignored (value 12) for a known one.
+  program.YearAtEnd = false;
+  std::vector<std::string> twice = smith;
+  twice.insert(twice.end(), {"1 NAME Jim /Smith/", "1 BIRT", "2 DATE 3 MAR 1870", "2 PLAC X"});
+  Collect(twice);
+  entry = Entry("Smith");
+  EXPECT_EQ(entry.ancestorYear, "12 J");
+  EXPECT_EQ(entry.descendantYear, "12 J");
+  EXPECT_EQ(entry.count, 2u);
+}
+
+TEST_F(CollectionTest, DateLineForms) {
+  struct Case {
+    bool yearAtEnd;
+    std::string date;
+    std::string year;  // empty: the surname is not stored
+  };
+  const std::vector<Case> cases = {
+      {false, "2 DATE 1850", "1850"},      {false, "2 DATE ABT/1850", "1850"},
+      {false, "2 DATE 4/1850", "1850"},    {false, "2 DATE 18", ""},
+      {true, "2 DATE ABT 1850", "1850"},   {true, "2 DATE 850", " 850"},
+      {true, "2 DATE", ""},  // the tag alone ends the event reading
+  };
+  for (const Case& c : cases) {
+    program.YearAtEnd = c.yearAtEnd;
+    Collect({"1 NAME A /Ames/", "1 BIRT", c.date});
+    if (c.year.empty()) {
+      EXPECT_FALSE(Has("Ames")) << c.date;
+    } else {
+      EXPECT_EQ(Entry("Ames").ancestorYear, c.year) << c.date;
+    }
+  }
+}
+
+TEST_F(CollectionTest, NameLinesAndTheQuoteRule) {
+  Collect({"1 NAME John Smith", "1 NAME John /Smith", "1 NAME Ann /\"Brown\"/", "1 BIRT",
+           "2 DATE 1850", "1 NAME Mary //", "1 NAME Mary / /", "1 NAME Kay /\"/", "1 NAMEX /Odd/",
+           "1 BIRT", "2 DATE 1900"});
+  // Only the lines with a pair of slashes count; "1 NAMEX" begins with "1 NAME".
+  EXPECT_EQ(program.IndividualTotal, 5);
+  EXPECT_EQ(ListedSurnames(), (std::vector<std::string>{"Brown", "Odd"}));
+  EXPECT_FALSE(Has("\"Brown\""));
+  EXPECT_EQ(program.SurnameTotal, 2);
+}
+
+TEST_F(CollectionTest, BearersWithoutADateAndCounts) {
+  program.YearAtEnd = true;
+  Collect({"1 NAME A /Smith/", "1 SEX M", "0 @I2@ INDI", "1 NAME B /Smith/", "1 BIRT",
+           "2 DATE 1 JAN 1860", "1 NAME C /Smith/", "1 DEAT", "2 DATE 1900"});
+  // The first Smith has no birth; the third's death is passed over.
+  EXPECT_EQ(program.IndividualTotal, 3);
+  EXPECT_EQ(program.SurnameTotal, 1);
+  Stored entry = Entry("Smith");
+  EXPECT_EQ(entry.count, 2u);
+  EXPECT_EQ(entry.ancestorYear, "1860");
+  EXPECT_EQ(entry.descendantYear, "1860");
+}
+
+TEST_F(CollectionTest, EventReading) {
+  struct Case {
+    std::vector<std::string> lines;  // after "1 NAME A /Lee/"
+    std::string year, place;
+  };
+  const std::vector<Case> cases = {
+      {{"1 BIRT", "2 PLAC Boston"}, "", ""},
+      {{"1 BIRT", "2 DATE 1850", "2 SOUR @S1@", "2 PLAC X"}, "1850", ""},
+      {{"1 CHR", "2 DATE 1851", "2 PLAC Church", "1 BIRT", "2 DATE 1850", "2 PLAC Home"},
+       "1851", "Church"},
+      {{"1 BIRT", "2 DATE 1850", "2 PLAC"}, "1850", ""},
+      {{"1 SEX F", "1 BIRT", "2 DATE 1850", "2 PLAC Salem"}, "1850", "Salem"},
+  };
+  for (const Case& c : cases) {
+    program.YearAtEnd = true;
+    std::vector<std::string> lines = {"1 NAME A /Lee/"};
+    lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+    Collect(lines);
+    if (c.year.empty()) {
+      EXPECT_FALSE(Has("Lee")) << c.lines[1];
+    } else {
+      const Stored entry = Entry("Lee");
+      EXPECT_EQ(entry.ancestorYear, c.year) << c.lines[1];
+      EXPECT_EQ(entry.ancestorPlace, c.place) << c.lines[1];
+    }
+  }
+}
+
+TEST_F(CollectionTest, ExtremeYearsKeepTheFirstPlace) {
+  program.YearAtEnd = true;
+  Collect({"1 NAME A /Ross/", "1 BIRT", "2 DATE 1850", "2 PLAC First",
+           "1 NAME B /Ross/", "1 BIRT", "2 DATE 1850", "2 PLAC Second",
+           "1 NAME C /Ross/", "1 BIRT", "2 DATE 1820",
+           "1 NAME D /Ross/", "1 CHR", "2 DATE 1900", "2 PLAC Late",
+           "1 NAME E /Ross/", "1 BIRT", "2 DATE 0999", "2 PLAC Never"});
+  const Stored entry = Entry("Ross");
+  EXPECT_EQ(entry.ancestorYear, "1820");
+  EXPECT_EQ(entry.ancestorPlace, "First");  // 1820 came without a place
+  EXPECT_EQ(entry.descendantYear, "1900");
+  EXPECT_EQ(entry.descendantPlace, "Late");
+  EXPECT_EQ(entry.count, 5u);
+}
+
+TEST_F(CollectionTest, LevelZeroAndNameLinesEndTheEventReading) {
+  program.YearAtEnd = true;
+  Collect({"1 NAME A /Ford/", "0 @I2@ INDI", "1 NAME B /Gray/", "1 BIRT", "1 NAME C /Hale/",
+           "1 BIRT", "2 DATE 1850", "0 @F1@ FAM", "1 BIRT", "2 DATE 1700"});
+  EXPECT_EQ(program.IndividualTotal, 3);
+  EXPECT_EQ(ListedSurnames(), (std::vector<std::string>{"Hale"}));
+  EXPECT_EQ(Entry("Hale").ancestorYear, "1850");
+}
+
+TEST_F(CollectionTest, CaseMakesTwoSurnamesAndProgressShowsEachNewOne) {
+  program.YearAtEnd = true;
+  Collect({"1 NAME A /Smith/", "1 BIRT", "2 DATE 1850", "1 NAME B /SMITH/", "1 BIRT",
+           "2 DATE 1851", "1 NAME C /Smith/", "0 @I4@ INDI", "1 NAME D //", "1 NAME E /Ng/",
+           "1 BIRT", "2 DATE 1900"});
+  EXPECT_EQ(ListedSurnames(), (std::vector<std::string>{"Smith", "SMITH", "Ng"}));
+  EXPECT_EQ(program.SurnameTotal, 3);
+  EXPECT_EQ(Row(1), "PLEASE WAIT");
+  EXPECT_EQ(Row(3), ".Smith.SMITH...Ng");
+}
+
+TEST_F(CollectionTest, EndLines) {
+  WriteFile("FAM.GED", "1 NAME A /Ames/\r\n1 BIRT\r\n2 DATE 1850\r\n0 EOF\r\n1 NAME B /Bell/\r\n");
+  OpenGedcomInput(program, program.selectedGedcomFile);
+  StartCollection(program);
+  EXPECT_EQ(program.IndividualTotal, 1);
+
+  // A file without an end line fails at its end.
+  WriteFile("FAM.GED", "1 NAME A /Ames/\r\n1 BIRT\r\n2 DATE 1850\r\n");
+  OpenGedcomInput(program, program.selectedGedcomFile);
+  try {
+    StartCollection(program);
+    FAIL() << "read past the end";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.code, 62);
+  }
+}
+
+TEST_F(CollectionTest, CountsPassThe16BitRange) {
+  program.YearAtEnd = true;
+  std::string gedcom;
+  for (int i = 0; i < 33'000; ++i) gedcom += "1 NAME A /Many/\r\n1 BIRT\r\n2 DATE 1850\r\n";
+  WriteFile("FAM.GED", gedcom + "0 TRLR\r\n");
+  OpenGedcomInput(program, program.selectedGedcomFile);
+  StartCollection(program);
+  EXPECT_EQ(program.IndividualTotal, 33'000);
+  EXPECT_EQ(Entry("Many").count, 33'000u);
+}
+
+TEST_F(CollectionTest, LeftoverScratchPairDoesNotLeakIntoANewCollection) {
+  program.YearAtEnd = true;
+  Collect({"1 NAME A /Old/", "1 BIRT", "2 DATE 1850"});
+  ASSERT_TRUE(FileExists("TEMP.DBI"));
+  // An interrupted run leaves the pair behind; the next run starts afresh.
+  program.nameStore.reset();
+  Program next(console, disk);
+  next.YearAtEnd = true;
+  next.outputDirectory = "C:";
+  WriteFile("FAM.GED", "1 NAME A /New/\r\n1 BIRT\r\n2 DATE 1900\r\n0 TRLR\r\n");
+  OpenGedcomInput(next, "C:FAM.GED");
+  StartCollection(next);
+  EXPECT_NE(FindEntry(next, "Old"), kStoreDone);
+  EXPECT_EQ(FindEntry(next, "New"), kStoreDone);
+  RewindNames(next);
+  EXPECT_EQ(NextName(next).result, kStoreDone);
+  EXPECT_EQ(NextName(next).result, kStoreEndOfWalk);
+}
+
+class MergeTest : public CollectionTest {
+ protected:
+  MergeTest() {
+    program.YearAtEnd = true;
+    Collect({"1 NAME A /Smith/", "1 BIRT", "2 DATE 1850", "1 NAME B /Jones/", "1 BIRT",
+             "2 DATE 1860"});
+    WriteFile("GED/FAMILY.GED",
+              "0 HEAD\r\n1 NAME A /Brown/\r\n1 BIRT\r\n2 DATE 1870\r\n1 NAME B /Smith/\r\n"
+              "1 BIRT\r\n2 DATE 1800\r\n2 PLAC Early\r\n0 TRLR\r\n");
+    WriteFile("GED/ABCDEFGH.GED", "0 TRLR\r\n");
+  }
+
+  // Runs the merge dialogue; its result, or the code of the failure.
+  std::string Merge(std::string_view keys) {
+    Type(keys);
+    try {
+      bool merged = false;
+      if (RunDialogue([&] { merged = MergeDialogue(program); }) == -2) return "out of keys";
+      return merged ? "merged" : "menu";
+    } catch (const RunTimeError& error) {
+      return "error " + std::to_string(error.code);
+    }
+  }
+};
+
+TEST_F(MergeTest, MergeAddsToTheStoreAfterDeletions) {
+  ASSERT_EQ(DeleteEntry(program, "Jones"), kStoreDone);
+  --program.SurnameTotal;
+  ASSERT_EQ(Merge("c:\\ged\\\rfamily\r"), "merged");
+  EXPECT_EQ(program.gedcomDirectory, "C:\\GED\\");
+  EXPECT_TRUE(program.Merged);
+  EXPECT_EQ(program.MergedFile, "C:\\GED\\FAMILY.GED");
+  EXPECT_EQ(program.SurnameTotalBeforeMerge, 1);
+  EXPECT_EQ(program.IndividualTotalBeforeMerge, 2);
+  EXPECT_EQ(program.SurnameTotal, 2);
+  EXPECT_EQ(program.IndividualTotal, 4);
+  EXPECT_FALSE(Has("Jones"));
+  EXPECT_EQ(Entry("Brown").ancestorYear, "1870");
+  const Stored smith = Entry("Smith");
+  EXPECT_EQ(smith.count, 2u);
+  EXPECT_EQ(smith.ancestorYear, "1800");
+  EXPECT_EQ(smith.ancestorPlace, "Early");
+  EXPECT_EQ(program.gedcomInput, nullptr);
+}
+
+TEST_F(MergeTest, DirectoryAnswers) {
+  // A bare letter becomes a drive (A: holds no medium, so its listing fails).
+  EXPECT_EQ(Merge("a\r"), "error 71");
+  EXPECT_EQ(program.gedcomDirectory, "A:");
+
+  // E:\ keeps the directory and lists it; C:\GED without "\" beeps first.
+  program.gedcomDirectory = "C:\\GED\\";
+  device.beeps = 0;
+  EXPECT_EQ(Merge("C:\\GED\rE:\\\r\r"), "menu");
+  EXPECT_EQ(device.beeps, 1);
+  EXPECT_EQ(program.gedcomDirectory, "C:\\GED\\");
+  EXPECT_NE(ScreenNow().find("FAMILY  .GED"), std::string::npos);
+  EXPECT_NE(ScreenNow().find("Files in memory"), std::string::npos);
+  EXPECT_FALSE(program.Merged);
+}
+
+TEST_F(MergeTest, FileNameAnswers) {
+  // smith.txt beeps; abcdefghij.ged is cut to ABCDEFGH.GED.
+  device.beeps = 0;
+  EXPECT_EQ(Merge("C:\\GED\\\rsmith.txt\rabcdefghij.ged\r"), "merged");
+  EXPECT_EQ(device.beeps, 1);
+  EXPECT_EQ(program.MergedFile, "C:\\GED\\ABCDEFGH.GED");
+  // A name that names no file fails with 53.
+  EXPECT_EQ(Merge("C:\\GED\\\rnone\r"), "error 53");
+}
+
+}  // namespace
+}  // namespace kestro
