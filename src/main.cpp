@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/clock.h"
 #include "platform/console_devices.h"
+#include "platform/printer.h"
 #include "shell/shell.h"
 
 int main() {
@@ -18,5 +20,8 @@ int main() {
   if (!device) device = kestro::MakeScriptConsole();
   kestro::Console console(*device);
   kestro::DosDisk disk(std::filesystem::current_path());
-  return kestro::RunKestro({.console = console, .disk = disk});
+  kestro::Clock clock;
+  kestro::Printer printer;
+  return kestro::RunKestro(
+      {.console = console, .disk = disk, .clock = &clock, .printer = &printer});
 }
