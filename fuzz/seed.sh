@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Copies the seed inputs of a fuzz target into a corpus folder: our own
+# fixtures, the demo files and the shared corpus of real GEDCOM files.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+target=$1
+corpus=$2
+shared=${KESTRO_CORPUS:-../shared/corpus}
+case "$target" in
+  fields) printf '\x00C:\\GED\\,X' > "$corpus/seed-text"; printf '\xff14,1,0' > "$corpus/seed-numbers"
+          printf '\xff&HFFFF, &B101, &O17, 1.5E3' > "$corpus/seed-radix" ;;
+  place) printf 'Springfield, Sangamon, Illinois, USA' > "$corpus/seed-1"
+         printf '2 PLAC Pittsburgh, Allegheny, PENNSYLVANIA., United States' > "$corpus/seed-2"
+         printf 'Washington, , District of Columbia, United States' > "$corpus/seed-3" ;;
+  *) for f in demo/*.GED "$shared"/*.GED "$shared"/*.ged; do
+       [ -f "$f" ] || continue
+       # Seeds stay small so the fuzzer spends its time on mutations.
+       head -c 65536 "$f" > "$corpus/seed-$(basename "$f")"
+     done ;;
+esac
