@@ -66,35 +66,53 @@ bytes=$(stat -c %s "$work/GED/BIG.GED")
 # Warm the page cache so that every run reads from memory alike.
 cat "$work/GED/BIG.GED" >/dev/null
 
-now() { date +%s.%N; }
-elapsed() { awk -v a="$1" -v b="$(now)" 'BEGIN { print b - a }'; }
+# Each command runs `runs` times; the shortest wall time counts (the machine
+# is shared, so the longer runs hold waits for other work), with the
+# processor time (user + system) of that run beside it.
+runs=${KESTRO_BENCH_RUNS:-3}
+best_wall=0
+best_cpu=0
+measure() {
+  local times wall cpu
+  best_wall=0
+  for ((i = 0; i < runs; i++)); do
+    times=$({ TIMEFORMAT='%R %U %S'; time "$@" >/dev/null 2>&1; } 2>&1) || return 1
+    wall=$(awk '{ print $1 }' <<<"$times")
+    cpu=$(awk '{ print $2 + $3 }' <<<"$times")
+    if [[ $best_wall == 0 ]] || awk -v a="$wall" -v b="$best_wall" 'BEGIN { exit !(a < b) }'; then
+      best_wall=$wall
+      best_cpu=$cpu
+    fi
+  done
+}
 
-# Times `cp` of the file into the work folder.
-start=$(now)
-cp "$work/GED/BIG.GED" "$work/COPY.GED"
-cp_seconds=$(elapsed "$start")
+copy_file() { cp "$work/GED/BIG.GED" "$work/COPY.GED"; }
+measure copy_file
 rm -f "$work/COPY.GED"
+cp_wall=$best_wall
+cp_cpu=$best_cpu
+printf 'file: %d bytes, best of %d runs\n' "$bytes" "$runs"
+printf 'cp:       %6.2f s wall, %6.2f s processor\n' "$cp_wall" "$cp_cpu"
 
-printf 'file: %d bytes; cp: %.2f s\n' "$bytes" "$cp_seconds"
 # Keys: the banner, option 3, the two directory questions (no KESTRO.CFN
 # yet, so they are asked), the file name, then the choice (choice 2 answers
 # the capitalisation question with Enter).
+option3() {
+  rm -f "$work/KESTRO.CFN" "$work/MBIG.GED"
+  local keys=$'\r3C:\\GED\\\rC:\\\rBIG\r'"$1"
+  [[ $1 == 2 ]] && keys+=$'\r'
+  (cd "$work" && printf '%s' "$keys" | "$kestro")
+}
+
 status=0
 for choice in 1 2 3; do
-  rm -f "$work/KESTRO.CFN" "$work/MBIG.GED"
-  keys=$'\r3C:\\GED\\\rC:\\\rBIG\r'"$choice"
-  [[ $choice == 2 ]] && keys+=$'\r'
-  start=$(now)
-  if ! (cd "$work" && printf '%s' "$keys" | "$kestro" >"$work/frames.txt" 2>"$work/stderr.txt"); then
+  if ! measure option3 "$choice" || [[ ! -f "$work/MBIG.GED" ]]; then
     echo "choice $choice: kestro failed" >&2
-    cat "$work/stderr.txt" >&2
-    tail -n 27 "$work/frames.txt" >&2
     status=1
     continue
   fi
-  seconds=$(elapsed "$start")
-  out_bytes=$(stat -c %s "$work/MBIG.GED" 2>/dev/null || echo 0)
-  ratio=$(awk -v a="$seconds" -v b="$cp_seconds" 'BEGIN { print a / b }')
-  printf 'choice %d: %.2f s, %.2f x cp (output %d bytes)\n' "$choice" "$seconds" "$ratio" "$out_bytes"
+  ratio=$(awk -v a="$best_wall" -v b="$cp_wall" 'BEGIN { print a / b }')
+  printf 'choice %d: %6.2f s wall, %6.2f s processor, %5.2f x cp\n' \
+    "$choice" "$best_wall" "$best_cpu" "$ratio"
 done
 exit $status

@@ -1,5 +1,7 @@
 #include "modify/name_case.h"
 
+#include <array>
+
 #include "common/prompts.h"
 
 namespace kestro {
@@ -7,15 +9,40 @@ namespace {
 
 constexpr std::size_t kTagLength = 6;  // "1 NAME"
 
+// The case folds as tables, so that the loops over whole lines inline them
+// (every name line of a file passes through here).
+using FoldTable = std::array<char, 256>;
+
+FoldTable MakeFoldTable(char (*fold)(char)) {
+  FoldTable table{};
+  for (int c = 0; c < 256; ++c) table[c] = fold(static_cast<char>(c));
+  return table;
+}
+
+const FoldTable kUpper = MakeFoldTable(FoldUpper);
+const FoldTable kLower = MakeFoldTable(FoldLower);
+
+char Fold(const FoldTable& table, char c) { return table[static_cast<unsigned char>(c)]; }
+
 // Folds the character at a 1-based position to upper case, if the line has one.
 void CapitalAt(std::string& line, std::size_t position) {
-  if (position >= 1 && position <= line.size()) line[position - 1] = FoldUpper(line[position - 1]);
+  if (position >= 1 && position <= line.size()) line[position - 1] = Fold(kUpper, line[position - 1]);
 }
 
 }  // namespace
 
 void NameCaseAllCaps(std::string& line) {
-  for (char& c : line) c = FoldUpper(c);
+  // a-z without branches, which the compiler turns into vector code; the
+  // code-page-437 letters only when the line holds bytes above 127.
+  unsigned char high = 0;
+  for (char& c : line) {
+    auto byte = static_cast<unsigned char>(c);
+    high |= byte;
+    c = static_cast<char>(byte - (static_cast<unsigned char>(byte - 'a') < 26 ? 32 : 0));
+  }
+  if (high & 0x80) {
+    for (char& c : line) c = Fold(kUpper, c);
+  }
 }
 
 void NameCaseFirstLetterCaps(std::string& line, const SurnameCapitalizations& capitalizations) {
@@ -29,7 +56,7 @@ void NameCaseFirstLetterCaps(std::string& line, const SurnameCapitalizations& ca
   // Whatever followed the tag directly, the seventh character is a blank and
   // the rest is lower case.
   line[kTagLength] = ' ';
-  for (std::size_t i = kTagLength + 1; i < line.size(); ++i) line[i] = FoldLower(line[i]);
+  for (std::size_t i = kTagLength + 1; i < line.size(); ++i) line[i] = Fold(kLower, line[i]);
 
   // Given names: the word-start list is walked as it is built. Its first entry
   // is the blank at 7; each further entry is the next blank. The walk stops at
