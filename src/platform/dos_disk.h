@@ -36,8 +36,8 @@ class DosDisk {
   // The host path of an existing file or folder named in DOS form ("SMITH.GED",
   // "C:SMITH.GED", "C:\GED\SMITH.GED"). Every DOS name fails with 71 on drives
   // A, B, D, E and with 57 on a drive letter that does not exist (F: and on).
-  // Find fails besides with 76 (a folder on the way is missing) and 53 (the
-  // file is missing).
+  // and with 64 when it holds a control code. Find fails besides with 76 (a
+  // folder on the way is missing) and 53 (the file is missing).
   std::filesystem::path Find(std::string_view dosName) const;
 
   // The host path for creating or replacing a file of that DOS name: folders
@@ -50,7 +50,8 @@ class DosDisk {
   // bytes. Fails with 71, 76, or 53 when nothing matches.
   DosListing List(std::string_view dosPattern) const;
 
-  // Deletes a file. Fails with 53 when it is missing.
+  // Deletes a file. Fails with 53 when it is missing (or is a folder), 55
+  // when this program holds it open.
   void Delete(std::string_view dosName) const;
 
   // Whether a file (not a folder) of that DOS name exists; never fails.
