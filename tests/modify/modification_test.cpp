@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "modify/modify.h"
 #include "platform/run_time_error.h"
 #include "support/kestro_test.h"
@@ -35,6 +37,7 @@ class ModificationTest : public KestroTest {
     program.gedcomDirectory = "C:\\GED\\";
     program.outputDirectory = "C:\\";
   }
+  ~ModificationTest() override { ClearDiskFaults(); }
 
   // Puts a GEDCOM file into C:\GED\ and selects it.
   void Select(const std::string& name, std::string_view text) {
@@ -145,6 +148,8 @@ TEST_F(ModificationTest, StateNamesAbbreviatePlaceLines) {
 TEST_F(ModificationTest, FileWithoutNamesIsCopiedExactly) {
   const char* text = "0 HEAD\r\n1 CHAR ASCII\r\n0 @N1@ NOTE 1 NAME inside\r\n0 TRLR\r\n";
   Select("PLAIN.GED", text);
+  // An older, longer copy is replaced whole.
+  WriteFile("MPLAIN.GED", std::string(1000, 'x'));
   EXPECT_EQ(Run("1"), 0);
   EXPECT_EQ(ReadFile("MPLAIN.GED"), text);
   EXPECT_TRUE(ScreenHas("\n 0  NAMES CONVERTED\n")) << ScreenNow();
@@ -174,6 +179,13 @@ TEST_F(ModificationTest, InputWithoutEndLineFailsWithLinesKept) {
   Select("CUT.GED", "0 HEAD\r\n1 NAME ann /lee/\r\n0 @I2@ INDI\r\n");
   EXPECT_EQ(RunFailing("1"), kErrorInputPastEnd);
   EXPECT_EQ(ReadFile("MCUT.GED"), "0 HEAD\r\n1 NAME ANN /LEE/\r\n0 @I2@ INDI\r\n");
+}
+
+TEST_F(ModificationTest, FullDiskAtTheLastWriteIsAFailureNotACompletion) {
+  Select("SMITH.GED", kFamily);
+  InjectDiskFault(DiskOperation::kWrite, 1, ENOSPC);
+  EXPECT_EQ(RunFailing("1"), kErrorDiskFull);
+  EXPECT_FALSE(ScreenHas("NAMES CONVERTED")) << ScreenNow();
 }
 
 TEST_F(ModificationTest, OutputThatIsTheInputIsRefusedUntouched) {
