@@ -3,15 +3,22 @@
 # Runs the whole kestro process in script mode for each of the three choices
 # and prints each one's time as a ratio to the time of `cp`.
 #
-#   bench/option3_bench.sh [size-in-MB] [path/to/kestro]
+#   bench/option3_bench.sh [size-in-MB] [--kestro path/to/kestro]
 #
-# Without a kestro path it builds one in build-bench/ (Release). The
+# Default size: 300 MB. Without a kestro path it builds one in build-bench/
+# (Release). KESTRO_BENCH_RUNS sets the runs of each command (default 3). The
 # generated file and the copies live in a temporary folder removed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$(pwd)
-size_mb=${1:-300}
-kestro=${2:-}
+size_mb=300
+kestro=""
+while [[ $# -gt 0 ]]; do
+  case "$1" in
+    --kestro) kestro=$2; shift 2 ;;
+    *) size_mb=$1; shift ;;
+  esac
+done
 
 if [[ -z "$kestro" ]]; then
   cmake -S "$source_dir" -B "$source_dir/build-bench" -DCMAKE_BUILD_TYPE=Release \
@@ -25,42 +32,9 @@ work=$(mktemp -d /tmp/kestro-option3-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/GED"
 
-# The GEDCOM file: bench/make_gedcom.py when the project has it, otherwise a
-# small generator of our own with name, date and place lines in every record.
-if [[ -f "$source_dir/bench/make_gedcom.py" ]]; then
-  python3 "$source_dir/bench/make_gedcom.py" --size-mb "$size_mb" --output "$work/GED/BIG.GED"
-else
-  python3 - "$size_mb" "$work/GED/BIG.GED" <<'PY'
-import random, sys
-size = int(sys.argv[1]) * 1000 * 1000
-random.seed(7)
-given = ["JOHN", "mary", "Ann", "WILLIAM HENRY", "elizabeth jane", "Thomas", "SARAH ANN MARIE"]
-surnames = ["SMITH", "mcdonald", "O'Brien", "van buren", "Jones", "DELONG", "Miller"]
-places = ["Philadelphia,Philadelphia,Pennsylvania,United States", "Springfield,Sangamon,Illinois",
-          "Boston,Suffolk,Mass.", "Toronto,York,Ontario,Canada", "Salem,Essex,MA.", "Dover,Kent,Del.",
-          "Paris,France"]
-# A block of varied records, written again and again with fresh numbers.
-records = []
-for i in range(2000):
-    g, s, p = random.choice(given), random.choice(surnames), random.choice(places)
-    records.append("0 @I%%d@ INDI\r\n1 NAME %s /%s/\r\n1 SEX M\r\n1 BIRT\r\n2 DATE %d JAN %d\r\n"
-                   "2 PLAC %s\r\n1 DEAT\r\n2 DATE 1900\r\n2 PLAC %s\r\n1 FAMS @F%%d@\r\n"
-                   % (g, s, random.randint(1, 28), random.randint(1600, 1990), p,
-                      random.choice(places)))
-with open(sys.argv[2], "w", newline="") as out:
-    out.write("0 HEAD\r\n1 SOUR BENCH\r\n1 CHAR ASCII\r\n0 @S1@ SUBM\r\n1 NAME Bench /Maker/\r\n")
-    written, n = 0, 0
-    while written < size:
-        chunk = []
-        for r in records:
-            n += 1
-            chunk.append(r % (n, n))
-        text = "".join(chunk)
-        out.write(text)
-        written += len(text)
-    out.write("0 TRLR\r\n")
-PY
-fi
+# The GEDCOM file: names, dates and places "Town, County, State, USA" in
+# every record, CR LF endings.
+python3 "$source_dir/bench/make_gedcom.py" --size-mb "$size_mb" --output "$work/GED/BIG.GED"
 
 bytes=$(stat -c %s "$work/GED/BIG.GED")
 # Warm the page cache so that every run reads from memory alike.
