@@ -1,5 +1,7 @@
 #include "tafel/name_store.h"
 
+#include <bit>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/keyed_file.h"
@@ -56,10 +58,24 @@ int Done(NameStore& store, int result) {
   return result;
 }
 
+// Where the record's first 144 bytes lie in NameEntry just as in the file
+// (fields without gaps, a little-endian count at 140), an entry is copied in
+// one piece: this runs twice per individual of a collection.
+constexpr bool kEntryIsItsBytes =
+    std::endian::native == std::endian::little && offsetof(NameEntry, surname) == 5 &&
+    offsetof(NameEntry, ancestorYear) == 22 && offsetof(NameEntry, ancestorPlace) == 30 &&
+    offsetof(NameEntry, descendantPlace) == 85 && offsetof(NameEntry, personCount) == 140 &&
+    sizeof(NameEntry) == 144;
+
 }  // namespace
 
 std::array<char, kNameEntrySize> NameEntryBytes(const NameEntry& entry) {
   std::array<char, kNameEntrySize> bytes;
+  if constexpr (kEntryIsItsBytes) {
+    std::memcpy(bytes.data(), &entry, sizeof entry);
+    bytes[144] = ' ';
+    return bytes;
+  }
   char* at = bytes.data();
   auto put = [&at](const char* field, std::size_t width) {
     std::memcpy(at, field, width);
@@ -80,6 +96,10 @@ std::array<char, kNameEntrySize> NameEntryBytes(const NameEntry& entry) {
 
 NameEntry NameEntryFromBytes(const std::array<char, kNameEntrySize>& bytes) {
   NameEntry entry;
+  if constexpr (kEntryIsItsBytes) {
+    std::memcpy(&entry, bytes.data(), sizeof entry);
+    return entry;
+  }
   const char* at = bytes.data();
   auto get = [&at](char* field, std::size_t width) {
     std::memcpy(field, at, width);
