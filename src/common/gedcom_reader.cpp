@@ -5,17 +5,23 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/run_time_error.h"
 
 namespace kestro {
 namespace {
 
 constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+// Room after the buffer for the 16-byte loads of the ending search.
+constexpr std::size_t kSlack = 16;
 
 }  // namespace
 
 GedcomReader::GedcomReader(InputFile& file)
-    : file_(file), buffer_(new char[kBufferSize]) {}
+    : file_(file), buffer_(new char[kBufferSize + kSlack]()) {}
 
 void GedcomReader::Fill(std::size_t wanted) {
   if (pos_ > 0) {
@@ -80,9 +86,36 @@ void GedcomReader::SkipPending() {
 
 bool GedcomReader::AtEnd() {
   if (repeat_) return false;
-  SkipPending();
-  return !FillKeepingLine();
+  if (pending_ != Pending::kNothing) SkipPending();
+  return pos_ == end_ && !FillKeepingLine();
 }
+
+namespace {
+
+// The offset of the first CR or LF among the `window` bytes at `start`, or
+// `window` when there is none. May look at up to 15 bytes beyond the window.
+std::size_t FirstEnding(const char* start, std::size_t window) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (std::size_t i = 0; i < window; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start + i));
+    const unsigned mask = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf))));
+    if (mask != 0) {
+      const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
+      return at < window ? at : window;
+    }
+  }
+  return window;
+#else
+  std::size_t at = 0;
+  while (at < window && start[at] != '\r' && start[at] != '\n') ++at;
+  return at;
+#endif
+}
+
+}  // namespace
 
 std::string_view GedcomReader::NextLine() {
   if (repeat_) {
@@ -94,30 +127,36 @@ std::string_view GedcomReader::NextLine() {
   if (end_ - pos_ <= kMaxLine && !exhausted_) Fill(kMaxLine + 1);
   const std::size_t unread = end_ - pos_;
   const std::size_t window = unread < kMaxLine + 1 ? unread : kMaxLine + 1;
-  const char* start = buffer_.get() + pos_;
-  const char* stop = start + window;
-  const char* lf = static_cast<const char*>(std::memchr(start, '\n', window));
-  if (lf != nullptr) stop = lf;
-  const char* cr = static_cast<const char*>(
-      std::memchr(start, '\r', static_cast<std::size_t>(stop - start)));
-  if (cr != nullptr) stop = cr;
-
-  std::size_t length;
-  if (cr != nullptr || lf != nullptr) {
-    length = static_cast<std::size_t>(stop - start);
-    pending_ = cr != nullptr ? Pending::kLineFeeds : Pending::kCarriageReturn;
-    lineStart_ = pos_;
-    lineEnd_ = pos_ + length;
-    pos_ += length + 1;
-  } else {
+  char* const buffer = buffer_.get();
+  const char* start = buffer + pos_;
+  const std::size_t at = FirstEnding(start, window);
+  lineStart_ = pos_;
+  if (at == window) {
     // No ending within reach: a run longer than a line, or the last line.
-    length = window < kMaxLine ? window : kMaxLine;
+    const std::size_t length = window < kMaxLine ? window : kMaxLine;
     pending_ = Pending::kNothing;
-    lineStart_ = pos_;
     lineEnd_ = pos_ + length;
     pos_ += length;
+    return std::string_view(start, length);
   }
-  return std::string_view(start, length);
+  lineEnd_ = pos_ + at;
+  pos_ += at + 1;
+  // The rest of the ending is swallowed now where the buffer shows it, and
+  // at the next read where it does not.
+  if (start[at] == '\n') {
+    if (pos_ == end_) {
+      pending_ = Pending::kCarriageReturn;
+      return std::string_view(start, at);
+    }
+    if (buffer[pos_] != '\r') {
+      pending_ = Pending::kNothing;
+      return std::string_view(start, at);
+    }
+    ++pos_;
+  }
+  while (pos_ < end_ && buffer[pos_] == '\n') ++pos_;
+  pending_ = pos_ == end_ ? Pending::kLineFeeds : Pending::kNothing;
+  return std::string_view(start, at);
 }
 
 std::string_view GedcomValue(std::string_view line) {

@@ -110,6 +110,33 @@ TEST_F(GedcomReaderTest, LargeFileMatchesAByteByByteReading) {
   for (std::size_t i = 0; i < lines.size(); ++i) ASSERT_EQ(lines[i], expected[i]) << i;
 }
 
+// A line that ends on the last byte of the reader's 1 MiB buffer leaves the
+// rest of its ending to the next block.
+TEST_F(GedcomReaderTest, EndingsSplitAtTheBufferEdge) {
+  std::string filler;
+  for (int i = 0; i < 10483; ++i) filler += std::string(98, 'x') + "\r\n";
+  filler += std::string(18, 'x') + "\r\n";
+  ASSERT_EQ(filler.size(), 1048320u);
+  const std::string full(255, 'y');
+  struct Case {
+    std::string ending;
+    std::vector<std::string> after;  // the lines after the 255-byte one
+  };
+  const std::vector<Case> cases = {
+      {"\r\n\n", {"next"}},
+      {"\n\r\n", {"next"}},
+      {"\n\n", {"", "next"}},
+      {"\r\r", {"", "next"}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> lines = LinesOf(filler + full + c.ending + "next\r\n");
+    ASSERT_EQ(lines.size(), 10485 + c.after.size()) << c.ending.size();
+    EXPECT_EQ(lines[10484], full);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 10485, lines.end()), c.after)
+        << c.ending.size();
+  }
+}
+
 TEST_F(GedcomReaderTest, AtEndLeavesTheLastLineIntact) {
   // The only line fills nearly the buffer's edge region; asking for the end
   // must not overwrite it.

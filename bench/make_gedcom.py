@@ -1,0 +1,177 @@
+#!/usr/bin/env python3
+"""Large, realistic GEDCOM files for KESTRO's benchmarks.
+
+Individuals with surnames of mixed frequency (a few very common, a long tail
+of rare ones), births and christenings dated in both year styles
+("12 JAN 1850" and "ABT/1850"), deaths, places "Town, County, State, USA",
+and families linking them, behind a header with a submitter record.
+
+    bench/make_gedcom.py --individuals 1000000 --output BIG.GED
+    bench/make_gedcom.py --size-mb 300 --output BIG.GED
+
+As a module: generate(stream, individuals=..., size_bytes=..., seed=...,
+ending="\r\n", header="record") writes to a text stream opened with
+newline="" and returns (individuals, bytes) written.
+"""
+
+import argparse
+import itertools
+import random
+import sys
+
+GIVEN = [
+    "John", "William", "James", "George", "Charles", "Thomas", "Joseph", "Henry",
+    "Robert", "Edward", "Samuel", "David", "Mary", "Elizabeth", "Sarah", "Anna",
+    "Margaret", "Catherine", "Martha", "Jane", "Emma", "Hannah", "Alice", "Ellen",
+    "Johann", "Maria", "Pierre", "Marie", "Jan", "Ingrid", "Lars", "Kristina",
+]
+MIDDLE = ["", "", "", "Henry", "Ann", "Lee", "Marie", "J.", "Louise", "Edward"]
+
+COMMON_SURNAMES = [
+    "Smith", "Johnson", "Williams", "Brown", "Jones", "Miller", "Davis", "Wilson",
+    "Anderson", "Taylor", "Thomas", "Moore", "Martin", "Jackson", "Thompson", "White",
+    "Harris", "Clark", "Lewis", "Robinson", "Walker", "Young", "Allen", "King",
+    "Wright", "Scott", "Hill", "Green", "Adams", "Baker", "Nelson", "Carter",
+    "Mitchell", "Roberts", "Turner", "Phillips", "Campbell", "Parker", "Evans",
+    "Edwards", "Collins", "Stewart", "Morris", "Murphy", "Cook", "Rogers", "Morgan",
+    "Cooper", "Peterson", "Reed", "Bailey", "Bell", "Kelly", "Howard", "Ward", "Cox",
+    "Richardson", "Wood", "Watson", "Brooks", "Bennett", "Gray", "Hughes", "Price",
+    "Sanders", "Myers", "Long", "Ross", "Foster", "Schmidt", "Schneider", "Fischer",
+    "Weber", "Meyer", "Wagner", "Becker", "Hoffmann", "Dubois", "Lefebvre", "Nilsson",
+    "Larsson", "Jansen", "de Vries", "van der Berg", "O'Brien", "McDonald", "MacLeod",
+]
+SYLLABLES = [
+    "al", "ber", "cot", "dal", "en", "fer", "gar", "hol", "ing", "kes", "lin", "mor",
+    "nor", "ost", "pen", "quar", "rid", "sel", "tor", "ul", "ven", "wick", "yar", "zel",
+    "ham", "ley", "ton", "by", "son", "well", "ford", "man", "stead", "worth",
+]
+TOWNS = [
+    ("Springfield", "Sangamon", "Illinois"), ("Salem", "Essex", "Massachusetts"),
+    ("Boston", "Suffolk", "Massachusetts"), ("Dover", "Kent", "Delaware"),
+    ("Lancaster", "Lancaster", "Pennsylvania"), ("Albany", "Albany", "New York"),
+    ("Richmond", "Henrico", "Virginia"), ("Columbus", "Franklin", "Ohio"),
+    ("Provo", "Utah", "Utah"), ("Hartford", "Hartford", "Connecticut"),
+    ("Charleston", "Charleston", "South Carolina"), ("Madison", "Dane", "Wisconsin"),
+    ("Portland", "Cumberland", "Maine"), ("Nashville", "Davidson", "Tennessee"),
+    ("Lexington", "Fayette", "Kentucky"), ("Savannah", "Chatham", "Georgia"),
+    ("Frederick", "Frederick", "Maryland"), ("Burlington", "Chittenden", "Vermont"),
+    ("Trenton", "Mercer", "New Jersey"), ("Concord", "Merrimack", "New Hampshire"),
+]
+MONTHS = ["JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"]
+
+
+def surname_pool(rng, rare_count):
+    """The common surnames followed by a long tail of made-up rare ones."""
+    pool = list(COMMON_SURNAMES)
+    seen = set(pool)
+    while len(pool) < len(COMMON_SURNAMES) + rare_count:
+        name = "".join(rng.choice(SYLLABLES) for _ in range(rng.randint(2, 4))).capitalize()
+        if name not in seen:
+            seen.add(name)
+            pool.append(name)
+    return pool
+
+
+def date_text(rng, year):
+    """A date in one of the two year styles: year at the end, or after a slash."""
+    style = rng.random()
+    if style < 0.55:
+        return "%d %s %d" % (rng.randint(1, 28), rng.choice(MONTHS), year)
+    if style < 0.70:
+        return "ABT %d" % year
+    if style < 0.85:
+        return "%d/%d" % (rng.randint(1, 12), year)
+    return "ABT/%d" % year
+
+
+def place_text(rng):
+    town, county, state = rng.choice(TOWNS)
+    return "%s, %s, %s, USA" % (town, county, state)
+
+
+def header_lines(header):
+    lines = ["0 HEAD", "1 SOUR KESTRO_BENCH", "1 DEST ANY",
+             "1 DATE 1 JAN 2026", "1 CHAR ASCII"]
+    if header == "paf20":
+        # The submitter inside the header, as PAF 2.0 writes it.
+        lines += ["1 SUBM", "2 NAME Bench Maker", "2 ADDR 1 Main St",
+                  "2 CONT Springfield, IL 62701", "2 PHON 555-0100"]
+    else:
+        lines += ["1 SUBM @S1@", "0 @S1@ SUBM", "1 NAME Bench Maker", "1 ADDR 1 Main St",
+                  "2 CONT Springfield, IL 62701", "1 PHON 555-0100"]
+    return lines
+
+
+def generate(out, individuals=None, size_bytes=None, seed=1, ending="\r\n", header="record"):
+    """Writes a GEDCOM file of `individuals` people (or about `size_bytes`)."""
+    rng = random.Random(seed)
+    rare = 2000 if individuals is None else max(200, min(60000, individuals // 15))
+    pool = surname_pool(rng, rare)
+    # Zipf-like weights: the k-th surname is about 1/k as frequent as the first.
+    weights = list(itertools.accumulate(1.0 / (k + 1) for k in range(len(pool))))
+    head = ending.join(header_lines(header)) + ending
+    out.write(head)
+    written = len(head)
+    count = 0
+    family = 0
+    batch = 4096
+    while True:
+        if individuals is not None and count >= individuals:
+            break
+        if size_bytes is not None and written >= size_bytes:
+            break
+        n = batch if individuals is None else min(batch, individuals - count)
+        names = rng.choices(pool, cum_weights=weights, k=n)
+        chunk = []
+        for surname in names:
+            count += 1
+            given = rng.choice(GIVEN)
+            middle = rng.choice(MIDDLE)
+            if middle:
+                given += " " + middle
+            lines = ["0 @I%d@ INDI" % count, "1 NAME %s /%s/" % (given, surname),
+                     "1 SEX " + rng.choice("MF")]
+            year = rng.randint(1650, 1950)
+            kind = rng.random()
+            if kind < 0.60:
+                lines += ["1 BIRT", "2 DATE " + date_text(rng, year), "2 PLAC " + place_text(rng)]
+            elif kind < 0.80:
+                lines += ["1 CHR", "2 DATE " + date_text(rng, year), "2 PLAC " + place_text(rng)]
+            elif kind < 0.90:
+                lines += ["1 BIRT", "2 PLAC " + place_text(rng)]
+            if rng.random() < 0.3:
+                lines += ["1 DEAT", "2 DATE " + date_text(rng, year + rng.randint(1, 90))]
+            if count % 3 == 0:
+                family += 1
+                lines.append("1 FAMS @F%d@" % family)
+            chunk.append(ending.join(lines))
+            if count % 3 == 0:
+                chunk.append(ending.join(["0 @F%d@ FAM" % family, "1 HUSB @I%d@" % (count - 2),
+                                          "1 WIFE @I%d@" % (count - 1), "1 CHIL @I%d@" % count]))
+        text = ending.join(chunk) + ending
+        out.write(text)
+        written += len(text)
+    out.write("0 TRLR" + ending)
+    return count, written + len("0 TRLR" + ending)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    size = parser.add_mutually_exclusive_group(required=True)
+    size.add_argument("--individuals", type=int)
+    size.add_argument("--size-mb", type=float)
+    parser.add_argument("--output", required=True)
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--ending", choices=["crlf", "lf", "cr"], default="crlf")
+    parser.add_argument("--header", choices=["record", "paf20"], default="record",
+                        help="submitter record after the header, or inside it")
+    args = parser.parse_args()
+    ending = {"crlf": "\r\n", "lf": "\n", "cr": "\r"}[args.ending]
+    size_bytes = None if args.size_mb is None else int(args.size_mb * 1000 * 1000)
+    with open(args.output, "w", newline="", encoding="ascii") as out:
+        count, written = generate(out, args.individuals, size_bytes, args.seed, ending, args.header)
+    print("%s: %d individuals, %d bytes" % (args.output, count, written), file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
