@@ -145,7 +145,9 @@ std::int64_t WriteTinyTafel(Program& program, const TinyTafelOptions& options) {
   }
 
   for (const std::string& line : address) ShowLine(program, line);
-  const std::string zLine = "Z" + NumberOnScreen(program.SurnameTotal) + DatabaseName(program);
+  std::string zLine = "Z";
+  zLine += NumberOnScreen(program.SurnameTotal);
+  zLine += DatabaseName(program);
   if (options.print) {
     Printer& printer = ThePrinter(program);
     for (const std::string& line : address) printer.PrintLine(line);
