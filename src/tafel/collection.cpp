@@ -6,9 +6,13 @@
 // please benchmark any changes you make to it.
 #include "tafel/collection.h"
 
+#include <array>
 #include <cstdint>
+#include <algorithm>
+#include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "common/prompts.h"
 #include "tafel/name_store.h"
@@ -16,8 +20,11 @@
 namespace kestro {
 namespace {
 
-bool StartsWith(std::string_view line, std::string_view prefix) {
-  return line.size() >= prefix.size() && line.compare(0, prefix.size(), prefix) == 0;
+// A prefix test of constant length, which the compiler turns into a few
+// compares instead of a library call.
+template <std::size_t N>
+bool StartsWith(std::string_view line, const char (&prefix)[N]) {
+  return line.size() >= N - 1 && std::memcmp(line.data(), prefix, N - 1) == 0;
 }
 
 // The value of a year text: its leading digits after leading blanks.
@@ -36,11 +43,93 @@ struct Event {
   std::string place;
 };
 
+// The entries of the surnames met in a scan, held in memory and written to
+// the store in the order they were first met: a common surname is looked up
+// and rewritten in the store once rather than once per bearer. Only stored
+// surnames are held, so what the store would answer is what the cache answers.
+//
+// An open-addressing table of entry numbers keeps a look-up to about two
+// memory accesses; entries are found by their 16-byte key (the surname field).
+class EntryCache {
+ public:
+  explicit EntryCache(Program& program) : program_(program), slots_(kSlots) {
+    entries_.reserve(kMostEntries);
+  }
+
+  // The entry of a stored surname, or nullptr.
+  NameEntry* Find(std::string_view surname) {
+    SetField(key_, surname);
+    const std::uint64_t hash = Hash(key_);
+    for (std::size_t i = hash & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+      const Slot& slot = slots_[i];
+      if (slot.number == 0) break;
+      NameEntry& entry = entries_[slot.number - 1];
+      if (slot.hash == static_cast<std::uint32_t>(hash) && std::memcmp(entry.surname.data(), key_.data(), kSurnameKeySize) == 0) {
+        return &entry;
+      }
+    }
+    if (FindEntry(program_, surname) != kStoreDone) return nullptr;
+    return &Add(CurrentEntry(program_));
+  }
+
+  // Holds a new entry (its surname field is its key).
+  void Store(const NameEntry& entry) { Add(entry); }
+
+  // Writes every entry held to the store.
+  void Flush() {
+    for (const NameEntry& entry : entries_) {
+      CurrentEntry(program_) = entry;
+      StoreEntry(program_, entry.personCount);
+    }
+    entries_.clear();
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+  }
+
+ private:
+  // Bounds the memory a file of very many surnames takes; the table stays at
+  // most half full.
+  static constexpr std::size_t kMostEntries = std::size_t{1} << 16;
+  static constexpr std::size_t kSlots = kMostEntries * 2;
+
+  struct Slot {
+    std::uint32_t hash = 0;
+    std::uint32_t number = 0;  // entry index + 1; 0 for an empty slot
+  };
+
+  static std::uint64_t Hash(const std::array<char, kSurnameKeySize>& key) {
+    std::uint64_t a;
+    std::uint64_t b;
+    std::memcpy(&a, key.data(), 8);
+    std::memcpy(&b, key.data() + 8, 8);
+    std::uint64_t h = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+    return h ^ (h >> 29);
+  }
+
+  // Takes a copy first: the entry may be the store's current entry, which a
+  // flush overwrites.
+  NameEntry& Add(NameEntry entry) {
+    if (entries_.size() == kMostEntries) Flush();
+    const std::uint64_t hash = Hash(entry.surname);
+    std::size_t i = hash & (kSlots - 1);
+    while (slots_[i].number != 0) i = (i + 1) & (kSlots - 1);
+    entries_.push_back(entry);
+    slots_[i] = Slot{static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(entries_.size())};
+    return entries_.back();
+  }
+
+  Program& program_;
+  std::array<char, kSurnameKeySize> key_{};
+  std::vector<Slot> slots_;
+  std::vector<NameEntry> entries_;  // reserved up front, so references stay valid
+};
+
 class Scan {
  public:
-  explicit Scan(Program& program) : program_(program), lines_(*program.gedcomLines) {}
+  explicit Scan(Program& program)
+      : program_(program), lines_(*program.gedcomLines), entries_(program) {}
 
-  // Reads to the end line and closes the file.
+  // Reads to the end line, writes the entries to the store and closes the
+  // file.
   void Run();
 
  private:
@@ -48,10 +137,11 @@ class Scan {
   void ReadEvent();
   void TakeYear();
   void NewSurname();
-  void KnownSurname();
+  void KnownSurname(NameEntry& entry);
 
   Program& program_;
   GedcomReader& lines_;
+  EntryCache entries_;
   std::string_view line_;
   std::string surname_;
   Event event_;
@@ -84,13 +174,14 @@ void Scan::Run() {
       line_ = lines_.NextLine();
       continue;
     }
-    if (FindEntry(program_, surname_) == kStoreDone) {
-      KnownSurname();
+    if (NameEntry* entry = entries_.Find(surname_)) {
+      KnownSurname(*entry);
     } else {
       NewSurname();
     }
     // The event reading stopped on a line not yet looked at.
   }
+  entries_.Flush();
   CloseGedcomInput(program_);
 }
 
@@ -125,7 +216,7 @@ void Scan::TakeYear() {
 
 void Scan::NewSurname() {
   ++program_.SurnameTotal;
-  NameEntry& entry = CurrentEntry(program_);
+  NameEntry entry = CurrentEntry(program_);
   SetField(entry.surname, surname_);
   entry.ancestorInterest = ' ';
   entry.descendantInterest = ' ';
@@ -140,16 +231,14 @@ void Scan::NewSurname() {
   program_.console.Write(surname_);
   SetField(entry.ancestorPlace, event_.place);
   SetField(entry.descendantPlace, event_.place);
-  StoreEntry(program_, 1);
+  entry.personCount = 1;
+  entries_.Store(entry);
   program_.SurnameList.push_back(SurnameListRow{surname_});
 }
 
-void Scan::KnownSurname() {
-  NameEntry& entry = CurrentEntry(program_);
+void Scan::KnownSurname(NameEntry& entry) {
   // The count stops at its largest value rather than wrapping round.
-  const std::uint32_t count = entry.personCount == std::numeric_limits<std::uint32_t>::max()
-                                  ? entry.personCount
-                                  : entry.personCount + 1;
+  if (entry.personCount != std::numeric_limits<std::uint32_t>::max()) ++entry.personCount;
   ReadEvent();
   if (event_.year.size() == 4) {
     const int year = YearValue(event_.year);
@@ -164,7 +253,6 @@ void Scan::KnownSurname() {
       }
     }
   }
-  StoreEntry(program_, count);
 }
 
 // The directory listing of a wildcard pattern, four entries to a row.

@@ -221,6 +221,34 @@ TEST_F(CollectionTest, CountsPassThe16BitRange) {
   EXPECT_EQ(Entry("Many").count, 33'000u);
 }
 
+TEST_F(CollectionTest, VeryManySurnames) {
+  // Enough surnames that the scan writes to the store in several rounds; each
+  // one's second bearer comes long after its first.
+  program.YearAtEnd = true;
+  constexpr int kSurnames = 70'000;
+  std::string gedcom;
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < kSurnames; ++i) {
+      gedcom += "1 NAME A /S" + std::to_string(i) + "/\r\n1 BIRT\r\n2 DATE " +
+                std::to_string(round == 0 ? 1800 : 1700 + i % 200) + "\r\n2 PLAC P" +
+                std::to_string(round) + "\r\n";
+    }
+  }
+  WriteFile("FAM.GED", gedcom + "0 TRLR\r\n");
+  OpenGedcomInput(program, program.selectedGedcomFile);
+  StartCollection(program);
+  EXPECT_EQ(program.SurnameTotal, kSurnames);
+  EXPECT_EQ(program.SurnameList.size(), static_cast<std::size_t>(kSurnames));
+  for (int i : {0, 1, 65'535, 65'536, 69'999}) {
+    const Stored entry = Entry("S" + std::to_string(i));
+    EXPECT_EQ(entry.count, 2u) << i;
+    const int second = 1700 + i % 200;
+    EXPECT_EQ(entry.ancestorYear, std::to_string(std::min(1800, second))) << i;
+    EXPECT_EQ(entry.descendantYear, std::to_string(std::max(1800, second))) << i;
+    EXPECT_EQ(entry.ancestorPlace, second < 1800 ? "P1" : "P0") << i;
+  }
+}
+
 TEST_F(CollectionTest, LeftoverScratchPairDoesNotLeakIntoANewCollection) {
   program.YearAtEnd = true;
   Collect({"1 NAME A /Old/", "1 BIRT", "2 DATE 1850"});
