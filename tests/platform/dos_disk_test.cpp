@@ -253,14 +253,16 @@ TEST_F(DosDiskTest, WriteFaultsBecomeDiskFull) {
     EXPECT_EQ(CodeOf([&] { out.Close(); }), kErrorDiskFull) << error;
     EXPECT_FALSE(disk.IsOpen("OUT.TXT"));
   }
-  // A buffer fills at 1 MiB and is written out at once.
-  InjectDiskFault(DiskOperation::kWrite, 1, ENOSPC);
-  OutputFile out(disk, "BIG.TXT", OutputFile::Mode::kReplace);
-  std::string line(1023, 'x');
-  int code = CodeOf([&] {
-    for (int i = 0; i < 2048; ++i) out.WriteLine(line);
-  });
-  EXPECT_EQ(code, kErrorDiskFull);
+  // A buffer is written out whole once it holds 1 MiB; a full disk at the
+  // last write, the one Close makes, is still reported.
+  {
+    InjectDiskFault(DiskOperation::kWrite, 2, ENOSPC);
+    OutputFile out(disk, "BIG.TXT", OutputFile::Mode::kReplace);
+    std::string line(1022, 'x');  // 1 KiB with CR LF
+    for (int i = 0; i < 1536; ++i) out.WriteLine(line);
+    EXPECT_EQ(fs::file_size(root / "BIG.TXT"), 1024u * 1024u);
+    EXPECT_EQ(CodeOf([&] { out.Close(); }), kErrorDiskFull);
+  }
   InjectDiskFault(DiskOperation::kWrite, 1, EIO);
   EXPECT_EQ(CodeOf([&] { RecordFile(disk, "R.DAT", 2).Write(1, "ab"); }), kErrorDeviceIo);
   InjectDiskFault(DiskOperation::kRead, 1, EIO);
