@@ -1,5 +1,9 @@
 #include "tafel/collection.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -266,6 +270,40 @@ TEST_F(CollectionTest, LeftoverScratchPairDoesNotLeakIntoANewCollection) {
   RewindNames(next);
   EXPECT_EQ(NextName(next).result, kStoreDone);
   EXPECT_EQ(NextName(next).result, kStoreEndOfWalk);
+}
+
+// Every file of the corpus of real GEDCOM files, scanned from its first line
+// in both year styles: the store, the totals and the list agree.
+TEST_F(CollectionTest, CorpusFilesScanConsistently) {
+  const char* source = std::getenv("KESTRO_SOURCE_DIR");
+  if (source == nullptr) GTEST_SKIP() << "KESTRO_SOURCE_DIR is not set";
+  const std::filesystem::path corpus = std::filesystem::path(source) / ".." / "shared" / "corpus";
+  if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+  int files = 0;
+  for (const auto& item : std::filesystem::directory_iterator(corpus)) {
+    if (item.path().extension() != ".GED") continue;
+    ++files;
+    std::ifstream in(item.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    WriteFile("FAM.GED", bytes);
+    for (bool yearAtEnd : {false, true}) {
+      const std::string name = item.path().filename().string() + (yearAtEnd ? " at end" : "");
+      program.YearAtEnd = yearAtEnd;
+      OpenGedcomInput(program, program.selectedGedcomFile);
+      StartCollection(program);
+      EXPECT_EQ(program.SurnameTotal, static_cast<std::int64_t>(program.SurnameList.size())) << name;
+      std::int64_t stored = 0;
+      std::int64_t counted = 0;
+      RewindNames(program);
+      while (NextEntry(program).result == kStoreDone) {
+        ++stored;
+        counted += CurrentEntry(program).personCount;
+      }
+      EXPECT_EQ(stored, program.SurnameTotal) << name;
+      EXPECT_LE(counted, program.IndividualTotal) << name;
+    }
+  }
+  EXPECT_GT(files, 10);
 }
 
 class MergeTest : public CollectionTest {
