@@ -275,9 +275,12 @@ TEST_F(CollectionTest, LeftoverScratchPairDoesNotLeakIntoANewCollection) {
 // Every file of the corpus of real GEDCOM files, scanned from its first line
 // in both year styles: the store, the totals and the list agree.
 TEST_F(CollectionTest, CorpusFilesScanConsistently) {
+  const char* named = std::getenv("KESTRO_CORPUS");
   const char* source = std::getenv("KESTRO_SOURCE_DIR");
-  if (source == nullptr) GTEST_SKIP() << "KESTRO_SOURCE_DIR is not set";
-  const std::filesystem::path corpus = std::filesystem::path(source) / ".." / "shared" / "corpus";
+  if (named == nullptr && source == nullptr) GTEST_SKIP() << "no corpus named";
+  const std::filesystem::path corpus =
+      named != nullptr ? std::filesystem::path(named)
+                       : std::filesystem::path(source) / ".." / "shared" / "corpus";
   if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
   int files = 0;
   for (const auto& item : std::filesystem::directory_iterator(corpus)) {
