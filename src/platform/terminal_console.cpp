@@ -10,6 +10,7 @@
 #include <array>
 #include <chrono>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -30,6 +31,7 @@ constexpr auto kFlushInterval = std::chrono::milliseconds(30);
 // How long one poll for a key lasts, so a signal ends a wait promptly.
 constexpr int kPollMilliseconds = 50;
 constexpr int kEscapeDelayMilliseconds = 25;
+constexpr int kLostReadLimit = 100;
 
 // DOS colour numbers 0-7 (black, blue, green, cyan, red, magenta, brown,
 // grey) as curses colours.
@@ -178,9 +180,18 @@ class TerminalConsole : public ConsoleDevice {
   Poll PollKey(int milliseconds, int& key) {
     timeout(milliseconds);
     wint_t ch = 0;
+    auto start = SteadyClock::now();
     int kind = get_wch(&ch);
     if (SignalArrived()) throw SignalReceived{PendingSignal()};
-    if (kind == ERR) return Poll::kNothing;
+    if (kind == ERR) {
+      // A terminal that is gone fails every read at once; one that is there
+      // lets the time run out. Many instant failures in a row are a hang-up.
+      bool instant = SteadyClock::now() - start < std::chrono::milliseconds(milliseconds / 2);
+      lostReads_ = instant && milliseconds > 1 ? lostReads_ + 1 : 0;
+      if (lostReads_ > kLostReadLimit) throw SignalReceived{SIGHUP};
+      return Poll::kNothing;
+    }
+    lostReads_ = 0;
     if (kind == KEY_CODE_YES) {
       switch (ch) {
         case KEY_RESIZE: return Poll::kResize;
@@ -319,6 +330,7 @@ class TerminalConsole : public ConsoleDevice {
   bool showingNotice_ = false;
   SteadyClock::time_point lastFlush_{};
   std::deque<int> pending_;
+  int lostReads_ = 0;
   std::terminate_handler previousTerminate_ = nullptr;
 };
 

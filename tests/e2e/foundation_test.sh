@@ -3,6 +3,7 @@
 # exit statuses of a normal end, of input that ends early, and of a signal.
 set -uo pipefail
 kestro=${1:?usage: foundation_test.sh path/to/kestro}
+kestro=$(cd "$(dirname "$kestro")" && pwd)/$(basename "$kestro")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"

@@ -52,11 +52,16 @@ screen | grep -qx '              Thank you for using KESTRO' || fail "no farewel
 tmx send-keys -t kt "echo shell-ok-\$((6*7))" Enter
 waitfor 'shell-ok-42' || fail "shell not usable after kestro"
 
-# Ctrl-C at the menu ends through the shutdown sequence.
+# A resize redraws; Ctrl-C at the menu ends through the shutdown sequence.
 tmx send-keys -t kt "clear; '$kestro'; echo STATUS=\$?" Enter
 waitfor 'WELCOME TO KESTRO' || fail "no banner on the second run"
 tmx send-keys -t kt x
 waitfor 'KESTRO  MENU' || fail "no menu on the second run"
+# Too small a terminal shows a notice until it is large enough again.
+tmx resize-window -t kt -x 60 -y 20
+waitfor 'please enlarge it' || fail "no notice in a small terminal"
+tmx resize-window -t kt -x 100 -y 30
+waitfor 'KESTRO  MENU' || fail "no menu after the terminal grew again"
 tmx send-keys -t kt C-c
 waitfor 'STATUS=130' || fail "Ctrl-C did not end with status 130"
 screen | grep -q 'Thank you for using KESTRO' || fail "no farewell after Ctrl-C"
