@@ -48,40 +48,50 @@ struct Event {
 // and rewritten in the store once rather than once per bearer. Only stored
 // surnames are held, so what the store would answer is what the cache answers.
 //
-// An open-addressing table of entry numbers keeps a look-up to about two
-// memory accesses; entries are found by their 16-byte key (the surname field).
+// A bearer mostly changes only the count, so each surname's key, count and
+// two year values sit in a 32-byte slot of an open-addressing table: a
+// look-up touches one slot, and the entry itself only when a year moves.
 class EntryCache {
  public:
+  struct Slot {
+    std::array<char, kSurnameKeySize> key{};
+    std::uint32_t number = 0;  // entry index + 1; 0 for an empty slot
+    std::uint32_t count = 0;   // the entry's personCount
+    std::int32_t ancestorValue = 0;
+    std::int32_t descendantValue = 0;
+  };
+
   explicit EntryCache(Program& program) : program_(program), slots_(kSlots) {
     entries_.reserve(kMostEntries);
+    slotOf_.reserve(kMostEntries);
   }
 
-  // The entry of a stored surname, or nullptr.
-  NameEntry* Find(std::string_view surname) {
+  // The slot of a stored surname, or nullptr.
+  Slot* Find(std::string_view surname) {
     SetField(key_, surname);
-    const std::uint64_t hash = Hash(key_);
-    for (std::size_t i = hash & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
-      const Slot& slot = slots_[i];
+    for (std::size_t i = Hash(key_) & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+      Slot& slot = slots_[i];
       if (slot.number == 0) break;
-      NameEntry& entry = entries_[slot.number - 1];
-      if (slot.hash == static_cast<std::uint32_t>(hash) && std::memcmp(entry.surname.data(), key_.data(), kSurnameKeySize) == 0) {
-        return &entry;
-      }
+      if (std::memcmp(slot.key.data(), key_.data(), kSurnameKeySize) == 0) return &slot;
     }
     if (FindEntry(program_, surname) != kStoreDone) return nullptr;
     return &Add(CurrentEntry(program_));
   }
+
+  // The entry of a slot; its personCount is kept in the slot until Flush.
+  NameEntry& EntryOf(const Slot& slot) { return entries_[slot.number - 1]; }
 
   // Holds a new entry (its surname field is its key).
   void Store(const NameEntry& entry) { Add(entry); }
 
   // Writes every entry held to the store.
   void Flush() {
-    for (const NameEntry& entry : entries_) {
-      CurrentEntry(program_) = entry;
-      StoreEntry(program_, entry.personCount);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      CurrentEntry(program_) = entries_[i];
+      StoreEntry(program_, slots_[slotOf_[i]].count);
     }
     entries_.clear();
+    slotOf_.clear();
     std::fill(slots_.begin(), slots_.end(), Slot{});
   }
 
@@ -91,36 +101,38 @@ class EntryCache {
   static constexpr std::size_t kMostEntries = std::size_t{1} << 16;
   static constexpr std::size_t kSlots = kMostEntries * 2;
 
-  struct Slot {
-    std::uint32_t hash = 0;
-    std::uint32_t number = 0;  // entry index + 1; 0 for an empty slot
-  };
-
   static std::uint64_t Hash(const std::array<char, kSurnameKeySize>& key) {
     std::uint64_t a;
     std::uint64_t b;
     std::memcpy(&a, key.data(), 8);
     std::memcpy(&b, key.data() + 8, 8);
-    std::uint64_t h = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+    const std::uint64_t h =
+        a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
     return h ^ (h >> 29);
   }
 
   // Takes a copy first: the entry may be the store's current entry, which a
   // flush overwrites.
-  NameEntry& Add(NameEntry entry) {
+  Slot& Add(NameEntry entry) {
     if (entries_.size() == kMostEntries) Flush();
-    const std::uint64_t hash = Hash(entry.surname);
-    std::size_t i = hash & (kSlots - 1);
+    std::size_t i = Hash(entry.surname) & (kSlots - 1);
     while (slots_[i].number != 0) i = (i + 1) & (kSlots - 1);
     entries_.push_back(entry);
-    slots_[i] = Slot{static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(entries_.size())};
-    return entries_.back();
+    slotOf_.push_back(i);
+    Slot& slot = slots_[i];
+    slot.key = entry.surname;
+    slot.number = static_cast<std::uint32_t>(entries_.size());
+    slot.count = entry.personCount;
+    slot.ancestorValue = YearValue(std::string_view(entry.ancestorYear.data(), 4));
+    slot.descendantValue = YearValue(std::string_view(entry.descendantYear.data(), 4));
+    return slot;
   }
 
   Program& program_;
   std::array<char, kSurnameKeySize> key_{};
   std::vector<Slot> slots_;
-  std::vector<NameEntry> entries_;  // reserved up front, so references stay valid
+  std::vector<NameEntry> entries_;   // in the order first met
+  std::vector<std::size_t> slotOf_;  // each entry's slot
 };
 
 class Scan {
@@ -137,7 +149,7 @@ class Scan {
   void ReadEvent();
   void TakeYear();
   void NewSurname();
-  void KnownSurname(NameEntry& entry);
+  void KnownSurname(EntryCache::Slot& slot);
 
   Program& program_;
   GedcomReader& lines_;
@@ -174,8 +186,8 @@ void Scan::Run() {
       line_ = lines_.NextLine();
       continue;
     }
-    if (NameEntry* entry = entries_.Find(surname_)) {
-      KnownSurname(*entry);
+    if (EntryCache::Slot* slot = entries_.Find(surname_)) {
+      KnownSurname(*slot);
     } else {
       NewSurname();
     }
@@ -236,22 +248,24 @@ void Scan::NewSurname() {
   program_.SurnameList.push_back(SurnameListRow{surname_});
 }
 
-void Scan::KnownSurname(NameEntry& entry) {
+void Scan::KnownSurname(EntryCache::Slot& slot) {
   // The count stops at its largest value rather than wrapping round.
-  if (entry.personCount != std::numeric_limits<std::uint32_t>::max()) ++entry.personCount;
+  if (slot.count != std::numeric_limits<std::uint32_t>::max()) ++slot.count;
   ReadEvent();
-  if (event_.year.size() == 4) {
-    const int year = YearValue(event_.year);
-    if (year >= 1000) {
-      if (year < YearValue(std::string_view(entry.ancestorYear.data(), 4))) {
-        SetField(entry.ancestorYear, event_.year);
-        if (!event_.place.empty()) SetField(entry.ancestorPlace, event_.place);
-      }
-      if (year > YearValue(std::string_view(entry.descendantYear.data(), 4))) {
-        SetField(entry.descendantYear, event_.year);
-        if (!event_.place.empty()) SetField(entry.descendantPlace, event_.place);
-      }
-    }
+  if (event_.year.size() != 4) return;
+  const int year = YearValue(event_.year);
+  if (year < 1000) return;
+  if (year < slot.ancestorValue) {
+    NameEntry& entry = entries_.EntryOf(slot);
+    SetField(entry.ancestorYear, event_.year);
+    if (!event_.place.empty()) SetField(entry.ancestorPlace, event_.place);
+    slot.ancestorValue = year;
+  }
+  if (year > slot.descendantValue) {
+    NameEntry& entry = entries_.EntryOf(slot);
+    SetField(entry.descendantYear, event_.year);
+    if (!event_.place.empty()) SetField(entry.descendantPlace, event_.place);
+    slot.descendantValue = year;
   }
 }
 
