@@ -3,7 +3,8 @@
 # the same file. Runs the whole kestro process in script mode from the main
 # menu (option 4, directories, file, header accepted, optional entries left
 # empty) through the end of the first scan, and prints its time as a ratio to
-# the time of `wc -l`.
+# the time of `wc -l`: wall-clock time and CPU time (user + system), each the
+# best of three runs.
 #
 #   bench/scan_bench.sh [individuals ...] [--kestro path/to/kestro]
 #
@@ -34,44 +35,53 @@ kestro=$(realpath "$kestro")
 work=$(mktemp -d /tmp/kestro-scan-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
-now() { date +%s.%N; }
-# The best of three runs of a command, in seconds.
+# best_of_three STDIN COMMAND...: runs the command three times (in $work,
+# input from STDIN, output to $work/out) and prints "wall-seconds cpu-seconds
+# status", each time the least of the three; the CPU time (user + system) is
+# steadier on a busy machine.
 best_of_three() {
-  local best="" start end took
-  for _ in 1 2 3; do
-    start=$(now)
-    "$@"
-    end=$(now)
-    took=$(echo "$end - $start" | bc -l)
-    if [[ -z "$best" ]] || (( $(echo "$took < $best" | bc -l) )); then best=$took; fi
-  done
-  echo "$best"
+  python3 - "$work" "$@" <<'PY'
+import os, subprocess, sys, time
+work, stdin, command = sys.argv[1], sys.argv[2], sys.argv[3:]
+best_wall = best_cpu = None
+for _ in range(3):
+    for scratch in ("KESTRO.CFN", "TEMP.DBI", "TEMP.DBD"):
+        if os.path.exists(os.path.join(work, scratch)):
+            os.remove(os.path.join(work, scratch))
+    with open(stdin, "rb") as keys, open(os.path.join(work, "out"), "wb") as out:
+        start = time.perf_counter()
+        proc = subprocess.Popen(command, cwd=work, stdin=keys, stdout=out,
+                                stderr=subprocess.DEVNULL)
+        _, status, usage = os.wait4(proc.pid, 0)
+        wall = time.perf_counter() - start
+    cpu = usage.ru_utime + usage.ru_stime
+    best_wall = wall if best_wall is None else min(best_wall, wall)
+    best_cpu = cpu if best_cpu is None else min(best_cpu, cpu)
+print("%.4f %.4f %d" % (best_wall, best_cpu, os.waitstatus_to_exitcode(status)))
+PY
 }
 
 # Banner, option 4, both directories C:, the file, Enter at the comment, at
 # the confirmation and at the five optional entries; the input ends at the
 # review that follows the scan (exit status 3).
-run_kestro() {
-  rm -f "$work/KESTRO.CFN" "$work/TEMP.DBI" "$work/TEMP.DBD"
-  local status=0
-  printf '\r4C:\rC:\rBIG\r\r\r\r\r\r\r\r' | (cd "$work" && "$kestro" >"$work/frames.txt" 2>/dev/null) ||
-    status=$?
-  if [[ $status -ne 3 ]] || ! grep -q "SURNAMES from C:BIG.GED" "$work/frames.txt"; then
-    echo "kestro did not reach the review (status $status)" >&2
-    tail -30 "$work/frames.txt" >&2
-    exit 1
-  fi
-}
-count_lines() { wc -l "$work/BIG.GED" >/dev/null; }
+printf '\r4C:\rC:\rBIG\r\r\r\r\r\r\r\r' >"$work/keys"
 
-printf '%-12s %10s %10s %10s %8s\n' individuals MB "wc -l s" "kestro s" ratio
+printf '%-12s %8s %9s %9s %7s %9s %9s %7s\n' individuals MB "wc wall" "kestro" ratio \
+  "wc cpu" "kestro" ratio
 for individuals in "${sizes[@]}"; do
   python3 "$source_dir/bench/make_gedcom.py" --individuals "$individuals" \
     --output "$work/BIG.GED" 2>/dev/null
   cat "$work/BIG.GED" >/dev/null  # both runs start from a warm page cache
   mb=$(echo "scale=1; $(stat -c %s "$work/BIG.GED") / 1000000" | bc -l)
-  wc_time=$(best_of_three count_lines)
-  kestro_time=$(best_of_three run_kestro)
-  ratio=$(echo "scale=1; $kestro_time / $wc_time" | bc -l)
-  printf '%-12s %10s %10.3f %10.3f %8s\n' "$individuals" "$mb" "$wc_time" "$kestro_time" "$ratio"
+  read -r wc_wall wc_cpu _ < <(best_of_three /dev/null wc -l "$work/BIG.GED")
+  read -r kestro_wall kestro_cpu status < <(best_of_three "$work/keys" "$kestro")
+  if [[ $status -ne 3 ]] || ! grep -q "SURNAMES from C:BIG.GED" "$work/out"; then
+    echo "kestro did not reach the review (status $status)" >&2
+    tail -30 "$work/out" >&2
+    exit 1
+  fi
+  wall_ratio=$(echo "scale=1; $kestro_wall / $wc_wall" | bc -l)
+  cpu_ratio=$(echo "scale=1; $kestro_cpu / $wc_cpu" | bc -l)
+  printf '%-12s %8s %9.3f %9.3f %7s %9.3f %9.3f %7s\n' "$individuals" "$mb" "$wc_wall" \
+    "$kestro_wall" "$wall_ratio" "$wc_cpu" "$kestro_cpu" "$cpu_ratio"
 done
