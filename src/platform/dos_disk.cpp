@@ -206,7 +206,7 @@ DosPath ParseDosName(std::string_view dosName) {
       parts.push_back(std::move(current));
       current.clear();
     } else if (static_cast<unsigned char>(c) < 0x20) {
-      Fail(kErrorBadFileName);  // DOS names hold no control codes
+      Fail(kErrorOther);  // DOS names hold no control codes
     } else {
       current.push_back(c);
     }
@@ -550,7 +550,7 @@ RecordFile::~RecordFile() {
 }
 
 std::string RecordFile::Read(long recordNumber) {
-  if (recordNumber < 1) Fail(kErrorBadRecordNumber);
+  if (recordNumber < 1) Fail(kErrorIllegalArgument);
   std::string record(length_, '\0');
   auto offset = static_cast<off_t>(static_cast<std::size_t>(recordNumber - 1) * length_);
   std::size_t got = 0;
@@ -573,7 +573,7 @@ std::string RecordFile::Read(long recordNumber) {
 }
 
 void RecordFile::Write(long recordNumber, std::string_view bytes) {
-  if (recordNumber < 1) Fail(kErrorBadRecordNumber);
+  if (recordNumber < 1) Fail(kErrorIllegalArgument);
   auto offset = static_cast<off_t>(static_cast<std::size_t>(recordNumber - 1) * length_);
   if (::lseek(fd_, offset, SEEK_SET) < 0) FailErrno(errno);
   WriteAll(fd_, bytes.data(), bytes.size());

@@ -35,8 +35,8 @@ class DosDisk {
 
   // The host path of an existing file or folder named in DOS form ("SMITH.GED",
   // "C:SMITH.GED", "C:\GED\SMITH.GED"). Every DOS name fails with 71 on drives
-  // A, B, D, E and with 57 on a drive letter that does not exist (F: and on).
-  // and with 64 when it holds a control code. Find fails besides with 76 (a
+  // A, B, D, E and with 57 on a drive letter that does not exist (F: and on),
+  // and with 51 when it holds a control code. Find fails besides with 76 (a
   // folder on the way is missing) and 53 (the file is missing).
   std::filesystem::path Find(std::string_view dosName) const;
 

@@ -47,7 +47,7 @@ int ErrorCodeFromErrno(int error, bool missingFolder) {
     case ENOMEDIUM: return kErrorDriveNotReady;
     case EMFILE:
     case ENFILE: return kErrorTooManyFiles;
-    case ENAMETOOLONG: return kErrorBadFileName;
+    case ENAMETOOLONG: return kErrorOther;
     case ENOMEM: return kErrorOutOfMemory;
     default: return kErrorOther;
   }

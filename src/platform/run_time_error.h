@@ -18,8 +18,6 @@ enum ErrorCode : int {
   kErrorDeviceIo = 57,
   kErrorDiskFull = 61,
   kErrorInputPastEnd = 62,
-  kErrorBadRecordNumber = 63,  // a record number below 1
-  kErrorBadFileName = 64,      // a DOS name holding control codes, or too long
   kErrorTooManyFiles = 67,
   kErrorWriteProtected = 70,
   kErrorDriveNotReady = 71,

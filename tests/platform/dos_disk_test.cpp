@@ -123,7 +123,7 @@ TEST_F(DosDiskTest, FailuresCarryTheirCodes) {
       {"folder as input", [&] { fs::create_directory(root / "DIR"); InputFile(disk, "DIR"); },
        kErrorAccessDenied},
       {"delete missing", [&] { disk.Delete("NONE.GED"); }, kErrorFileNotFound},
-      {"control code in name", [&] { disk.Find(std::string("A\x01.GED", 6)); }, kErrorBadFileName},
+      {"control code in name", [&] { disk.Find(std::string("A\x01.GED", 6)); }, kErrorOther},
   };
   for (const Case& c : cases) EXPECT_EQ(CodeOf(c.body), c.code) << c.what;
 }
@@ -229,7 +229,7 @@ TEST_F(DosDiskTest, RecordsBeyondOrCutByTheEndReadAsCodeZero) {
   EXPECT_EQ(file.Read(1), "abcd");
   EXPECT_EQ(file.Read(2), std::string("ef\0\0", 4));
   EXPECT_EQ(file.Read(9), std::string(4, '\0'));
-  EXPECT_EQ(CodeOf([&] { file.Read(0); }), kErrorBadRecordNumber);
+  EXPECT_EQ(CodeOf([&] { file.Read(0); }), kErrorIllegalArgument);
 }
 
 TEST_F(DosDiskTest, DeleteAndExists) {
