@@ -347,9 +347,15 @@ bool SoundInChild(const std::filesystem::path& indexPath) {
   pid_t child = ::fork();
   if (child < 0) return true;  // no child to spare: the open itself checks
   if (child == 0) {
-    // A damaged tree may bring the child down: without a core file.
+    // A damaged tree may bring the child down: without a core file and
+    // without a word on the program's screen or error stream.
     struct rlimit noCore = {0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);
+    int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (quiet >= 0) {
+      ::dup2(quiet, STDOUT_FILENO);
+      ::dup2(quiet, STDERR_FILENO);
+    }
     int status = 0;
     try {
       KeyedFile::State s;

@@ -332,6 +332,12 @@ TEST_F(KeyedFileTest, FileSystemFailuresAndClosedPairsAreRunTimeErrors) {
   EXPECT_EQ(codeOf([&] { KeyedFile::Create(index, folder / "NO" / "DA", kKey, kRecord, file); }),
             kErrorPathNotFound);
   EXPECT_FALSE(std::filesystem::exists(index)) << "a half-made pair stays behind";
+  // A data file on a full disk: the first write-back of the header fails.
+  if (std::filesystem::exists("/dev/full")) {
+    EXPECT_EQ(codeOf([&] { KeyedFile::Create(index, "/dev/full", kKey, kRecord, file); }),
+              kErrorDiskFull);
+    EXPECT_FALSE(std::filesystem::exists(index));
+  }
   CreateFresh();
   file->Close();
   std::uint32_t number = 0;
