@@ -17,8 +17,8 @@
 namespace kestro {
 namespace {
 
-// Index transactions are committed after this many key insertions (and at
-// every deletion, walk-independent; a walk reads inside the open one).
+// The index transaction is committed after this many key insertions, at
+// each deletion and at the close; look-ups and walks read inside it.
 constexpr int kCommitEvery = 4096;
 // Address space reserved for the index map; the file grows only as used.
 constexpr std::size_t kIndexMapSize = std::size_t{8} << 30;
@@ -315,7 +315,13 @@ int OpenState(KeyedFile::State& s, std::vector<bool>& live) {
     return kKeyedDamaged;
   s.recordCount = GetU32(header.data() + kCountAt);
   s.freeHead = GetU32(header.data() + kFreeHeadAt);
-  if (s.recordCount < 1 || s.recordCount == UINT32_MAX) return kKeyedDamaged;
+  // After a crash the header may count records that never reached the file,
+  // but no more than one transaction's worth.
+  struct stat dataInfo;
+  if (::fstat(s.dataFd, &dataInfo) != 0) ThrowErrno(errno);
+  auto fileRecords = static_cast<std::uint64_t>(dataInfo.st_size) / recordLength;
+  if (s.recordCount < 1 || s.recordCount > fileRecords + kCommitEvery + kRecordsPerBlock)
+    return kKeyedDamaged;
 
   // Every key must have the key length and point at its own record.
   live.assign(std::size_t{s.recordCount} + 1, false);

@@ -235,27 +235,33 @@ TEST_F(KeyedFileTest, DamagedLeftoversAreReportedNotFollowed) {
     std::function<void(const std::filesystem::path&, const std::filesystem::path&)> apply;
   };
   const std::vector<Case> cases = {
-      {"empty ix", [](const auto& ix, const auto&) { Put(ix, ""); }},
-      {"short ix", [](const auto& ix, const auto&) { Put(ix, Bytes(ix).substr(0, 100)); }},
-      {"ix cut after its headers",
+      {"empty index", [](const auto& ix, const auto&) { Put(ix, ""); }},
+      {"short index", [](const auto& ix, const auto&) { Put(ix, Bytes(ix).substr(0, 100)); }},
+      {"index cut after its headers",
        [](const auto& ix, const auto&) { Put(ix, Bytes(ix).substr(0, 8192)); }},
-      {"ix of text", [](const auto& ix, const auto&) { Put(ix, std::string(20000, 'x')); }},
-      {"ix zeroed",
+      {"index of text", [](const auto& ix, const auto&) { Put(ix, std::string(20000, 'x')); }},
+      {"index zeroed",
        [](const auto& ix, const auto&) { Put(ix, std::string(Bytes(ix).size(), '\0')); }},
-      {"ix is a folder",
+      {"index is a folder",
        [](const auto& ix, const auto&) {
          std::filesystem::remove(ix);
          std::filesystem::create_directory(ix);
        }},
-      {"da file missing", [](const auto&, const auto& da) { std::filesystem::remove(da); }},
-      {"da file empty", [](const auto&, const auto& da) { Put(da, ""); }},
-      {"da header garbage",
+      {"data file missing", [](const auto&, const auto& da) { std::filesystem::remove(da); }},
+      {"data file empty", [](const auto&, const auto& da) { Put(da, ""); }},
+      {"data header garbage",
        [](const auto&, const auto& da) {
          std::string bytes = Bytes(da);
          bytes.replace(0, kRecord, std::string(kRecord, 'z'));
          Put(da, bytes);
        }},
-      {"da header counts fewer records than keys point at",
+      {"data header counts four billion records",
+       [](const auto&, const auto& da) {
+         std::string bytes = Bytes(da);
+         bytes.replace(12, 4, "\xff\xff\xff\xf0");
+         Put(da, bytes);
+       }},
+      {"data header counts fewer records than keys point at",
        [](const auto&, const auto& da) {
          std::string bytes = Bytes(da);
          bytes[12] = 2;
