@@ -16,6 +16,9 @@ inline constexpr int kStoreDone = 0;
 inline constexpr int kStoreExists = 1001;
 inline constexpr int kStoreKeyNotFound = 1005;
 inline constexpr int kStoreEndOfWalk = 1006;
+// Other results are the keyed-file facility's own (platform/keyed_file.h):
+// 1004 duplicate key, 1007 record number outside the data file, 1008 index
+// damaged during a deletion.
 
 inline constexpr std::size_t kNameEntrySize = 145;
 inline constexpr std::size_t kSurnameKeySize = 16;
