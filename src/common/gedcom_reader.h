@@ -60,9 +60,9 @@ class GedcomReader {
   std::size_t end_ = 0;        // one past the last byte read
   std::size_t lineStart_ = 0;  // the last line delivered
   std::size_t lineEnd_ = 0;
-  bool exhausted_ = false;     // the file returned its end
+  bool exhausted_ = false;  // the file returned its end
   Pending pending_ = Pending::kNothing;
-  bool repeat_ = false;        // the last line comes again
+  bool repeat_ = false;  // the last line comes again
 };
 
 // The value of a tagged line: the text from its eighth character on, or

@@ -6,9 +6,9 @@
 // please benchmark any changes you make to it.
 #include "tafel/collection.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -32,7 +32,8 @@ int YearValue(std::string_view year) {
   std::size_t i = 0;
   while (i < year.size() && year[i] == ' ') ++i;
   int value = 0;
-  for (; i < year.size() && year[i] >= '0' && year[i] <= '9'; ++i) value = value * 10 + (year[i] - '0');
+  for (; i < year.size() && year[i] >= '0' && year[i] <= '9'; ++i)
+    value = value * 10 + (year[i] - '0');
   return value;
 }
 

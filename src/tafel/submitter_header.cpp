@@ -92,7 +92,8 @@ long TrailingNumber(std::string_view line) {
   std::size_t i = 0;
   while (i < tail.size() && tail[i] == ' ') ++i;
   long value = 0;
-  for (; i < tail.size() && tail[i] >= '0' && tail[i] <= '9'; ++i) value = value * 10 + (tail[i] - '0');
+  for (; i < tail.size() && tail[i] >= '0' && tail[i] <= '9'; ++i)
+    value = value * 10 + (tail[i] - '0');
   return value;
 }
 
@@ -259,7 +260,8 @@ bool IsPrevious(std::string_view answer) { return answer == "P" || answer == "p"
 void OptionalEntries(Program& program) {
   Console& console = program.console;
   console.LineBreak();
-  WriteLine(program, "If you do not wish to enter an OPTIONAL entry just press <Enter> at the prompt");
+  WriteLine(program,
+            "If you do not wish to enter an OPTIONAL entry just press <Enter> at the prompt");
   WriteLine(program, "        or P <Enter> to back to Previous prompt");
   console.LineBreak();
   int step = 1;

@@ -94,9 +94,12 @@ TEST_F(CollectionTest, DateLineForms) {
     std::string year;  // empty: the surname is not stored
   };
   const std::vector<Case> cases = {
-      {false, "2 DATE 1850", "1850"},      {false, "2 DATE ABT/1850", "1850"},
-      {false, "2 DATE 4/1850", "1850"},    {false, "2 DATE 18", ""},
-      {true, "2 DATE ABT 1850", "1850"},   {true, "2 DATE 850", " 850"},
+      {false, "2 DATE 1850", "1850"},
+      {false, "2 DATE ABT/1850", "1850"},
+      {false, "2 DATE 4/1850", "1850"},
+      {false, "2 DATE 18", ""},
+      {true, "2 DATE ABT 1850", "1850"},
+      {true, "2 DATE 850", " 850"},
       {true, "2 DATE", ""},  // the tag alone ends the event reading
   };
   for (const Case& c : cases) {
@@ -143,7 +146,8 @@ TEST_F(CollectionTest, EventReading) {
       {{"1 BIRT", "2 PLAC Boston"}, "", ""},
       {{"1 BIRT", "2 DATE 1850", "2 SOUR @S1@", "2 PLAC X"}, "1850", ""},
       {{"1 CHR", "2 DATE 1851", "2 PLAC Church", "1 BIRT", "2 DATE 1850", "2 PLAC Home"},
-       "1851", "Church"},
+       "1851",
+       "Church"},
       {{"1 BIRT", "2 DATE 1850", "2 PLAC"}, "1850", ""},
       {{"1 SEX F", "1 BIRT", "2 DATE 1850", "2 PLAC Salem"}, "1850", "Salem"},
   };
@@ -164,11 +168,10 @@ TEST_F(CollectionTest, EventReading) {
 
 TEST_F(CollectionTest, ExtremeYearsKeepTheFirstPlace) {
   program.YearAtEnd = true;
-  Collect({"1 NAME A /Ross/", "1 BIRT", "2 DATE 1850", "2 PLAC First",
-           "1 NAME B /Ross/", "1 BIRT", "2 DATE 1850", "2 PLAC Second",
-           "1 NAME C /Ross/", "1 BIRT", "2 DATE 1820",
-           "1 NAME D /Ross/", "1 CHR", "2 DATE 1900", "2 PLAC Late",
-           "1 NAME E /Ross/", "1 BIRT", "2 DATE 0999", "2 PLAC Never"});
+  Collect({"1 NAME A /Ross/", "1 BIRT", "2 DATE 1850", "2 PLAC First", "1 NAME B /Ross/", "1 BIRT",
+           "2 DATE 1850", "2 PLAC Second", "1 NAME C /Ross/", "1 BIRT", "2 DATE 1820",
+           "1 NAME D /Ross/", "1 CHR", "2 DATE 1900", "2 PLAC Late", "1 NAME E /Ross/", "1 BIRT",
+           "2 DATE 0999", "2 PLAC Never"});
   const Stored entry = Entry("Ross");
   EXPECT_EQ(entry.ancestorYear, "1820");
   EXPECT_EQ(entry.ancestorPlace, "First");  // 1820 came without a place
@@ -188,9 +191,9 @@ TEST_F(CollectionTest, LevelZeroAndNameLinesEndTheEventReading) {
 
 TEST_F(CollectionTest, CaseMakesTwoSurnamesAndProgressShowsEachNewOne) {
   program.YearAtEnd = true;
-  Collect({"1 NAME A /Smith/", "1 BIRT", "2 DATE 1850", "1 NAME B /SMITH/", "1 BIRT",
-           "2 DATE 1851", "1 NAME C /Smith/", "0 @I4@ INDI", "1 NAME D //", "1 NAME E /Ng/",
-           "1 BIRT", "2 DATE 1900"});
+  Collect({"1 NAME A /Smith/", "1 BIRT", "2 DATE 1850", "1 NAME B /SMITH/", "1 BIRT", "2 DATE 1851",
+           "1 NAME C /Smith/", "0 @I4@ INDI", "1 NAME D //", "1 NAME E /Ng/", "1 BIRT",
+           "2 DATE 1900"});
   EXPECT_EQ(ListedSurnames(), (std::vector<std::string>{"Smith", "SMITH", "Ng"}));
   EXPECT_EQ(program.SurnameTotal, 3);
   EXPECT_EQ(Row(1), "PLEASE WAIT");
@@ -294,7 +297,8 @@ TEST_F(CollectionTest, CorpusFilesScanConsistently) {
       program.YearAtEnd = yearAtEnd;
       OpenGedcomInput(program, program.selectedGedcomFile);
       StartCollection(program);
-      EXPECT_EQ(program.SurnameTotal, static_cast<std::int64_t>(program.SurnameList.size())) << name;
+      EXPECT_EQ(program.SurnameTotal, static_cast<std::int64_t>(program.SurnameList.size()))
+          << name;
       std::int64_t stored = 0;
       std::int64_t counted = 0;
       RewindNames(program);
@@ -313,8 +317,8 @@ class MergeTest : public CollectionTest {
  protected:
   MergeTest() {
     program.YearAtEnd = true;
-    Collect({"1 NAME A /Smith/", "1 BIRT", "2 DATE 1850", "1 NAME B /Jones/", "1 BIRT",
-             "2 DATE 1860"});
+    Collect(
+        {"1 NAME A /Smith/", "1 BIRT", "2 DATE 1850", "1 NAME B /Jones/", "1 BIRT", "2 DATE 1860"});
     WriteFile("GED/FAMILY.GED",
               "0 HEAD\r\n1 NAME A /Brown/\r\n1 BIRT\r\n2 DATE 1870\r\n1 NAME B /Smith/\r\n"
               "1 BIRT\r\n2 DATE 1800\r\n2 PLAC Early\r\n0 TRLR\r\n");

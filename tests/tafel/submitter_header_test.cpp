@@ -141,9 +141,8 @@ TEST_F(SubmitterHeaderTest, RecordFormTurnsYearAtEndOnAndAsksWhatIsMissing) {
       "0 HEAD\r\n1 SOUR PAF\r\n1 SUBM @S1@\r\n0 @S1@ SUBM\r\n1 NAME Jane Doe\r\n"
       "1 PHON 555-0100\r\n0 TRLR\r\n";
   // Street, city line, phone, comment, then the rest.
-  ASSERT_EQ(Header(gedcom, "9 Oak Rd\rSalem,OR,97301\r555-0199\rHi\r" +
-                               std::string(kAcceptAndSkip)),
-            -1);
+  ASSERT_EQ(
+      Header(gedcom, "9 Oak Rd\rSalem,OR,97301\r555-0199\rHi\r" + std::string(kAcceptAndSkip)), -1);
   EXPECT_TRUE(program.YearAtEnd);
   EXPECT_EQ(program.SubmitterName, "Jane Doe");
   EXPECT_EQ(program.SubmitterStreet, "9 Oak Rd");
@@ -165,13 +164,15 @@ TEST_F(SubmitterHeaderTest, NameSourcesOutsideTheSubmitter) {
   // asks from the name on.
   program.SubmitterName.clear();
   device.frames.clear();
-  ASSERT_EQ(Header("0 HEAD\r\n1 SUBM @S1@\r\n0 @I1@ INDI\r\n0 @S1@ SUBM\r\n1 NAME X Y\r\n0 TRLR\r\n",
-                   "Ann Lee\r\r\r\r\r" + std::string(kAcceptAndSkip)),
-            -1);
+  ASSERT_EQ(
+      Header("0 HEAD\r\n1 SUBM @S1@\r\n0 @I1@ INDI\r\n0 @S1@ SUBM\r\n1 NAME X Y\r\n0 TRLR\r\n",
+             "Ann Lee\r\r\r\r\r" + std::string(kAcceptAndSkip)),
+      -1);
   EXPECT_EQ(program.SubmitterName, "Ann Lee");
   EXPECT_FALSE(program.YearAtEnd);
   EXPECT_TRUE(SomeFrameHas("       INPUT HEADER INFORMATION"));
-  EXPECT_TRUE(SomeFrameHas("To keep displayed value just press <Enter> else enter new value + <Enter>"));
+  EXPECT_TRUE(
+      SomeFrameHas("To keep displayed value just press <Enter> else enter new value + <Enter>"));
 }
 
 TEST_F(SubmitterHeaderTest, ConfirmationKeys) {
@@ -179,8 +180,8 @@ TEST_F(SubmitterHeaderTest, ConfirmationKeys) {
     std::string key;
     bool edits;  // the full header edit runs before the question comes again
   };
-  const std::vector<Case> cases = {{"\r", false}, {"y", false}, {"Y", false}, {"n", true},
-                                   {"q", true}};
+  const std::vector<Case> cases = {
+      {"\r", false}, {"y", false}, {"Y", false}, {"n", true}, {"q", true}};
   for (const Case& c : cases) {
     device.frames.clear();
     // When the key leads to the edit: five Enters keep every value, then Y.
@@ -243,9 +244,9 @@ TEST_F(SubmitterHeaderTest, OptionalEntriesWithP) {
 
   program.CommService = "old";
   ASSERT_EQ(Header(kHeaderForm, "\r" + std::string(kAcceptAndSkip)), -1);
-  for (const std::string* entry : {&program.CommService, &program.BulletinBoard,
-                                   &program.CommSettings, &program.DisketteFormat,
-                                   &program.FileFormat}) {
+  for (const std::string* entry :
+       {&program.CommService, &program.BulletinBoard, &program.CommSettings,
+        &program.DisketteFormat, &program.FileFormat}) {
     EXPECT_EQ(*entry, "");
   }
 }
