@@ -3,6 +3,8 @@
 namespace kestro {
 
 void CloseAllFiles(Program& program) {
+  // The line reader reads through the input file, so it goes first.
+  program.gedcomLines.reset();
   program.gedcomInput.reset();
   program.output.reset();
   program.configFile.reset();
