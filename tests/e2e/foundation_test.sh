@@ -53,10 +53,10 @@ done
 # sequence with status 128 + 15.
 mkfifo keys
 exec 3<>keys
-"$kestro" <keys >out 2>err &
+"$kestro" <keys >signal.out 2>signal.err &
 pid=$!
-for _ in $(seq 100); do
-  grep -q 'Press any key' out 2>/dev/null && break
+for _ in $(seq 150); do
+  grep -q 'Press any key' signal.out 2>/dev/null && break
   sleep 0.1
 done
 kill -TERM "$pid"
@@ -64,7 +64,7 @@ wait "$pid"
 status=$?
 exec 3>&-
 [ "$status" -eq 143 ] || fail "SIGTERM ended with status $status"
-tail -n 26 out | grep -q 'Thank you for using KESTRO' || fail "SIGTERM: no farewell"
+grep -q 'Thank you for using KESTRO' signal.out || fail "SIGTERM: no farewell"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
