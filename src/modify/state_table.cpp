@@ -1,6 +1,10 @@
 #include "modify/state_table.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 #include "common/prompts.h"
 
@@ -92,11 +96,39 @@ struct SearchTexts {
   bool districtOfColumbia = false;  // rows 10 to 15 and 57
 };
 
-std::array<SearchTexts, kStateTableSize> MakeSearchTexts() {
-  std::array<SearchTexts, kStateTableSize> texts;
+// One search text in the lookup by its first two bytes.
+struct Candidate {
+  const char* text;
+  std::uint8_t length;
+  std::uint8_t row;
+  bool dotted;  // needs no letter right before it
+};
+
+// Every search text starts with a capital A-Z; the lookup key is that
+// capital and the byte after it.
+constexpr std::size_t kKeyCount = 26 * 256;
+
+std::size_t KeyOf(char capital, char next) {
+  return static_cast<std::size_t>(capital - 'A') * 256 + static_cast<unsigned char>(next);
+}
+
+// Built in place and never moved: the candidates point into `rows`.
+struct SearchIndex {
+  SearchIndex();
+  SearchIndex(const SearchIndex&) = delete;
+  SearchIndex& operator=(const SearchIndex&) = delete;
+
+  std::array<SearchTexts, kStateTableSize> rows;
+  // The candidates of key k are candidates[first[k]] to
+  // candidates[first[k + 1]], in table order.
+  std::vector<Candidate> candidates;
+  std::array<std::uint16_t, kKeyCount + 1> first{};
+};
+
+SearchIndex::SearchIndex() {
   for (std::size_t i = 0; i < kStateTableSize; ++i) {
     const StateRow& row = kStateTable[i];
-    SearchTexts& t = texts[i];
+    SearchTexts& t = rows[i];
     t.name = row.placeName;
     t.upperName = FoldUpper(row.placeName);
     t.dotted = {row.abbreviation[0], FoldLower(row.abbreviation[1]), '.'};
@@ -107,12 +139,30 @@ std::array<SearchTexts, kStateTableSize> MakeSearchTexts() {
       if (t.upperName == washington) t.districtOfColumbia = true;
     }
   }
-  return texts;
+  // Counting sort by key keeps table order within each key.
+  std::vector<std::pair<std::size_t, Candidate>> all;
+  for (std::size_t i = 0; i < kStateTableSize; ++i) {
+    const SearchTexts& t = rows[i];
+    for (const std::string* text : {&t.name, &t.upperName, &t.dotted, &t.upperDotted}) {
+      const bool dotted = text == &t.dotted || text == &t.upperDotted;
+      all.push_back({KeyOf((*text)[0], (*text)[1]),
+                     Candidate{text->data(), static_cast<std::uint8_t>(text->size()),
+                               static_cast<std::uint8_t>(i), dotted}});
+    }
+  }
+  std::array<std::uint16_t, kKeyCount + 1> counts{};
+  for (const auto& entry : all) ++counts[entry.first + 1];
+  for (std::size_t k = 0; k < kKeyCount; ++k) {
+    first[k + 1] = static_cast<std::uint16_t>(first[k] + counts[k + 1]);
+  }
+  candidates.resize(all.size());
+  std::array<std::uint16_t, kKeyCount> placed{};
+  for (const auto& [key, candidate] : all) candidates[first[key] + placed[key]++] = candidate;
 }
 
-const std::array<SearchTexts, kStateTableSize>& Searches() {
-  static const std::array<SearchTexts, kStateTableSize> texts = MakeSearchTexts();
-  return texts;
+const SearchIndex& Index() {
+  static const SearchIndex index;
+  return index;
 }
 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -134,6 +184,86 @@ std::size_t SecondComma(std::string_view place) {
   return place.find(',', first + 1);
 }
 
+// The lowest row with a search text from `from` on (a dotted one where no
+// letter stands right before it), or kStateTableSize when none has: the row
+// whose row test is the first to change the place. One pass over the place,
+// looking up the texts that start with each capital and the byte after it.
+std::size_t FirstMatchingRow(std::string_view place, std::size_t from) {
+  const SearchIndex& index = Index();
+  const char* const text = place.data();
+  const std::size_t size = place.size();
+  std::size_t best = kStateTableSize;
+  // Every search text is at least three bytes long.
+  for (std::size_t at = from; at + 3 <= size; ++at) {
+    const char capital = text[at];
+    if (capital < 'A' || capital > 'Z') continue;
+    const std::size_t key = KeyOf(capital, text[at + 1]);
+    const Candidate* candidate = index.candidates.data() + index.first[key];
+    const Candidate* const stop = index.candidates.data() + index.first[key + 1];
+    for (; candidate != stop && candidate->row < best; ++candidate) {
+      if (candidate->length > size - at) continue;
+      if (std::memcmp(text + at, candidate->text, candidate->length) != 0) continue;
+      // `at` is past the second comma, so a byte stands before it.
+      if (candidate->dotted && IsAsciiLetter(text[at - 1])) continue;
+      best = candidate->row;
+      break;
+    }
+    if (best == 0) break;
+  }
+  return best;
+}
+
+// The row test of row `index` on a place whose second comma is at `c2`.
+bool ApplyRow(Program& program, std::string& place, std::size_t index, std::size_t c2) {
+  // The first of the four search texts found gives the match position.
+  const SearchTexts& search = Index().rows[index];
+  std::size_t found = place.find(search.name, c2);
+  if (found == std::string::npos) found = place.find(search.upperName, c2);
+  if (found == std::string::npos) found = FindDotted(place, search.dotted, c2);
+  if (found == std::string::npos) found = FindDotted(place, search.upperDotted, c2);
+  if (found == std::string::npos) return false;
+
+  // Field 3 is replaced whole, and what follows it kept; a match beyond the
+  // third comma keeps field 3 and replaces everything after that comma.
+  const std::size_t c3 = place.find(',', c2 + 1);
+  std::size_t keep = c2 + 1;              // bytes kept in front
+  std::size_t tailFrom = std::string::npos;  // the kept tail, if any
+  if (c3 != std::string::npos) {
+    if (c3 < found) {
+      keep = c3 + 1;
+    } else {
+      tailFrom = c3;
+    }
+  }
+  bool usaTail = false;
+  if (tailFrom != std::string::npos) {
+    const std::string_view tail = std::string_view(place).substr(tailFrom);
+    usaTail = tail == ",UNITED STATES" || tail == ",United States";
+  }
+
+  std::string_view abbreviation = kStateTable[index].abbreviation;
+  if (search.districtOfColumbia &&
+      std::string_view(place).substr(c2, 15).find('D') != std::string_view::npos) {
+    abbreviation = "DC";
+    usaTail = true;
+  }
+
+  if (usaTail || tailFrom == std::string::npos) {
+    place.resize(keep);
+    place += abbreviation;
+    if (usaTail) place += ",USA";
+  } else {
+    place.replace(keep, tailFrom - keep, abbreviation);
+  }
+
+  // "+" and the abbreviation in one write.
+  char shown[8] = {'+'};
+  abbreviation.copy(shown + 1, abbreviation.size());
+  program.console.Write(std::string_view(shown, abbreviation.size() + 1));
+  ++program.abbreviationCount;
+  return true;
+}
+
 }  // namespace
 
 const StateRow& StateTableRow(std::size_t index) { return kStateTable[index]; }
@@ -141,49 +271,17 @@ const StateRow& StateTableRow(std::size_t index) { return kStateTable[index]; }
 bool StateRowTest(Program& program, std::string& place, std::size_t index) {
   const std::size_t c2 = SecondComma(place);
   if (c2 == std::string::npos) return false;
-
-  // The first of the four search texts found gives the match position.
-  const SearchTexts& search = Searches()[index];
-  std::size_t found = place.find(search.name, c2);
-  if (found == std::string::npos) found = place.find(search.upperName, c2);
-  if (found == std::string::npos) found = FindDotted(place, search.dotted, c2);
-  if (found == std::string::npos) found = FindDotted(place, search.upperDotted, c2);
-  if (found == std::string::npos) return false;
-
-  // Field 3 is replaced whole; a match beyond the third comma keeps field 3
-  // and replaces everything after that comma.
-  const std::size_t c3 = place.find(',', c2 + 1);
-  std::string head = place.substr(0, c2 + 1);
-  std::string tail = c3 == std::string::npos ? "" : place.substr(c3);
-  if (c3 != std::string::npos && c3 < found) {
-    head = place.substr(0, c3 + 1);
-    tail.clear();
-  }
-  if (tail == ",UNITED STATES" || tail == ",United States") tail = ",USA";
-
-  std::string_view abbreviation = kStateTable[index].abbreviation;
-  if (search.districtOfColumbia &&
-      std::string_view(place).substr(c2, 15).find('D') != std::string_view::npos) {
-    abbreviation = "DC";
-    tail = ",USA";
-  }
-
-  place = head;
-  place += abbreviation;
-  place += tail;
-  program.console.Write("+");
-  program.console.Write(abbreviation);
-  ++program.abbreviationCount;
-  return true;
+  return ApplyRow(program, place, index, c2);
 }
 
 bool AbbreviatePlace(Program& program, std::string& place) {
-  // Most places of a GEDCOM file have fewer than two commas: skip the rows.
-  if (SecondComma(place) == std::string::npos) return false;
-  for (std::size_t index = 0; index < kStateTableSize; ++index) {
-    if (StateRowTest(program, place, index)) return true;
-  }
-  return false;
+  // Most places of a GEDCOM file have fewer than two commas.
+  const std::size_t c2 = SecondComma(place);
+  if (c2 == std::string::npos) return false;
+  // Only the first row whose test would change the place is tried.
+  const std::size_t row = FirstMatchingRow(place, c2);
+  if (row == kStateTableSize) return false;
+  return ApplyRow(program, place, row, c2);
 }
 
 }  // namespace kestro

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <utility>
@@ -23,6 +24,8 @@ namespace fs = std::filesystem;
 
 // OutputFile writes its buffer out once it holds this much.
 constexpr std::size_t kOutputBufferSize = std::size_t{1} << 20;
+// Room beyond that for the line that fills it.
+constexpr std::size_t kOutputBufferSlack = 4096;
 
 [[noreturn]] void Fail(int code) { throw RunTimeError{code}; }
 [[noreturn]] void FailErrno(int error, bool missingFolder = false) {
@@ -480,7 +483,11 @@ OutputFile::OutputFile(const DosDisk& disk, std::string_view dosName, Mode mode)
   device_ = id.first;
   inode_ = id.second;
   Register(id);
-  buffer_.reserve(kOutputBufferSize);
+  // Room for a line of any usual length past the mark, so that the buffer
+  // goes out in one piece; allocated once and reused.
+  capacity_ = kOutputBufferSize + kOutputBufferSlack;
+  buffer_.reset(new char[capacity_]);
+  limit_ = kOutputBufferSize;
 }
 
 OutputFile::~OutputFile() {
@@ -491,32 +498,40 @@ OutputFile::~OutputFile() {
   }
 }
 
-void OutputFile::Write(std::string_view bytes) {
+void OutputFile::Append(std::string_view bytes, bool lineEnd) {
   if (fd_ < 0) Fail(kErrorFileNotOpen);
-  buffer_.append(bytes);
-  if (buffer_.size() >= kOutputBufferSize) Flush();
-}
-
-void OutputFile::WriteLine(std::string_view bytes) {
-  if (fd_ < 0) Fail(kErrorFileNotOpen);
-  buffer_.append(bytes);
-  buffer_.append("\r\n");
-  if (buffer_.size() >= kOutputBufferSize) Flush();
+  const std::size_t size = bytes.size() + (lineEnd ? 2 : 0);
+  if (size > capacity_ - used_) {
+    // Longer than the slack: a larger buffer, kept from now on.
+    const std::size_t capacity = used_ + size;
+    std::unique_ptr<char[]> larger(new char[capacity]);
+    if (used_ > 0) std::memcpy(larger.get(), buffer_.get(), used_);
+    buffer_ = std::move(larger);
+    capacity_ = capacity;
+  }
+  char* at = buffer_.get() + used_;
+  if (!bytes.empty()) std::memcpy(at, bytes.data(), bytes.size());
+  if (lineEnd) {
+    at[bytes.size()] = '\r';
+    at[bytes.size() + 1] = '\n';
+  }
+  used_ += size;
+  if (used_ >= limit_) Flush();
 }
 
 void OutputFile::Flush() {
-  if (buffer_.empty()) return;
+  if (used_ == 0) return;
   // What could not be written is dropped, so that closing after a failure
   // does not write the same bytes again.
-  std::string pending;
-  pending.swap(buffer_);
-  buffer_.reserve(kOutputBufferSize);
-  WriteAll(fd_, pending.data(), pending.size());
+  const std::size_t size = used_;
+  used_ = 0;
+  WriteAll(fd_, buffer_.get(), size);
 }
 
 void OutputFile::Close() {
   if (fd_ < 0) return;
   int fd = fd_;
+  limit_ = 0;  // Write and WriteLine take the way that fails from now on
   try {
     Flush();
   } catch (const RunTimeError&) {

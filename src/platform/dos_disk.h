@@ -7,6 +7,7 @@
 // the code of ErrorCodeFromErrno; none is returned.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -111,18 +112,44 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  void Write(std::string_view bytes);
-  void WriteLine(std::string_view bytes);  // bytes, then CR LF
+  // Both fail with 52 after Close, and with 61 when the full buffer goes out
+  // to a full disk.
+  void Write(std::string_view bytes) {
+    // The usual case, copied here: bytes that leave the buffer short of full.
+    if (bytes.size() < limit_ - used_) {
+      if (!bytes.empty()) std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+      used_ += bytes.size();
+      return;
+    }
+    Append(bytes, false);
+  }
+  void WriteLine(std::string_view bytes) {  // bytes, then CR LF
+    if (bytes.size() + 2 < limit_ - used_) {
+      char* at = buffer_.get() + used_;
+      if (!bytes.empty()) std::memcpy(at, bytes.data(), bytes.size());
+      at[bytes.size()] = '\r';
+      at[bytes.size() + 1] = '\n';
+      used_ += bytes.size() + 2;
+      return;
+    }
+    Append(bytes, true);
+  }
   // Writes out what the buffer holds and closes; fails with 61 on a full disk.
   void Close();
 
   const std::filesystem::path& hostPath() const { return path_; }
 
  private:
+  // Appends where the buffer fills up (then writes it out) or the file is
+  // closed (then fails).
+  void Append(std::string_view bytes, bool lineEnd);
   void Flush();
   int fd_ = -1;
   std::filesystem::path path_;
-  std::string buffer_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_ = 0;  // bytes buffer_ holds room for
+  std::size_t used_ = 0;      // bytes waiting in buffer_
+  std::size_t limit_ = 0;     // buffer_ is written out once used_ reaches it; 0 when closed
   std::uint64_t device_ = 0, inode_ = 0;
 };
 

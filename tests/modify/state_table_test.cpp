@@ -1,6 +1,11 @@
 // The state-name abbreviation of place texts.
 #include "modify/state_table.h"
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/prompts.h"
 #include "support/kestro_test.h"
 
 namespace kestro {
@@ -70,6 +75,61 @@ TEST_F(StateTableTest, ChangesAPlaceAtMostOnce) {
   EXPECT_EQ(place, "Town,County,OH,United States,United States");
   EXPECT_EQ(program.abbreviationCount, 1);
   EXPECT_EQ(Row(1), "+OH");
+}
+
+// AbbreviatePlace looks up the first row to try; trying every row test in
+// table order must give the same place, result and count.
+TEST_F(StateTableTest, AgreesWithTryingEveryRowInOrder) {
+  std::vector<std::string> spellings;
+  for (std::size_t i = 0; i < kStateTableSize; ++i) {
+    const StateRow& row = StateTableRow(i);
+    std::string dotted = {row.abbreviation[0], FoldLower(row.abbreviation[1]), '.'};
+    for (const std::string& text : {std::string(row.placeName), FoldUpper(row.placeName),
+                                    dotted, FoldUpper(dotted)}) {
+      spellings.push_back(text);
+    }
+  }
+  std::vector<std::string> places;
+  for (std::size_t i = 0; i < spellings.size(); ++i) {
+    const std::string& s = spellings[i];
+    const std::string& other = spellings[(i * 7 + 3) % spellings.size()];
+    for (const std::string& place : {
+             "Town,County," + s,
+             "2 PLAC Town, County, " + s + ", USA",
+             "Town,County, " + s + ", United States",
+             "Town,County,Field," + s,           // field 4 and on
+             "Town,County,Field," + s + ",More",
+             "Town,County,X" + s,                // right after a letter
+             "Town,County,1" + s,
+             "Town,County," + s + s,
+             "Town,County," + other + " " + s,   // two rows: the lower wins
+             s + "," + s + ",Town",              // fields 1 and 2 never count
+             "Town," + s,
+             "Town,County," + s.substr(0, s.size() - 1),
+         }) {
+      places.push_back(place);
+    }
+  }
+  for (const char* place : {"A,B,Washington D.C.", "A,B,Washington, D.C.", "A,B,WASHINGTON,DC",
+                            "A,B,Washington,D C,USA", "A,B,Washington", "A,B,Dc.,UNITED STATES",
+                            "A,B,Washington,United States", ",,,", ",,", "", "A,B,C"}) {
+    places.push_back(place);
+  }
+
+  for (const std::string& before : places) {
+    std::string expected = before;
+    const std::int64_t countBefore = program.abbreviationCount;
+    bool expectedChanged = false;
+    for (std::size_t i = 0; i < kStateTableSize && !expectedChanged; ++i) {
+      expectedChanged = StateRowTest(program, expected, i);
+    }
+    EXPECT_EQ(program.abbreviationCount, countBefore + (expectedChanged ? 1 : 0));
+
+    std::string place = before;
+    EXPECT_EQ(AbbreviatePlace(program, place), expectedChanged) << before;
+    EXPECT_EQ(place, expected) << before;
+    EXPECT_EQ(program.abbreviationCount, countBefore + (expectedChanged ? 2 : 0)) << before;
+  }
 }
 
 TEST_F(StateTableTest, HoldsSeventyFiveRowsInOrder) {
