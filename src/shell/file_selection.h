@@ -15,10 +15,6 @@ namespace kestro {
 // from the listing.
 void FileSelection(Program& program);
 
-// The listing of a DOS wildcard: 18 columns an entry, four to a row, then
-// the drive's free bytes. Fails as DosDisk::List does.
-void DirectoryListing(Program& program, std::string_view dosPattern);
-
 // Tests an upper-case file name and, when it passes, sets the selected file
 // name and the selected GEDCOM file. False for a rejected name.
 bool SelectGedcomFile(Program& program, const std::string& name);

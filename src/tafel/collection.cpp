@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/directory_listing.h"
 #include "common/prompts.h"
 #include "tafel/name_store.h"
 
@@ -270,31 +271,6 @@ void Scan::KnownSurname(EntryCache::Slot& slot) {
   }
 }
 
-// The directory listing of a wildcard pattern, four entries to a row.
-void ShowListing(Program& program, const std::string& pattern) {
-  Console& console = program.console;
-  const DosListing listing = program.disk.List(pattern);
-  console.LineBreak();
-  for (const DosListEntry& entry : listing.entries) {
-    if (console.Column() >= 63) console.LineBreak();
-    const std::size_t dot = entry.name.find('.');
-    std::string base = entry.name.substr(0, dot);
-    std::string shown = base + std::string(base.size() < 8 ? 8 - base.size() : 0, ' ');
-    if (dot == std::string::npos) {
-      shown += "    ";
-    } else {
-      const std::string extension = entry.name.substr(dot + 1);
-      shown += "." + extension + std::string(extension.size() < 3 ? 3 - extension.size() : 0, ' ');
-    }
-    shown += entry.isDirectory ? "<DIR> " : "      ";
-    console.Write(shown);
-  }
-  console.LineBreak();
-  WriteNumber(program, static_cast<std::int64_t>(listing.freeBytes));
-  console.Write("Bytes free");
-  console.LineBreak();
-}
-
 void DeleteIfPresent(Program& program, const std::string& dosName) {
   if (program.disk.Exists(dosName)) program.disk.Delete(dosName);
 }
@@ -356,7 +332,7 @@ bool MergeDialogue(Program& program) {
     console.Clear();
     console.Write("Files in memory");
     console.LineBreak();
-    ShowListing(program, program.gedcomDirectory + "*.GED");
+    DirectoryListing(program, program.gedcomDirectory + "*.GED");
     console.LineBreak();
     std::string answer = LinePrompt(program, "SELECT GEDCOM (xxxxxxxx.GED) FILE TO MERGE :  ");
     if (answer.empty()) return false;

@@ -4,6 +4,7 @@
 
 #include <regex>
 
+#include "common/directory_listing.h"
 #include "shell/file_selection.h"
 #include "support/kestro_test.h"
 

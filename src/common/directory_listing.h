@@ -1,0 +1,16 @@
+#pragma once
+// The listing of GEDCOM files shown by the file selection and the merge
+// dialogue.
+#include <string_view>
+
+#include "common/program.h"
+
+namespace kestro {
+
+// Lists a DOS wildcard below what is on screen: 18 columns an entry (name,
+// extension, "<DIR> " for a folder), four to a row at columns 1, 19, 37 and
+// 55, then the drive's free bytes and "Bytes free". Fails as DosDisk::List
+// does (53 when nothing matches, 76, 71).
+void DirectoryListing(Program& program, std::string_view dosPattern);
+
+}  // namespace kestro
