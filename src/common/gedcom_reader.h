@@ -9,6 +9,7 @@
 // megabytes); please benchmark any changes you make to it.
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "platform/dos_disk.h"
@@ -40,6 +41,19 @@ class GedcomReader {
 
   // Longest line delivered; a longer run is split.
   static constexpr std::size_t kMaxLine = 255;
+
+  // For copying: the lines at the read position up to the first line that
+  // begins with one of `stops`, as the file holds them (endings included),
+  // taken as read. Only plain lines come this way: lines of at most kMaxLine
+  // bytes that end in exactly CR LF, so that writing the run as it stands
+  // writes what writing its lines one by one with CR LF would. The run ends
+  // earlier where a line is not plain or where the buffered bytes end; it
+  // is empty when the next line is not plain, begins with a stop, or is to
+  // be repeated. The view stays valid until the next call of NextLine or
+  // NextPlainRun; after a run that is not empty, LastLine is empty and
+  // Repeat is not allowed until NextLine has delivered a line.
+  // REQUIRES: at most 4 stops, each of 2 bytes or more.
+  std::string_view NextPlainRun(std::span<const std::string_view> stops);
 
  private:
   // What the last ending leaves to be swallowed at the start of the next read.

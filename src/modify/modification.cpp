@@ -1,5 +1,13 @@
 #include "modify/modification.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
 #include "common/prompts.h"
 #include "common/ways_out.h"
 #include "modify/name_case.h"
@@ -17,6 +25,48 @@ void WriteLine(Console& console, std::string_view text) {
 
 bool IsEndLine(std::string_view line) {
   return line.starts_with("0 EOF") || line.starts_with("0 TRLR");
+}
+
+// The lines of `run` (whole lines ending in CR LF) that begin with "0 ".
+std::size_t LevelZeroLines(std::string_view run) {
+  std::size_t count = run.starts_with("0 ") ? 1 : 0;
+  // The others follow an LF: "\n0 " anywhere in the run.
+  const char* const bytes = run.data();
+  const std::size_t size = run.size();
+  std::size_t at = 0;
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i zero = _mm_set1_epi8('0');
+  const __m128i blank = _mm_set1_epi8(' ');
+  for (; at + 18 <= size; at += 16) {
+    const auto load = [&](std::size_t offset) {
+      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at + offset));
+    };
+    const __m128i found = _mm_and_si128(
+        _mm_cmpeq_epi8(load(0), lf),
+        _mm_and_si128(_mm_cmpeq_epi8(load(1), zero), _mm_cmpeq_epi8(load(2), blank)));
+    // Rarely more than one a block: counted bit by bit.
+    for (auto bits = static_cast<unsigned>(_mm_movemask_epi8(found)); bits != 0;
+         bits &= bits - 1) {
+      ++count;
+    }
+  }
+#endif
+  for (; at + 2 < size; ++at) {
+    if (bytes[at] == '\n' && bytes[at + 1] == '0' && bytes[at + 2] == ' ') ++count;
+  }
+  return count;
+}
+
+// `count` dots, a few dozen to a write.
+void WriteDots(Console& console, std::size_t count) {
+  static constexpr std::string_view kDots =
+      "................................................................";
+  while (count > 0) {
+    const std::size_t now = count < kDots.size() ? count : kDots.size();
+    console.Write(kDots.substr(0, now));
+    count -= now;
+  }
 }
 
 }  // namespace
@@ -63,7 +113,17 @@ std::int64_t ModificationCopy(Program& program, ModificationChoice choice, Gedco
   // per line.
   std::string changed;
   changed.reserve(512);
+  // Lines the choice leaves as they are go out as the file holds them, a
+  // run at a time, up to the next line that the choice looks at.
+  static constexpr std::string_view kNameStops[] = {"1 NAME", "0 EOF", "0 TRLR"};
+  static constexpr std::string_view kPlaceStops[] = {"2 PLAC", "0 EOF", "0 TRLR"};
+  const std::span<const std::string_view> stops =
+      choice == ModificationChoice::kStateNames ? std::span<const std::string_view>(kPlaceStops)
+                                                : std::span<const std::string_view>(kNameStops);
   for (;;) {
+    const std::string_view run = reader.NextPlainRun(stops);
+    output.Write(run);
+    if (choice == ModificationChoice::kStateNames) WriteDots(console, LevelZeroLines(run));
     std::string_view line = reader.NextLine();
     if (IsEndLine(line)) {
       output.WriteLine(line);

@@ -202,7 +202,9 @@ std::size_t FirstMatchingRow(std::string_view place, std::size_t from) {
     const Candidate* const stop = index.candidates.data() + index.first[key + 1];
     for (; candidate != stop && candidate->row < best; ++candidate) {
       if (candidate->length > size - at) continue;
-      if (std::memcmp(text + at, candidate->text, candidate->length) != 0) continue;
+      std::size_t same = 2;  // the key bytes
+      while (same < candidate->length && text[at + same] == candidate->text[same]) ++same;
+      if (same < candidate->length) continue;
       // `at` is past the second comma, so a byte stands before it.
       if (candidate->dotted && IsAsciiLetter(text[at - 1])) continue;
       best = candidate->row;

@@ -137,6 +137,51 @@ TEST_F(GedcomReaderTest, EndingsSplitAtTheBufferEdge) {
   }
 }
 
+// Runs of plain lines and the lines between them, written out with CR LF,
+// give what the lines alone give; no run holds a line beginning with a stop,
+// a longer line or another ending.
+TEST_F(GedcomReaderTest, PlainRunsAndLinesWriteWhatLinesAlone) {
+  std::mt19937 random(11);
+  const char* starts[] = {"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 NAM", "1 NAMEX", "0 TRLR",
+                          "0 T", "2 PLAC A, B, C", "0", "1 BIRT", "", "2 DATE 1850"};
+  const char* endings[] = {"\r", "\n", "\n\r", "\r\n\n"};
+  std::string bytes;
+  while (bytes.size() < 3'500'000) {
+    bytes += starts[random() % 11];
+    const std::size_t length = random() % 50 == 0 ? 240 + random() % 30 : random() % 30;
+    for (std::size_t i = 0; i < length; ++i) bytes += static_cast<char>('a' + random() % 26);
+    bytes += random() % 100 == 0 ? endings[random() % 4] : "\r\n";
+  }
+  bytes += "0 TRLR\r\n";
+  std::string expected;
+  for (const std::string& line : LinesOf(bytes)) expected += line + "\r\n";
+
+  const std::string_view stops[] = {"1 NAME", "0 TRLR", "0 "};
+  InputFile file(disk, "LINES.GED");
+  GedcomReader reader(file);
+  std::string written;
+  std::size_t runBytes = 0;
+  for (;;) {
+    const std::string_view run = reader.NextPlainRun(stops);
+    runBytes += run.size();
+    for (std::size_t at = 0; at < run.size();) {
+      const std::size_t end = run.find("\r\n", at);
+      ASSERT_NE(end, std::string_view::npos);
+      const std::string_view line = run.substr(at, end - at);
+      EXPECT_LE(line.size(), GedcomReader::kMaxLine);
+      EXPECT_EQ(line.find_first_of("\r\n"), std::string_view::npos);
+      for (std::string_view stop : stops) EXPECT_FALSE(line.starts_with(stop)) << line;
+      at = end + 2;
+    }
+    written += run;
+    if (reader.AtEnd()) break;
+    written += reader.NextLine();
+    written += "\r\n";
+  }
+  EXPECT_TRUE(written == expected);
+  EXPECT_GT(runBytes, bytes.size() / 3);
+}
+
 TEST_F(GedcomReaderTest, AtEndLeavesTheLastLineIntact) {
   // The only line fills nearly the buffer's edge region; asking for the end
   // must not overwrite it.
