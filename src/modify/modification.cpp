@@ -38,18 +38,27 @@ std::size_t LevelZeroLines(std::string_view run) {
   const __m128i lf = _mm_set1_epi8('\n');
   const __m128i zero = _mm_set1_epi8('0');
   const __m128i blank = _mm_set1_epi8(' ');
-  for (; at + 18 <= size; at += 16) {
+  // The bits of "\n0 " at the 16 places from `block` on.
+  const auto found = [&](std::size_t block) {
     const auto load = [&](std::size_t offset) {
-      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at + offset));
+      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + block + offset));
     };
-    const __m128i found = _mm_and_si128(
+    const __m128i all = _mm_and_si128(
         _mm_cmpeq_epi8(load(0), lf),
         _mm_and_si128(_mm_cmpeq_epi8(load(1), zero), _mm_cmpeq_epi8(load(2), blank)));
-    // Rarely more than one a block: counted bit by bit.
-    for (auto bits = static_cast<unsigned>(_mm_movemask_epi8(found)); bits != 0;
-         bits &= bits - 1) {
-      ++count;
-    }
+    return static_cast<unsigned>(_mm_movemask_epi8(all));
+  };
+  // Rarely more than one a block: counted bit by bit.
+  const auto add = [&](unsigned bits) {
+    for (; bits != 0; bits &= bits - 1) ++count;
+  };
+  for (; at + 18 <= size; at += 16) add(found(at));
+  if (size >= 18 && at + 2 < size) {
+    // The last places in one more block ending with the run, less those
+    // already counted.
+    const std::size_t last = size - 18;
+    add(found(last) & (0xFFFFu << (at - last)));
+    at = size;
   }
 #endif
   for (; at + 2 < size; ++at) {

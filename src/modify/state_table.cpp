@@ -123,7 +123,14 @@ struct SearchIndex {
   // candidates[first[k + 1]], in table order.
   std::vector<Candidate> candidates;
   std::array<std::uint16_t, kKeyCount + 1> first{};
+  // Bit (b0 << 8 | b1) is set where a search text starts with bytes b0 b1.
+  std::array<std::uint64_t, 65536 / 64> starts{};
 };
+
+std::size_t PairOf(char first, char second) {
+  return static_cast<std::size_t>(static_cast<unsigned char>(first)) << 8 |
+         static_cast<unsigned char>(second);
+}
 
 SearchIndex::SearchIndex() {
   for (std::size_t i = 0; i < kStateTableSize; ++i) {
@@ -145,6 +152,8 @@ SearchIndex::SearchIndex() {
     const SearchTexts& t = rows[i];
     for (const std::string* text : {&t.name, &t.upperName, &t.dotted, &t.upperDotted}) {
       const bool dotted = text == &t.dotted || text == &t.upperDotted;
+      const std::size_t pair = PairOf((*text)[0], (*text)[1]);
+      starts[pair / 64] |= std::uint64_t{1} << (pair % 64);
       all.push_back({KeyOf((*text)[0], (*text)[1]),
                      Candidate{text->data(), static_cast<std::uint8_t>(text->size()),
                                static_cast<std::uint8_t>(i), dotted}});
@@ -195,9 +204,10 @@ std::size_t FirstMatchingRow(std::string_view place, std::size_t from) {
   std::size_t best = kStateTableSize;
   // Every search text is at least three bytes long.
   for (std::size_t at = from; at + 3 <= size; ++at) {
-    const char capital = text[at];
-    if (capital < 'A' || capital > 'Z') continue;
-    const std::size_t key = KeyOf(capital, text[at + 1]);
+    // Most places hold no two bytes that begin a search text.
+    const std::size_t pair = PairOf(text[at], text[at + 1]);
+    if ((index.starts[pair / 64] >> (pair % 64) & 1) == 0) continue;
+    const std::size_t key = KeyOf(text[at], text[at + 1]);
     const Candidate* candidate = index.candidates.data() + index.first[key];
     const Candidate* const stop = index.candidates.data() + index.first[key + 1];
     for (; candidate != stop && candidate->row < best; ++candidate) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <string>
 
 #include "modify/modify.h"
 #include "platform/run_time_error.h"
@@ -143,6 +144,27 @@ TEST_F(ModificationTest, StateNamesAbbreviatePlaceLines) {
             "3 PLAC A,B,Ohio\r\n1 NAME john /doe/\r\n0 EOF\r\n");
   // A dot per record before the end line, and the abbreviation.
   EXPECT_TRUE(ScreenHas("\n..+PA\n 1  NAMES CONVERTED\n")) << ScreenNow();
+}
+
+TEST_F(ModificationTest, StateNamesDotEveryRecordOfALongFile) {
+  // Records of many lengths in CR LF lines, the last right before the place:
+  // its dot comes before the abbreviation, for every length of the first.
+  for (std::size_t pad = 0; pad < 16; ++pad) {
+    std::string text = "0 HEAD\r\n1 NOTE " + std::string(pad, 'p') + "\r\n";
+    for (int i = 0; i < 150; ++i) {
+      text += "0 @I" + std::to_string(i) + "@ INDI\r\n1 NAME a /b/\r\n";
+      if (i % 7 == 0) text += "1 NOTE " + std::string(i % 40, 'x') + "\r\n";
+    }
+    text += "0 @X1@ X\r\n2 PLAC A,B,Ohio\r\n2 NOTE " + std::string(80, 'n') + "\r\n0 TRLR\r\n";
+    Select("LONG.GED", text);
+    EXPECT_EQ(Run("3"), 0);
+    std::string expected = text;
+    expected.replace(expected.find("A,B,Ohio"), 8, "A,B,OH");
+    EXPECT_EQ(ReadFile("MLONG.GED"), expected) << pad;
+    EXPECT_TRUE(ScreenHas("\n" + std::string(80, '.') + "\n" + std::string(72, '.') +
+                          "+OH\n 1  NAMES CONVERTED\n"))
+        << pad << ScreenNow();
+  }
 }
 
 TEST_F(ModificationTest, FileWithoutNamesIsCopiedExactly) {
