@@ -155,7 +155,8 @@ TEST_F(ModificationTest, StateNamesDotEveryRecordOfALongFile) {
       text += "0 @I" + std::to_string(i) + "@ INDI\r\n1 NAME a /b/\r\n";
       if (i % 7 == 0) text += "1 NOTE " + std::string(i % 40, 'x') + "\r\n";
     }
-    text += "0 @X1@ X\r\n2 PLAC A,B,Ohio\r\n2 NOTE " + std::string(80, 'n') + "\r\n0 TRLR\r\n";
+    text += "0 @X1@ X\r\n2 PLAC A,B,Ohio\r\n";
+    text += "2 NOTE " + std::string(80, 'n') + "\r\n0 TRLR\r\n";
     Select("LONG.GED", text);
     EXPECT_EQ(Run("3"), 0);
     std::string expected = text;
