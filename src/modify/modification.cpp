@@ -67,6 +67,13 @@ std::size_t LevelZeroLines(std::string_view run) {
   return count;
 }
 
+bool BeginsWithAny(std::string_view line, std::span<const std::string_view> prefixes) {
+  for (std::string_view prefix : prefixes) {
+    if (line.starts_with(prefix)) return true;
+  }
+  return false;
+}
+
 // `count` dots, a few dozen to a write.
 void WriteDots(Console& console, std::size_t count) {
   static constexpr std::string_view kDots =
@@ -129,11 +136,24 @@ std::int64_t ModificationCopy(Program& program, ModificationChoice choice, Gedco
   const std::span<const std::string_view> stops =
       choice == ModificationChoice::kStateNames ? std::span<const std::string_view>(kPlaceStops)
                                                 : std::span<const std::string_view>(kNameStops);
+  // Where no run was found before a line that is no stop (a file with other
+  // endings than CR LF, a long line), the next lines go one by one before
+  // runs are looked for again, so that such a file does not pay for a
+  // search before every line.
+  constexpr int kLinesBeforeRunsAgain = 256;
+  int linesWithoutRuns = 0;
   for (;;) {
-    const std::string_view run = reader.NextPlainRun(stops);
-    output.Write(run);
-    if (choice == ModificationChoice::kStateNames) WriteDots(console, LevelZeroLines(run));
+    bool noRun = false;
+    if (linesWithoutRuns > 0) {
+      --linesWithoutRuns;
+    } else {
+      const std::string_view run = reader.NextPlainRun(stops);
+      output.Write(run);
+      if (choice == ModificationChoice::kStateNames) WriteDots(console, LevelZeroLines(run));
+      noRun = run.empty();
+    }
     std::string_view line = reader.NextLine();
+    if (noRun && !BeginsWithAny(line, stops)) linesWithoutRuns = kLinesBeforeRunsAgain;
     if (IsEndLine(line)) {
       output.WriteLine(line);
       return changeCount;
