@@ -168,6 +168,29 @@ TEST_F(ModificationTest, StateNamesDotEveryRecordOfALongFile) {
   }
 }
 
+TEST_F(ModificationTest, MixedEndingsChangeEveryNameLine) {
+  // CR LF lines copied a run at a time, an LF and a long line after which
+  // lines go one by one for a while, then runs again: every name changes.
+  std::string text = "0 HEAD\r\n";
+  std::string expected = text;
+  for (int i = 0; i < 1200; ++i) {
+    const std::string id = "0 @I" + std::to_string(i) + "@ INDI";
+    const char* ending = i == 10 ? "\n" : "\r\n";
+    text += id + ending + "1 NAME ann /lee/\r\n";
+    expected += id + "\r\n1 NAME ANN /LEE/\r\n";
+    if (i == 700) {
+      text += "1 NOTE " + std::string(300, 'n') + "\r\n";
+      expected += "1 NOTE " + std::string(248, 'n') + "\r\n" + std::string(52, 'n') + "\r\n";
+    }
+  }
+  text += "0 TRLR\r\n";
+  expected += "0 TRLR\r\n";
+  Select("MIXED.GED", text);
+  EXPECT_EQ(Run("1"), 0);
+  EXPECT_TRUE(ReadFile("MMIXED.GED") == expected);
+  EXPECT_TRUE(ScreenHas("\n 1200  NAMES CONVERTED\n")) << ScreenNow();
+}
+
 TEST_F(ModificationTest, FileWithoutNamesIsCopiedExactly) {
   const char* text = "0 HEAD\r\n1 CHAR ASCII\r\n0 @N1@ NOTE 1 NAME inside\r\n0 TRLR\r\n";
   Select("PLAIN.GED", text);
