@@ -5,30 +5,21 @@
 #include "common/prompts.h"
 
 namespace kestro {
-namespace {
-
-void WriteLine(Console& console, std::string_view text) {
-  console.Write(text);
-  console.LineBreak();
-}
-
-}  // namespace
-
 SurnameCapitalizations AskSurnameCapitalizations(Program& program) {
   Console& console = program.console;
   SurnameCapitalizations capitalizations;
   for (;;) {
     console.LineBreak();
     console.LineBreak();
-    WriteLine(console, "Do you want to include any unique surname capitalizations, such as:");
+    console.WriteLine("Do you want to include any unique surname capitalizations, such as:");
     std::string list;
     for (const std::string& text : capitalizations.text) {
       if (!list.empty()) list += ", ";
       list += text;
     }
-    WriteLine(console, list);
+    console.WriteLine(list);
     const char* promptWord = capitalizations.entryCount == 0 ? "NONE" : "NO MORE";
-    WriteLine(console, std::string("If ") + promptWord +
+    console.WriteLine(std::string("If ") + promptWord +
                            " just press <Enter>, else input surname exactly as desired.");
     std::string reply = FieldPromptText(program);
     // The field prompt skips leading blanks, so a reply of blanks alone is

@@ -48,6 +48,11 @@ class Console {
   // Writes CP437 bytes at the cursor.
   void Write(std::string_view cp437);
   void LineBreak();
+  // Writes CP437 bytes, then a line break.
+  void WriteLine(std::string_view cp437) {
+    Write(cp437);
+    LineBreak();
+  }
   // Sets any of the colours. Fails with error 5 when a value is outside
   // foreground 0-31, background 0-15, border 0-15; nothing changes then.
   void SetColours(std::optional<int> foreground, std::optional<int> background = std::nullopt,

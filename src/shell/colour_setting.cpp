@@ -12,26 +12,21 @@ namespace {
 // foreground for its marker, which the console refuses above 31.
 constexpr int kFirstBlinkingColour = 16;
 
-void WriteLine(Console& console, std::string_view text) {
-  console.Write(text);
-  console.LineBreak();
-}
-
 void ColourScreen(Program& program) {
   Console& console = program.console;
   console.Clear();
-  WriteLine(console, "  If you have a color monitor you may change colors.");
+  console.WriteLine("  If you have a color monitor you may change colors.");
   console.LineBreak();
-  WriteLine(console, " *** <foreground colors> ***");
-  WriteLine(console, " 0  black        1  blue        2  green       3  cyan       4  red");
-  WriteLine(console, " 5  magenta      6  brown       7  white");
-  WriteLine(console, " 8  gray                  9  high-intensity blue      10 high-intensity green");
-  WriteLine(console, " 11 high-intensity cyan  12 high-intensity red        13 high-intensity magenta");
-  WriteLine(console, " 14 yellow               15 high intensity white");
+  console.WriteLine(" *** <foreground colors> ***");
+  console.WriteLine(" 0  black        1  blue        2  green       3  cyan       4  red");
+  console.WriteLine(" 5  magenta      6  brown       7  white");
+  console.WriteLine(" 8  gray                  9  high-intensity blue      10 high-intensity green");
+  console.WriteLine(" 11 high-intensity cyan  12 high-intensity red        13 high-intensity magenta");
+  console.WriteLine(" 14 yellow               15 high intensity white");
   console.LineBreak();
-  WriteLine(console, " *** <background colors> ***  0 through 7 above");
+  console.WriteLine(" *** <background colors> ***  0 through 7 above");
   console.LineBreak();
-  WriteLine(console, " Type three numbers, separated by commas: foreground, background, border");
+  console.WriteLine(" Type three numbers, separated by commas: foreground, background, border");
   console.LineBreak();
   console.Write(" e.g. " + NumberOnScreen(program.foreground) + "," +
                 NumberOnScreen(program.background) + "," + NumberOnScreen(program.border) +

@@ -10,11 +10,6 @@
 namespace kestro {
 namespace {
 
-void WriteLine(Console& console, std::string_view text) {
-  console.Write(text);
-  console.LineBreak();
-}
-
 // The text before a record's first blank; a record without one cannot be
 // decoded.
 bool DirectoryFromRecord(const std::string& record, std::string& directory) {
@@ -84,9 +79,9 @@ Confirmation Confirm(Program& program, Colours before) {
       throw;
     }
     console.Write("Your gedcom (xxxxxxxx.GED) file is located in ");
-    WriteLine(console, program.gedcomDirectory);
+    console.WriteLine(program.gedcomDirectory);
     console.Write("Your outputs will be saved to ");
-    WriteLine(console, program.outputDirectory);
+    console.WriteLine(program.outputDirectory);
     console.SetColours(10);
     console.Write("Is this what you want ( Y or n )? ");
     char answer = SingleKeyInput(program);
@@ -111,8 +106,8 @@ void AskDirectories(Program& program) {
   Console& console = program.console;
   for (;;) {
     console.Clear();
-    WriteLine(console, "Which DRIVE/PATH will contain the xxxxxxxx.GED data files?");
-    WriteLine(console, "Format:  d[:\\directory name\\]  where d = drive A B C D or E");
+    console.WriteLine("Which DRIVE/PATH will contain the xxxxxxxx.GED data files?");
+    console.WriteLine("Format:  d[:\\directory name\\]  where d = drive A B C D or E");
     std::string answer = FoldUpper(FieldPromptText(program));
     if (answer == "Q") ShutdownSequence(program);
     if (!AcceptDirectory(answer)) {
@@ -123,7 +118,7 @@ void AskDirectories(Program& program) {
 
     for (;;) {
       console.LineBreak();
-      WriteLine(console, "To which DRIVE/PATH do you want to save outputs? ");
+      console.WriteLine("To which DRIVE/PATH do you want to save outputs? ");
       answer = FoldUpper(FieldPromptText(program));
       if (answer == "Q") break;
       if (AcceptDirectory(answer)) {

@@ -5,23 +5,14 @@
 #include "shell/error_handler.h"
 
 namespace kestro {
-namespace {
-
-void WriteLine(Console& console, std::string_view text) {
-  console.Write(text);
-  console.LineBreak();
-}
-
-}  // namespace
-
 void ConverterNotice(Program& program) {
   Console& console = program.console;
   console.Clear();
-  WriteLine(console, "BRIO to GEDCOM  and/or  GEDCOM to BRIO conversions can be made");
-  WriteLine(console, "with the VANTERO program that comes with BRIO, on the users' group disk #14.");
-  WriteLine(console, "The same package is on many bulletin boards as VANTERO.ZIP, by the same author.");
+  console.WriteLine("BRIO to GEDCOM  and/or  GEDCOM to BRIO conversions can be made");
+  console.WriteLine("with the VANTERO program that comes with BRIO, on the users' group disk #14.");
+  console.WriteLine("The same package is on many bulletin boards as VANTERO.ZIP, by the same author.");
   console.LineBreak();
-  WriteLine(console, "If you have VANTERO.EXE loaded in your default directory");
+  console.WriteLine("If you have VANTERO.EXE loaded in your default directory");
   console.Write("you may access it  by entering <G> at this prompt. ");
   if (SingleKeyInput(program) != 'G') return;
 

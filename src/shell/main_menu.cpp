@@ -9,11 +9,6 @@
 namespace kestro {
 namespace {
 
-void WriteLine(Console& console, std::string_view text) {
-  console.Write(text);
-  console.LineBreak();
-}
-
 void Banner(Program& program) {
   Console& console = program.console;
   console.SetColours(28, 0, 1);
@@ -26,29 +21,29 @@ void Banner(Program& program) {
   console.LineBreak();
 
   console.SetColours(10, 0, 1);
-  WriteLine(console, "KESTRO: Tiny Tafel files and GEDCOM modifications for genealogists");
-  WriteLine(console, "Revision of 12 December 2026");
-  WriteLine(console, "Please refer inquiries to:");
-  WriteLine(console, "   The KESTRO team");
-  WriteLine(console, "   Tafel House, 1 Lineage Lane, Springfield, IL 62701, USA");
-  WriteLine(console, "   Phone (217) 555-0142");
-  WriteLine(console, "   kestro@example.org");
+  console.WriteLine("KESTRO: Tiny Tafel files and GEDCOM modifications for genealogists");
+  console.WriteLine("Revision of 12 December 2026");
+  console.WriteLine("Please refer inquiries to:");
+  console.WriteLine("   The KESTRO team");
+  console.WriteLine("   Tafel House, 1 Lineage Lane, Springfield, IL 62701, USA");
+  console.WriteLine("   Phone (217) 555-0142");
+  console.WriteLine("   kestro@example.org");
   console.LineBreak();
 
   console.SetColours(10, 9, 1);
-  WriteLine(console, "KESTRO can be used to modify gedcom files or");
-  WriteLine(console, "generate Tiny Tafel files from gedcom files.");
+  console.WriteLine("KESTRO can be used to modify gedcom files or");
+  console.WriteLine("generate Tiny Tafel files from gedcom files.");
   console.LineBreak();
 
   console.SetColours(14, 0, 1);
-  WriteLine(console, "KESTRO may be copied and given to others free of charge,");
-  WriteLine(console, "but only complete and unchanged, with this notice.");
-  WriteLine(console, "No fee may be asked for copying or passing it on.");
+  console.WriteLine("KESTRO may be copied and given to others free of charge,");
+  console.WriteLine("but only complete and unchanged, with this notice.");
+  console.WriteLine("No fee may be asked for copying or passing it on.");
   console.LineBreak();
-  WriteLine(console, "If you find KESTRO useful, a contribution to its upkeep is");
-  WriteLine(console, "welcome. It helps the team to keep improving the program,");
-  WriteLine(console, "to answer questions from users, and to follow the Tiny");
-  WriteLine(console, "Tafel standard as it grows. Thank you!");
+  console.WriteLine("If you find KESTRO useful, a contribution to its upkeep is");
+  console.WriteLine("welcome. It helps the team to keep improving the program,");
+  console.WriteLine("to answer questions from users, and to follow the Tiny");
+  console.WriteLine("Tafel standard as it grows. Thank you!");
   PausePrompt(program);
 }
 
@@ -73,7 +68,7 @@ void MainMenu(Program& program) {
                              "3 GEDCOM file modifications", "4 TINY TAFEL", "5 COLOR set",
                              "0 exit KESTRO PROGRAM"}) {
       TextAtColumn(program, 10);
-      WriteLine(console, item);
+      console.WriteLine(item);
     }
     console.LineBreak();
     TextAtColumn(program, 10);
@@ -81,7 +76,7 @@ void MainMenu(Program& program) {
     char answer = SingleKeyInput(program);
 
     console.Clear();
-    WriteLine(console, "PLEASE WAIT");
+    console.WriteLine("PLEASE WAIT");
 
     if (answer == kKeyEscape || answer == '0') FinalExit(program);
     if (answer == kKeyEnter) answer = '4';

@@ -19,11 +19,6 @@ bool StartsWith(std::string_view line, std::string_view prefix) {
   return line.size() >= prefix.size() && line.compare(0, prefix.size(), prefix) == 0;
 }
 
-void WriteLine(Program& program, std::string_view text) {
-  program.console.Write(text);
-  program.console.LineBreak();
-}
-
 void Highlight(Program& program) { program.console.SetColours(kHighlight); }
 void ScreenForeground(Program& program) { program.console.SetColours(program.foreground); }
 
@@ -38,19 +33,19 @@ std::string CityLine(const Program& program) {
 void HeaderEdit(Program& program, EditFrom from) {
   Console& console = program.console;
   if (from <= EditFrom::kName) {
-    WriteLine(program, "What is your (submitter's) full Name  (" + program.SubmitterName + ")");
+    program.console.WriteLine("What is your (submitter's) full Name  (" + program.SubmitterName + ")");
     if (std::string answer = FieldPromptText(program); !answer.empty()) {
       program.SubmitterName = answer;
     }
   }
   if (from <= EditFrom::kStreet) {
-    WriteLine(program, "What is your Street Address  (" + program.SubmitterStreet + ")");
+    program.console.WriteLine("What is your Street Address  (" + program.SubmitterStreet + ")");
     if (std::string answer = FieldPromptText(program); !answer.empty()) {
       program.SubmitterStreet = answer;
     }
   }
   if (from <= EditFrom::kCity) {
-    WriteLine(program, "What is your City, State, Zipcode  (" + CityLine(program) + ")");
+    program.console.WriteLine("What is your City, State, Zipcode  (" + CityLine(program) + ")");
     const std::vector<Field> fields =
         FieldPrompt(program, {FieldKind::kText, FieldKind::kText, FieldKind::kText});
     if (!fields[0].text.empty()) {
@@ -60,14 +55,14 @@ void HeaderEdit(Program& program, EditFrom from) {
     }
   }
   if (from <= EditFrom::kPhone) {
-    WriteLine(program, "What is your Phone number  (" + program.SubmitterPhone + ")");
+    program.console.WriteLine("What is your Phone number  (" + program.SubmitterPhone + ")");
     if (std::string answer = FieldPromptText(program); !answer.empty()) {
       program.SubmitterPhone = answer;
     }
   }
   // The comment is read whole, so it may hold commas; it must fit its line.
   while (true) {
-    WriteLine(program, "Any Comments  (" + program.SubmitterComment + ")");
+    program.console.WriteLine("Any Comments  (" + program.SubmitterComment + ")");
     std::string answer = LinePrompt(program, "37 CHARACTERS OR LESS!! ");
     if (answer.empty()) return;
     if (answer.size() <= 37) {
@@ -80,7 +75,7 @@ void HeaderEdit(Program& program, EditFrom from) {
 
 void FullHeaderEdit(Program& program) {
   program.console.LineBreak();
-  WriteLine(program, "To keep displayed value just press <Enter> else enter new value + <Enter>");
+  program.console.WriteLine("To keep displayed value just press <Enter> else enter new value + <Enter>");
   program.console.LineBreak();
   HeaderEdit(program, EditFrom::kName);
 }
@@ -177,12 +172,12 @@ bool MentionsSubmitter(Program& program) {
       "     2 PHON number            <---",
       "",
   };
-  for (std::string_view text : kBefore) WriteLine(program, text);
+  for (std::string_view text : kBefore) program.console.WriteLine(text);
   Highlight(program);
   console.Write("          or");
   ScreenForeground(program);
   console.LineBreak();
-  for (std::string_view text : kAfter) WriteLine(program, text);
+  for (std::string_view text : kAfter) program.console.WriteLine(text);
   PausePrompt(program);
   ShutdownSequence(program);
 }
@@ -217,7 +212,7 @@ void SubmitterSearch(Program& program) {
     }
   }
   if (program.SubmitterName.empty()) {
-    WriteLine(program, "       INPUT HEADER INFORMATION");
+    program.console.WriteLine("       INPUT HEADER INFORMATION");
     FullHeaderEdit(program);
   }
 }
@@ -227,19 +222,19 @@ bool HeaderConfirmation(Program& program) {
   Console& console = program.console;
   while (true) {
     console.Clear();
-    WriteLine(program, "THIS IS HEADER INFORMATION FROM " + program.selectedGedcomFile +
+    program.console.WriteLine("THIS IS HEADER INFORMATION FROM " + program.selectedGedcomFile +
                            " + YOUR CHANGES/COMMENTS:");
     console.LineBreak();
-    WriteLine(program, program.SubmitterName);
-    WriteLine(program, program.SubmitterStreet);
-    WriteLine(program, CityLine(program));
-    WriteLine(program, program.SubmitterPhone);
-    WriteLine(program, "COMMENT (" + program.SubmitterComment + ")");
+    program.console.WriteLine(program.SubmitterName);
+    program.console.WriteLine(program.SubmitterStreet);
+    program.console.WriteLine(CityLine(program));
+    program.console.WriteLine(program.SubmitterPhone);
+    program.console.WriteLine("COMMENT (" + program.SubmitterComment + ")");
     console.LineBreak();
     Highlight(program);
-    WriteLine(program, "The NAME should contain only 2 names (no middle name or initials)");
-    WriteLine(program, "and must be identical to the name you use when logging onto a");
-    WriteLine(program, "bulletin board to submit the tiny tafel to Tafel Matching System (TMS).");
+    program.console.WriteLine("The NAME should contain only 2 names (no middle name or initials)");
+    program.console.WriteLine("and must be identical to the name you use when logging onto a");
+    program.console.WriteLine("bulletin board to submit the tiny tafel to Tafel Matching System (TMS).");
     console.LineBreak();
     ScreenForeground(program);
     console.Write("Do you want to use this in Tiny Tafel (Y or n)? ");
@@ -249,7 +244,7 @@ bool HeaderConfirmation(Program& program) {
     console.Write(std::string_view(&key, 1));
     console.LineBreak();
     if (key == 'Y') return true;
-    WriteLine(program, "       INPUT HEADER INFORMATION");
+    program.console.WriteLine("       INPUT HEADER INFORMATION");
     FullHeaderEdit(program);
   }
 }
@@ -260,40 +255,40 @@ bool IsPrevious(std::string_view answer) { return answer == "P" || answer == "p"
 void OptionalEntries(Program& program) {
   Console& console = program.console;
   console.LineBreak();
-  WriteLine(program,
+  program.console.WriteLine(
             "If you do not wish to enter an OPTIONAL entry just press <Enter> at the prompt");
-  WriteLine(program, "        or P <Enter> to back to Previous prompt");
+  program.console.WriteLine("        or P <Enter> to back to Previous prompt");
   console.LineBreak();
   int step = 1;
   while (step <= 5) {
     std::string answer;
     switch (step) {
       case 1:
-        WriteLine(program, "OPTIONAL Communications Service/Telephone numbers");
+        program.console.WriteLine("OPTIONAL Communications Service/Telephone numbers");
         answer = LinePrompt(program, "(MCI,ITT,CIS,SOU,etc., e.g., CIS/72557,1234) ? ");
         program.CommService = answer;
         break;
       case 2:
-        WriteLine(program, "OPTIONAL Bulletin Board/Telephone number");
+        program.console.WriteLine("OPTIONAL Bulletin Board/Telephone number");
         answer = LinePrompt(program, "(e.g. Roots Cellar BBS FidoNet 1:2613/108) ? ");
         program.BulletinBoard = answer;
         break;
       case 3:
-        WriteLine(program, "OPTIONAL Communications nnnn/X/P");
-        WriteLine(program, "nnnn = maximum baud rate");
-        WriteLine(program, "X = O(riginate) only, A(nswer), B(oth)");
+        program.console.WriteLine("OPTIONAL Communications nnnn/X/P");
+        program.console.WriteLine("nnnn = maximum baud rate");
+        program.console.WriteLine("X = O(riginate) only, A(nswer), B(oth)");
         answer = LinePrompt(program, "P = Protocol (Xmodem,Kermit,etc.) ? ");
         program.CommSettings = answer;
         break;
       case 4:
-        WriteLine(program, "OPTIONAL Diskette format d/f/c");
-        WriteLine(program, "d = diameter (3,5,8)");
-        WriteLine(program, "f = format  MS-DOS, APPLE II,etc.");
+        program.console.WriteLine("OPTIONAL Diskette format d/f/c");
+        program.console.WriteLine("d = diameter (3,5,8)");
+        program.console.WriteLine("f = format  MS-DOS, APPLE II,etc.");
         answer = LinePrompt(program, "c = capacity, kb ? ");
         program.DisketteFormat = answer;
         break;
       default:
-        WriteLine(program, "OPTIONAL File Format");
+        program.console.WriteLine("OPTIONAL File Format");
         answer = LinePrompt(program, "PAF v2.1, ROOTS II, BRIO, etc. ? ");
         program.FileFormat = answer;
         break;
@@ -312,12 +307,12 @@ void OptionalEntries(Program& program) {
 bool SubmitterHeader(Program& program) {
   Console& console = program.console;
   console.Clear();
-  WriteLine(program, "TINY TAFEL FILE GENERATION");
+  program.console.WriteLine("TINY TAFEL FILE GENERATION");
   console.LineBreak();
   const std::string& name = program.selectedFileName;
   program.TinyTafelFile =
       program.outputDirectory + name.substr(0, name.size() >= 3 ? name.size() - 3 : 0) + "TT";
-  WriteLine(program, "THE NAME OF THE TINY TAFEL FILE WILL BE " + program.TinyTafelFile);
+  program.console.WriteLine("THE NAME OF THE TINY TAFEL FILE WILL BE " + program.TinyTafelFile);
   console.LineBreak();
 
   // The flag stays on once a file mentioned a submitter (the shutdown then
