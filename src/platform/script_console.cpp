@@ -1,6 +1,8 @@
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -56,6 +58,7 @@ class ScriptConsole : public ConsoleDevice {
         buffer_.erase(0, pos_);
         pos_ = 0;
       }
+      WaitForInput();
       char chunk[4096];
       ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
       if (got < 0 && errno == EINTR) {
@@ -69,6 +72,26 @@ class ScriptConsole : public ConsoleDevice {
       buffer_.append(chunk, static_cast<std::size_t>(got));
     }
     return true;
+  }
+
+  // Waits until stdin can be read (or has ended). A signal noted before the
+  // wait or arriving during it ends it with SignalReceived: the signals stay
+  // blocked from the check until ppoll unblocks them, so one that arrives
+  // right after a frame was written is not slept through.
+  static void WaitForInput() {
+    sigset_t blocked, previous;
+    sigemptyset(&blocked);
+    for (int signal : {SIGINT, SIGHUP, SIGTERM}) sigaddset(&blocked, signal);
+    sigprocmask(SIG_BLOCK, &blocked, &previous);
+    for (;;) {
+      if (SignalArrived()) {
+        sigprocmask(SIG_SETMASK, &previous, nullptr);
+        throw SignalReceived{PendingSignal()};
+      }
+      pollfd input{STDIN_FILENO, POLLIN, 0};
+      if (::ppoll(&input, 1, nullptr, &previous) >= 0 || errno != EINTR) break;
+    }
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
   }
 
   // Decodes the UTF-8 sequence at the read position into the CP437 byte of
