@@ -37,7 +37,8 @@ def drive(kestro, name, option="4", choice="1", output="C:", gedcom="C:", hooks=
     """Runs kestro on NAME.GED (option 4 or 3). `hooks`: (text, action(proc))
     pairs, each run once at the first frame holding its text; an action that
     returns "stop" ends the driving (kestro is then left to end by itself).
-    `long_line`: answers every free-text line prompt with that many letters."""
+    `long_line`: answers every line prompt of option 4's header with that many
+    letters."""
     proc = subprocess.Popen([kestro], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                             stderr=subprocess.PIPE, cwd=cwd,
                             preexec_fn=preexec)
@@ -52,6 +53,8 @@ def drive(kestro, name, option="4", choice="1", output="C:", gedcom="C:", hooks=
             pass
 
     stopped = False
+    reviewed = selected = False
+    long_at = None
     for raw in proc.stdout:
         line = raw.decode("utf-8", "replace").rstrip("\n")
         if line != "\f":
@@ -72,12 +75,14 @@ def drive(kestro, name, option="4", choice="1", output="C:", gedcom="C:", hooks=
                     stopped = True
         if stopped:
             continue
+        reviewed = reviewed or "you want to delete" in text
         if len(frames) > max_frames:
             answer("\x1b" * 4)  # leave it to end (input runs out below)
             break
         if "SELECT 1 2 3 4 5 or 0" in last:
             answer(option)
         elif "FILE TO CONVERT:" in last:
+            selected = True
             answer(name + "\r")
         elif last.startswith("?") and "DRIVE/PATH" in near:
             answer((output if "save outputs" in shown[-2] else gedcom) + "\r")
@@ -87,7 +92,12 @@ def drive(kestro, name, option="4", choice="1", output="C:", gedcom="C:", hooks=
             answer("C")
         elif option == "3" and ("SELECT" in last or "ENTER CHOICE" in last.upper()):
             answer(choice)
-        elif long_line and (last.startswith("?") or last.rstrip().endswith(":")):
+        elif (long_line and selected and not reviewed and not last.endswith("\u25ac")
+              and last != long_at):
+            # A line prompt (a single-key prompt shows its marker) before the
+            # review, whose answers are names to look up; a prompt that
+            # refuses the long line and asks again gets Enter.
+            long_at = last
             answer("L" * long_line + "\r")
         else:
             answer("\r")
