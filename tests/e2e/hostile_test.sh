@@ -144,13 +144,18 @@ for what, config in (("random", rng.randbytes(216)),
         check(got == clean, "configuration of %s: a different Tiny Tafel" % what)
 
 # ---- Typed lines of 1,000 characters at every line prompt ----
-path, run = run_case("TYPED", demo, long_line=1000)
+# Option 4 with the header edited (name, address, phone, comment, the
+# optional entries, the names to delete and to mark), then option 3's
+# surname capitalisations.
+path, run = run_case("TYPED", demo, long_line=1000, edit_header=True)
 check(run.status == 0, "TYPED: no normal end", run)
-check(not any("L" * 256 in f.replace("\n", "") for f in run.frames),
-      "TYPED: more than 255 characters of a typed line were kept")
-check(any("L" * 200 in f.replace("\n", "") for f in run.frames), "TYPED: no long line typed")
 lines = tafel(path, "TYPED") or []
-check(lines and not any(b"L" * 256 in l for l in lines), "TYPED: a header line longer than 255")
+header = [l for l in lines if l[:2] in (b"N ", b"A ", b"T ", b"S ", b"B ", b"C ", b"D ", b"F ")]
+check(len([l for l in header if b"L" * 255 in l]) == 9,
+      "TYPED: not every typed header line kept 255 characters: %r" % [l[:12] for l in header])
+check(not any(b"L" * 256 in l for l in lines), "TYPED: a header line kept more than 255")
+run = drive(kestro, "TYPED", option="3", choice="2", long_line=1000, cwd=path)
+check(run.status == 0, "TYPED option 3: no normal end", run)
 
 sys.exit(1 if failures else 0)
 PY

@@ -33,12 +33,12 @@ class Run:
 
 
 def drive(kestro, name, option="4", choice="1", output="C:", gedcom="C:", hooks=(), long_line=0,
-          max_frames=400, cwd=None, preexec=None):
+          max_frames=400, cwd=None, preexec=None, edit_header=False):
     """Runs kestro on NAME.GED (option 4 or 3). `hooks`: (text, action(proc))
     pairs, each run once at the first frame holding its text; an action that
     returns "stop" ends the driving (kestro is then left to end by itself).
-    `long_line`: answers every line prompt of option 4's header with that many
-    letters."""
+    `long_line`: answers every line prompt after the file selection with that
+    many letters. `edit_header`: answers N at the header confirmation once."""
     proc = subprocess.Popen([kestro], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                             stderr=subprocess.PIPE, cwd=cwd,
                             preexec_fn=preexec)
@@ -88,16 +88,18 @@ def drive(kestro, name, option="4", choice="1", output="C:", gedcom="C:", hooks=
             answer((output if "save outputs" in shown[-2] else gedcom) + "\r")
         elif last.startswith("?") and "Enter year (YYYY)" in near:
             answer("9999\r" if "escendant" in near else "1000\r")
+        elif edit_header and "Do you want to use this in Tiny Tafel" in last:
+            edit_header = False
+            answer("N")
         elif "or C:" in last:
             answer("C")
         elif option == "3" and ("SELECT" in last or "ENTER CHOICE" in last.upper()):
             answer(choice)
-        elif (long_line and selected and not reviewed and not last.endswith("\u25ac")
-              and last != long_at):
-            # A line prompt (a single-key prompt shows its marker) before the
-            # review, whose answers are names to look up; a prompt that
-            # refuses the long line and asks again gets Enter.
-            long_at = last
+        elif (long_line and selected and not last.endswith("\u25ac")
+              and shown[-2:] != long_at):
+            # A line prompt (a single-key prompt shows its marker); a prompt
+            # that refuses the long line and asks again gets Enter.
+            long_at = shown[-2:]
             answer("L" * long_line + "\r")
         else:
             answer("\r")
