@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Every file of the corpus of real GEDCOM files through the whole of option 4
+# (as it is, and with a submitter mention added as its second line, so that
+# the files that name their submitter late are scanned and written too),
+# Enter at every question and years typed where asked: each ends normally
+# with a Tiny Tafel whose Z line counts its surname lines (as the review
+# counted them), or with the help text for a file that names no submitter;
+# the input is untouched and no scratch file stays. (Option 3 over the corpus,
+# each choice, is modify_test.sh.)
+# Usage: corpus_test.sh /path/to/kestro
+set -uo pipefail
+kestro=$(realpath "${1:?usage: corpus_test.sh path/to/kestro}")
+here=$(cd "$(dirname "$0")" && pwd)
+corpus=${KESTRO_CORPUS:-$here/../../../shared/corpus}
+if ! ls "$corpus"/*.GED >/dev/null 2>&1; then
+  echo "SKIP: no corpus in $corpus"
+  exit 0
+fi
+work=$(mktemp -d /tmp/kestro-e2e-corpus.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+
+python3 - "$kestro" "$here" "$corpus" "$work" <<'PY'
+import glob, os, re, shutil, sys
+kestro, here, corpus, work = sys.argv[1:5]
+sys.path.insert(0, here)
+from kestro_driver import drive
+
+failures = 0
+def check(ok, what, run=None):
+    global failures
+    if not ok:
+        failures += 1
+        print("FAIL:", what)
+        if run is not None:
+            print("  status", run.status, "stderr:", run.stderr.strip()[:300])
+            print("  last frame:\n" + run.last)
+
+def with_submitter(data):
+    # The file with a submitter mention as its second line, in the file's own
+    # line ending, so that a file naming its submitter late is scanned too.
+    ending = re.search(rb"\r\n|\n\r|\r|\n", data)
+    ending = ending.group(0) if ending else b"\r\n"
+    first = data.index(ending) + len(ending) if ending in data else len(data)
+    return data[:first] + b"1 SUBM @KESTRO_SUBMITTER@" + ending + data[first:]
+
+sources = sorted(glob.glob(os.path.join(corpus, "*.GED")))
+cases = [(os.path.basename(s)[:-4], s, open(s, "rb").read()) for s in sources]
+cases += [("%.5sS%02d" % (os.path.basename(s)[:-4], i), s, with_submitter(open(s, "rb").read()))
+          for i, s in enumerate(sources)]
+for name, source, data in cases:
+    path = os.path.join(work, name)
+    os.makedirs(path)
+    open(os.path.join(path, name + ".GED"), "wb").write(data)
+    run = drive(kestro, name, cwd=path, max_frames=1000)
+    check("Sanitizer" not in run.stderr and "runtime error" not in run.stderr,
+          name + ": sanitizer report", run)
+    check(open(os.path.join(path, name + ".GED"), "rb").read() == data,
+          name + ": input changed")
+    check(not os.path.exists(os.path.join(path, "TEMP.DBI")) and
+          not os.path.exists(os.path.join(path, "TEMP.DBD")), name + ": scratch files left")
+    if run.seen("does not contain SUBMitter's data!"):
+        check(run.status == 0 and not os.path.exists(os.path.join(path, name + ".TT")),
+              name + ": help text, then not a clean end", run)
+        print("%s: help text" % name)
+        continue
+    check(run.status == 0, name + ": no normal end", run)
+    tafel = os.path.join(path, name + ".TT")
+    if run.status != 0 or not os.path.exists(tafel):
+        check(False, name + ": no Tiny Tafel")
+        continue
+    lines = open(tafel, "rb").read().split(b"\r\n")
+    z = next((l for l in lines if l.startswith(b"Z ")), b"")
+    count = re.match(rb"^Z +(\d+) ", z)
+    start, end = lines.index(z) if z else 0, next(
+        (i for i, l in enumerate(lines) if l.startswith(b"W ")), len(lines))
+    surnames = lines[start + 1:end]
+    reviewed = [re.search(r" (\d+)  SURNAMES from", f) for f in run.frames]
+    reviewed = [int(m.group(1)) for m in reviewed if m]
+    check(count and int(count.group(1)) == len(surnames),
+          "%s: Z line %r, %d surname lines" % (name, z, len(surnames)))
+    check(reviewed and reviewed[-1] == len(surnames),
+          "%s: review counted %s, Tiny Tafel has %d" % (name, reviewed[-1:], len(surnames)))
+    check(lines[-2:] == [b" ", b""] and all(l.startswith(b"W ") for l in lines[end:end + 1]),
+          name + ": Tiny Tafel does not end with its date line and a blank line")
+    check(any("Thank you for using KESTRO" in f for f in run.frames[-1:]), name + ": no farewell", run)
+    print("%s: %d surnames, %d years typed" % (name, len(surnames),
+          sum("Enter year (YYYY)" in f for f in run.frames)))
+
+print("corpus: %d failure(s)" % failures)
+sys.exit(1 if failures else 0)
+PY
