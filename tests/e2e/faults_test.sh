@@ -252,6 +252,15 @@ for what, (index, data) in damages.items():
     check(open(os.path.join(path, "DEMO.GED"), "rb").read() == demo_bytes,
           "damaged scratch files (%s): input changed" % what)
 
+# A folder where a scratch file belongs cannot be replaced: a clean error.
+for scratch in ("TEMP.DBI", "TEMP.DBD"):
+    path = folder("folder-" + scratch)
+    os.makedirs(os.path.join(path, scratch))
+    run = drive(kestro, "DEMO", cwd=path)
+    no_crash(run, "a folder named %s" % scratch)
+    check(run.status == 1 and any("RUN-TIME ERROR" in f for f in run.frames),
+          "a folder named %s: not the error screen" % scratch, run)
+
 print("faults: %d failure(s)" % failures)
 sys.exit(1 if failures else 0)
 PY
