@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Faults met by the real program, each showing that nothing is lost:
-#  - a real full disk (a small tmpfs) while the Tiny Tafel, the option-3 copy
-#    or KESTRO.CFN is written: error 61, exit 1, the GEDCOM file and an
+#  - a real full disk (a small tmpfs) while the Tiny Tafel, the option-3 copy,
+#    the surname store or KESTRO.CFN is written: error 61, exit 1, the GEDCOM file and an
 #    existing KESTRO.CFN untouched (skipped where tmpfs cannot be mounted);
 #  - a read-only mount (70), a folder without write permission and an
 #    unreadable GEDCOM file for an unprivileged user (75), a missing output
@@ -95,6 +95,12 @@ run = drive(kestro, "DEMO", cwd=clean)
 check(run.status == 0, "clean run", run)
 clean_tafel = tafel_lines(os.path.join(clean, "DEMO.TT"))
 
+# 100,000 surnames: a store of some 14 MB.
+from kestro_driver import gedcom, distinct_surnames
+many = os.path.join(work, "MANY.GED")
+open(many, "wb").write(
+    gedcom((b"Ann /%s/" % name, b"1850", b"Boston") for name in distinct_surnames(100000)))
+
 # ---- 1. A real full disk ----
 last_question = "for which an Interest level is indicated"
 probe = os.path.join(work, "probe")
@@ -113,6 +119,15 @@ if mount_tmpfs(probe, "64k"):
               not os.path.exists(os.path.join(out, "TEMP.DBD")),
               what + " on a full disk: scratch files left")
         no_crash(run, what + " on a full disk")
+    # The surname store fills the disk during the scan.
+    path = folder("full-store", config("C:", "C:\\OUT\\"))
+    shutil.copy(many, path)
+    out = os.path.join(path, "OUT")
+    mount_tmpfs(out, "4m")
+    run = drive(kestro, "MANY", cwd=path, max_frames=4000)
+    check(run.status == 1 and reported(run, 61), "store on a full disk: not error 61", run)
+    check(os.listdir(out) == [], "store on a full disk: files left: %r" % os.listdir(out))
+    no_crash(run, "store on a full disk")
     # KESTRO.CFN on a full start folder: the questions, then 61.
     path = os.path.join(work, "full-cfn")
     mount_tmpfs(path, "256k")
@@ -185,12 +200,9 @@ def kill_when_store_exists(path):
         threading.Thread(target=watch, daemon=True).start()
     return action
 
-# The kill at the review comes after a scan of 100,000 surnames: the index
-# has committed most of their keys, the data file holds part of its records.
-from kestro_driver import gedcom, distinct_surnames
-many = os.path.join(work, "MANY.GED")
-open(many, "wb").write(
-    gedcom((b"Ann /%s/" % name, b"1850", b"Boston") for name in distinct_surnames(100000)))
+# The kill at the review comes after a scan of 100,000 surnames (MANY.GED):
+# the index has committed most of their keys, the data file holds part of
+# its records.
 review = "Enter the name(s) you want to delete"
 left = {}
 for moment, text, source in (("in the middle of a scan", "OPTIONAL File Format", big),
