@@ -480,6 +480,9 @@ OutputFile::OutputFile(const DosDisk& disk, std::string_view dosName, Mode mode)
     fd_ = -1;
     FailErrno(error);
   }
+  // What an append adds is taken back when it cannot all be written.
+  struct stat status {};
+  if (mode == Mode::kAppend && ::fstat(fd_, &status) == 0) startSize_ = status.st_size;
   device_ = id.first;
   inode_ = id.second;
   Register(id);
@@ -525,7 +528,16 @@ void OutputFile::Flush() {
   // does not write the same bytes again.
   const std::size_t size = used_;
   used_ = 0;
-  WriteAll(fd_, buffer_.get(), size);
+  try {
+    WriteAll(fd_, buffer_.get(), size);
+  } catch (const RunTimeError&) {
+    // No half-written output stays: the file is cut back to its length at
+    // the opening (an appended-to Tiny Tafel is as it was, a copy is empty).
+    if (::ftruncate(fd_, startSize_) != 0) {
+      // The failure already being reported is the one that matters.
+    }
+    throw;
+  }
 }
 
 void OutputFile::Close() {

@@ -5,6 +5,8 @@
 // to case, component by component (the exact spelling wins); new files get
 // the name as KESTRO spells it. Every failure is thrown as a RunTimeError with
 // the code of ErrorCodeFromErrno; none is returned.
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -150,6 +152,7 @@ class OutputFile {
   std::size_t capacity_ = 0;  // bytes buffer_ holds room for
   std::size_t used_ = 0;      // bytes waiting in buffer_
   std::size_t limit_ = 0;     // buffer_ is written out once used_ reaches it; 0 when closed
+  off_t startSize_ = 0;       // the file's length when opened; restored when a write fails
   std::uint64_t device_ = 0, inode_ = 0;
 };
 

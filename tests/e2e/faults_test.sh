@@ -119,6 +119,25 @@ if mount_tmpfs(probe, "64k"):
               not os.path.exists(os.path.join(out, "TEMP.DBD")),
               what + " on a full disk: scratch files left")
         no_crash(run, what + " on a full disk")
+    # A Tiny Tafel of some 5 MB appended to an existing one on a disk that
+    # has 8 KB left: guards against a half-written Tiny Tafel staying
+    # appended to the old one after error 61.
+    path = folder("full-append", config("C:", "C:\\OUT\\"))
+    shutil.copy(many, path)
+    out = os.path.join(path, "OUT")
+    mount_tmpfs(out, "64m")
+    old = b"N Old Tafel\r\nZ 1 MANY\r\nA000 1800 1900 AARON\r\nW 1 Jan 1990\r\n \r\n"
+    open(os.path.join(out, "MANY.TT"), "wb").write(old)
+    def leave_8k(proc, out=out):
+        fill(out)
+        filler = os.path.join(out, "FILLER")
+        os.truncate(filler, os.path.getsize(filler) - 8192)
+    run = drive(kestro, "MANY", cwd=path, max_frames=4000, hooks=[(last_question, leave_8k)])
+    check(run.status == 1 and reported(run, 61), "appending on a full disk: not error 61", run)
+    check(open(os.path.join(out, "MANY.TT"), "rb").read() == old,
+          "appending on a full disk: the old Tiny Tafel changed (%d bytes)"
+          % os.path.getsize(os.path.join(out, "MANY.TT")))
+    no_crash(run, "appending on a full disk")
     # The surname store fills the disk during the scan.
     path = folder("full-store", config("C:", "C:\\OUT\\"))
     shutil.copy(many, path)
