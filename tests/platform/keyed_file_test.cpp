@@ -15,6 +15,14 @@
 namespace kestro {
 namespace {
 
+// A letter followed by a number ("K42"); built by appending, which g++ 12
+// does not mistake for an overlapping copy.
+std::string Numbered(char letter, long number) {
+  std::string text(1, letter);
+  text += std::to_string(number);
+  return text;
+}
+
 constexpr std::size_t kKey = 8;
 constexpr std::size_t kRecord = 40;
 
@@ -176,7 +184,7 @@ TEST_F(KeyedFileTest, ManyEntriesSurviveCommitsCacheEvictionAndReopening) {
   // transaction takes.
   constexpr std::uint32_t kCount = 140'000;
   CreateFresh();
-  auto keyOf = [](std::uint32_t i) { return Key("K" + std::to_string(i * 7919 % kCount)); };
+  auto keyOf = [](std::uint32_t i) { return Key(Numbered('K', i * 7919 % kCount)); };
   for (std::uint32_t i = 0; i < kCount; ++i) {
     std::uint32_t number = file->NewRecord();
     ASSERT_EQ(file->WriteRecord(number, Record(keyOf(i))), kKeyedDone);
@@ -203,7 +211,7 @@ TEST_F(KeyedFileTest, CrashLeavesEveryCommittedKeyOnItsOwnData) {
     std::unique_ptr<KeyedFile> crashing;
     KeyedFile::Open(index, crashing);
     for (int i = 0; i < 10'000; ++i) {
-      std::string key = Key("N" + std::to_string(i % 6000));
+      std::string key = Key(Numbered('N', i % 6000));
       std::uint32_t number = 0;
       if (crashing->Find(key, number) == kKeyedDone) {
         crashing->WriteRecord(number, Record(key + "again"));
@@ -283,7 +291,7 @@ TEST_F(KeyedFileTest, DamagedLeftoversAreReportedNotFollowed) {
 
 TEST_F(KeyedFileTest, RandomlyDamagedIndexNeverBringsTheProgramDown) {
   CreateFresh();
-  for (int i = 0; i < 3000; ++i) Add("R" + std::to_string(i), "r");
+  for (int i = 0; i < 3000; ++i) Add(Numbered('R', i), "r");
   file->Close();
   const std::string good = Bytes(index);
   std::mt19937 random(4);
