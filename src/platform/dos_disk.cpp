@@ -559,6 +559,18 @@ void OutputFile::Close() {
   if (closed != 0 && error != EINTR) FailErrno(error);
 }
 
+void OutputFile::Discard() {
+  if (fd_ < 0) return;
+  used_ = 0;
+  limit_ = 0;
+  if (::ftruncate(fd_, startSize_) != 0) {
+    // Nothing more can be done for a file that cannot be cut back.
+  }
+  ::close(fd_);
+  fd_ = -1;
+  Unregister({device_, inode_});
+}
+
 // ---- RecordFile ---------------------------------------------------------
 
 RecordFile::RecordFile(const DosDisk& disk, std::string_view dosName, std::size_t recordLength)

@@ -138,6 +138,10 @@ class OutputFile {
   }
   // Writes out what the buffer holds and closes; fails with 61 on a full disk.
   void Close();
+  // Drops what the buffer holds, cuts the file back to its length at the
+  // opening and closes it: output left unfinished (by a failure or a signal)
+  // leaves nothing half-written behind. Never fails; nothing after Close.
+  void Discard();
 
   const std::filesystem::path& hostPath() const { return path_; }
 

@@ -16,6 +16,8 @@ namespace {
 [[noreturn]] void EndEarly(Program& program, int status) {
   program.exitStatus = status;
   program.errorHandling = ErrorHandling::kBusy;
+  // A Tiny Tafel or copy cut off in the middle is not kept.
+  if (program.output) program.output->Discard();
   try {
     ShutdownSequence(program);
   } catch (const RunTimeError& error) {
@@ -40,6 +42,7 @@ void HandleRunTimeError(Program& program, int code) {
   // Busy from here to the end: a second failure is not handled again.
   program.errorHandling = ErrorHandling::kBusy;
   program.exitStatus = 1;
+  if (program.output) program.output->Discard();
   Console& console = program.console;
   console.Clear();
   console.Write("RUN-TIME ERROR");

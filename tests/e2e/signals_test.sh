@@ -80,6 +80,30 @@ for signum in (signal.SIGINT, signal.SIGHUP, signal.SIGTERM):
         check(open(os.path.join(path, name + ".GED"), "rb").read() == open(source, "rb").read(),
               what + ": input changed")
         check("Sanitizer" not in run.stderr, what + ": sanitizer report", run)
+
+# A signal while the Tiny Tafel of 100,000 surnames is being written: guards
+# against a half-written Tiny Tafel staying appended to the old one.
+from kestro_driver import gedcom, distinct_surnames
+path = os.path.join(work, "writer")
+os.makedirs(path)
+open(os.path.join(path, "MANY.GED"), "wb").write(
+    gedcom((b"Ann /%s/" % name, b"1850", b"Boston") for name in distinct_surnames(100000)))
+old = b"N Old Tafel\r\nW 1 Jan 1990\r\n \r\n"
+open(os.path.join(path, "MANY.TT"), "wb").write(old)
+def while_writing(proc):
+    def watch():
+        # The first MiB of the new Tiny Tafel is out: the writer is mid-way.
+        tafel = os.path.join(path, "MANY.TT")
+        while proc.poll() is None and os.path.getsize(tafel) <= len(old):
+            time.sleep(0.001)
+        proc.send_signal(signal.SIGTERM)
+    threading.Thread(target=watch, daemon=True).start()
+run = drive(kestro, "MANY", cwd=path, max_frames=4000,
+            hooks=[("for which an Interest level is indicated", while_writing)])
+check(run.status == 128 + signal.SIGTERM, "SIGTERM while writing: exit status %d" % run.status, run)
+check(open(os.path.join(path, "MANY.TT"), "rb").read() == old,
+      "SIGTERM while writing: the old Tiny Tafel changed (%d bytes)"
+      % os.path.getsize(os.path.join(path, "MANY.TT")))
 sys.exit(1 if failures else 0)
 PY
 
