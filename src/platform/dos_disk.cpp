@@ -482,7 +482,8 @@ OutputFile::OutputFile(const DosDisk& disk, std::string_view dosName, Mode mode)
   }
   // What an append adds is taken back when it cannot all be written.
   struct stat status {};
-  if (mode == Mode::kAppend && ::fstat(fd_, &status) == 0) startSize_ = status.st_size;
+  appending_ = mode == Mode::kAppend;
+  if (appending_ && ::fstat(fd_, &status) == 0) startSize_ = status.st_size;
   device_ = id.first;
   inode_ = id.second;
   Register(id);
@@ -561,10 +562,18 @@ void OutputFile::Close() {
 
 void OutputFile::Discard() {
   if (fd_ < 0) return;
-  used_ = 0;
   limit_ = 0;
-  if (::ftruncate(fd_, startSize_) != 0) {
-    // Nothing more can be done for a file that cannot be cut back.
+  if (appending_) {
+    used_ = 0;
+    if (::ftruncate(fd_, startSize_) != 0) {
+      // Nothing more can be done for a file that cannot be cut back.
+    }
+  } else {
+    try {
+      Flush();
+    } catch (const RunTimeError&) {
+      // The failure already being reported is the one that matters.
+    }
   }
   ::close(fd_);
   fd_ = -1;

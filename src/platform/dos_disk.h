@@ -138,9 +138,11 @@ class OutputFile {
   }
   // Writes out what the buffer holds and closes; fails with 61 on a full disk.
   void Close();
-  // Drops what the buffer holds, cuts the file back to its length at the
-  // opening and closes it: output left unfinished (by a failure or a signal)
-  // leaves nothing half-written behind. Never fails; nothing after Close.
+  // Closes output left unfinished by a failure or a signal. A file opened
+  // for appending is cut back to its length at the opening, so an existing
+  // Tiny Tafel is never left with half an addition; a new or replaced file
+  // keeps what was written to it (the lines copied before the failure).
+  // Never fails; nothing after Close.
   void Discard();
 
   const std::filesystem::path& hostPath() const { return path_; }
@@ -157,6 +159,7 @@ class OutputFile {
   std::size_t used_ = 0;      // bytes waiting in buffer_
   std::size_t limit_ = 0;     // buffer_ is written out once used_ reaches it; 0 when closed
   off_t startSize_ = 0;       // the file's length when opened; restored when a write fails
+  bool appending_ = false;
   std::uint64_t device_ = 0, inode_ = 0;
 };
 

@@ -16,7 +16,7 @@ namespace {
 [[noreturn]] void EndEarly(Program& program, int status) {
   program.exitStatus = status;
   program.errorHandling = ErrorHandling::kBusy;
-  // A Tiny Tafel or copy cut off in the middle is not kept.
+  // An addition to an existing Tiny Tafel cut off in the middle is taken back.
   if (program.output) program.output->Discard();
   try {
     ShutdownSequence(program);
