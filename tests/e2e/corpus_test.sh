@@ -23,17 +23,9 @@ python3 - "$kestro" "$here" "$corpus" "$work" <<'PY'
 import glob, os, re, shutil, sys
 kestro, here, corpus, work = sys.argv[1:5]
 sys.path.insert(0, here)
-from kestro_driver import drive
+from kestro_driver import Checks, drive
 
-failures = 0
-def check(ok, what, run=None):
-    global failures
-    if not ok:
-        failures += 1
-        print("FAIL:", what)
-        if run is not None:
-            print("  status", run.status, "stderr:", run.stderr.strip()[:300])
-            print("  last frame:\n" + run.last)
+check = Checks()
 
 def with_submitter(data):
     # The file with a submitter mention as its second line, in the file's own
@@ -86,6 +78,6 @@ for name, source, data in cases:
     print("%s: %d surnames, %d years typed" % (name, len(surnames),
           sum("Enter year (YYYY)" in f for f in run.frames)))
 
-print("corpus: %d failure(s)" % failures)
-sys.exit(1 if failures else 0)
+print("corpus: %d failure(s)" % check.failures)
+sys.exit(1 if check.failures else 0)
 PY

@@ -28,20 +28,11 @@ python3 - "$kestro" "$here" "$source_dir" "$work" <<'PY'
 import os, random, shutil, signal, subprocess, sys, threading, time
 kestro, here, source_dir, work = sys.argv[1:5]
 sys.path.insert(0, here)
-from kestro_driver import drive
+from kestro_driver import Checks, drive
 
 demo = os.path.join(source_dir, "demo", "DEMO.GED")
 demo_bytes = open(demo, "rb").read()
-failures = 0
-
-def check(ok, what, run=None):
-    global failures
-    if not ok:
-        failures += 1
-        print("FAIL:", what)
-        if run is not None:
-            print("  status", run.status, "stderr:", run.stderr.strip()[:400])
-            print("  last frame:\n" + run.last)
+check = Checks()
 
 def no_crash(run, what):
     check(run.status in (0, 1) and "Sanitizer" not in run.stderr
@@ -292,6 +283,6 @@ for scratch in ("TEMP.DBI", "TEMP.DBD"):
     check(run.status == 1 and any("RUN-TIME ERROR" in f for f in run.frames),
           "a folder named %s: not the error screen" % scratch, run)
 
-print("faults: %d failure(s)" % failures)
-sys.exit(1 if failures else 0)
+print("faults: %d failure(s)" % check.failures)
+sys.exit(1 if check.failures else 0)
 PY

@@ -17,7 +17,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 source_dir=${KESTRO_SOURCE_DIR:-$here/../..}
 work=$(mktemp -d /tmp/kestro-e2e-hostile.XXXXXX)
 socket="kestro-hostile-$$"
-tmx() { tmux -u -L "$socket" "$@"; }
+pane=kh
+source "$(dirname "$0")/tmux_pane.sh"
 cleanup() { tmx kill-server 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 failures=0
@@ -27,17 +28,9 @@ python3 - "$kestro" "$here" "$source_dir" "$work" <<'PY' || failures=$((failures
 import os, random, re, shutil, sys
 kestro, here, source_dir, work = sys.argv[1:5]
 sys.path.insert(0, here)
-from kestro_driver import drive, gedcom, distinct_surnames, HEADER
+from kestro_driver import Checks, drive, gedcom, distinct_surnames, HEADER
 
-failures = 0
-def check(ok, what, run=None):
-    global failures
-    if not ok:
-        failures += 1
-        print("FAIL:", what)
-        if run is not None:
-            print("  status", run.status, "stderr:", run.stderr.strip()[:300])
-            print("  last frame:\n" + run.last)
+check = Checks()
 
 # Every control byte and escape sequence kind a terminal acts on.
 ESCAPES = (b"\x1b[2J\x1b[H\x1b]0;owned\x07\x1b[?1049h\x1b[?25l\x1b(0\x0e\x1bc"
@@ -157,7 +150,7 @@ check(not any(b"L" * 256 in l for l in lines), "TYPED: a header line kept more t
 run = drive(kestro, "TYPED", option="3", choice="2", long_line=1000, cwd=path)
 check(run.status == 0, "TYPED option 3: no normal end", run)
 
-sys.exit(1 if failures else 0)
+sys.exit(1 if check.failures else 0)
 PY
 
 # ---- Under tmux: the terminal's state is the same after the run ----
@@ -165,16 +158,6 @@ if ! command -v tmux >/dev/null; then
   echo "SKIP: tmux is not installed"
   exit $((failures != 0))
 fi
-screen() { tmx capture-pane -t kh -p; }
-waitfor() {
-  for _ in $(seq 200); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  echo "--- pane while waiting for: $1"
-  screen
-  return 1
-}
 term=$work/term
 mkdir -p "$term"
 cp "$work/ESCAPES/ESCAPES.GED" "$term/"

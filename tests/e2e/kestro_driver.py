@@ -32,6 +32,22 @@ class Run:
         return any(text in frame for frame in self.frames)
 
 
+class Checks:
+    """Counts failed checks and prints each with the run it came from."""
+
+    def __init__(self):
+        self.failures = 0
+
+    def __call__(self, ok, what, run=None):
+        if ok:
+            return
+        self.failures += 1
+        print("FAIL:", what)
+        if run is not None:
+            print("  status", run.status, "stderr:", run.stderr.strip()[:400])
+            print("  last frame:\n" + run.last)
+
+
 def drive(kestro, name, option="4", choice="1", output="C:", gedcom="C:", hooks=(), long_line=0,
           max_frames=400, cwd=None, preexec=None, edit_header=False):
     """Runs kestro on NAME.GED (option 4 or 3). `hooks`: (text, action(proc))

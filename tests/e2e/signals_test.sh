@@ -12,7 +12,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 source_dir=${KESTRO_SOURCE_DIR:-$here/../..}
 work=$(mktemp -d /tmp/kestro-e2e-signals.XXXXXX)
 socket="kestro-signals-$$"
-tmx() { tmux -u -L "$socket" "$@"; }
+pane=ks
+source "$(dirname "$0")/tmux_pane.sh"
 cleanup() { tmx kill-server 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 failures=0
@@ -28,17 +29,9 @@ python3 - "$kestro" "$here" "$source_dir" "$work" <<'PY' || failures=$((failures
 import os, shutil, signal, sys, threading, time
 kestro, here, source_dir, work = sys.argv[1:5]
 sys.path.insert(0, here)
-from kestro_driver import drive
+from kestro_driver import Checks, drive
 
-failures = 0
-def check(ok, what, run=None):
-    global failures
-    if not ok:
-        failures += 1
-        print("FAIL:", what)
-        if run is not None:
-            print("  status", run.status, "stderr:", run.stderr.strip()[:300])
-            print("  last frame:\n" + run.last)
+check = Checks()
 
 big = os.path.join(work, "BIG.GED")
 demo = os.path.join(source_dir, "demo", "DEMO.GED")
@@ -104,7 +97,7 @@ check(run.status == 128 + signal.SIGTERM, "SIGTERM while writing: exit status %d
 check(open(os.path.join(path, "MANY.TT"), "rb").read() == old,
       "SIGTERM while writing: the old Tiny Tafel changed (%d bytes)"
       % os.path.getsize(os.path.join(path, "MANY.TT")))
-sys.exit(1 if failures else 0)
+sys.exit(1 if check.failures else 0)
 PY
 
 # ---- 2. The terminal console under tmux ----
@@ -112,16 +105,6 @@ if ! command -v tmux >/dev/null; then
   echo "SKIP: tmux is not installed"
   exit $((failures != 0))
 fi
-screen() { tmx capture-pane -t ks -p; }
-waitfor() {
-  for _ in $(seq 200); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  echo "--- pane while waiting for: $1"
-  screen
-  return 1
-}
 kestro_pid() { pgrep -P "$(tmx display -p -t ks '#{pane_pid}')" | head -1; }
 
 term=$work/term

@@ -12,23 +12,13 @@ fi
 kestro=$(cd "$(dirname "$kestro")" && pwd)/$(basename "$kestro")
 work=$(mktemp -d)
 socket="kestro-e2e-$$"
-tmx() { tmux -u -L "$socket" "$@"; }
+pane=kt
+source "$(dirname "$0")/tmux_pane.sh"
 cleanup() { tmx kill-server 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-screen() { tmx capture-pane -t kt -p; }
-# waitfor TEXT: polls the pane (at most 15 s) until TEXT shows.
-waitfor() {
-  for _ in $(seq 150); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  echo "--- pane while waiting for: $1"
-  screen
-  return 1
-}
 
 cd "$work"
 tmx new-session -d -s kt -x 100 -y 30 -c "$work" \
