@@ -33,11 +33,7 @@ constexpr const char* kFamily =
 
 class ModificationTest : public KestroTest {
  protected:
-  ModificationTest() {
-    program.mainMenuChoice = 3;
-    program.gedcomDirectory = "C:\\GED\\";
-    program.outputDirectory = "C:\\";
-  }
+  ModificationTest() { Choose(3, "C:\\GED\\", "C:\\"); }
   ~ModificationTest() override { ClearDiskFaults(); }
 
   // Puts a GEDCOM file into C:\GED\ and selects it.

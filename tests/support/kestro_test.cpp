@@ -74,6 +74,15 @@ int KestroTest::RunHandled(const std::function<void()>& body) {
   return -1;
 }
 
+void KestroTest::Choose(int option, const std::string& gedcomDirectory,
+                        const std::string& outputDirectory, const std::string& fileName) {
+  program.mainMenuChoice = option;
+  program.gedcomDirectory = gedcomDirectory;
+  program.outputDirectory = outputDirectory;
+  program.selectedFileName = fileName;
+  program.selectedGedcomFile = fileName.empty() ? "" : gedcomDirectory + fileName;
+}
+
 int KestroTest::RunWholeProgram() {
   return RunKestro({.console = console, .disk = disk});
 }

@@ -40,6 +40,11 @@ class KestroTest : public ::testing::Test {
   // it in force) and gives ProgramEnd's status, or -1 when `body` returned.
   int RunHandled(const std::function<void()>& body);
 
+  // Sets what the main menu, the directory questions and the file selection
+  // would: the option, both folders and the selected GEDCOM file.
+  void Choose(int option, const std::string& gedcomDirectory, const std::string& outputDirectory,
+              const std::string& fileName = "");
+
   // Runs the whole program from the banner, as main does.
   int RunWholeProgram();
 

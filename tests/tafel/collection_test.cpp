@@ -26,13 +26,7 @@ struct Stored {
 
 class CollectionTest : public KestroTest {
  protected:
-  CollectionTest() {
-    program.mainMenuChoice = 4;
-    program.gedcomDirectory = "C:";
-    program.outputDirectory = "C:";
-    program.selectedFileName = "FAM.GED";
-    program.selectedGedcomFile = "C:FAM.GED";
-  }
+  CollectionTest() { Choose(4, "C:", "C:", "FAM.GED"); }
 
   // Collects the lines of `body` (CR LF endings added) from a fresh store.
   void Collect(const std::vector<std::string>& body) {

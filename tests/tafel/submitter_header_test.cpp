@@ -20,13 +20,7 @@ constexpr std::string_view kHeaderForm =
 
 class SubmitterHeaderTest : public KestroTest {
  protected:
-  SubmitterHeaderTest() {
-    program.mainMenuChoice = 4;
-    program.gedcomDirectory = "C:";
-    program.outputDirectory = "C:\\TT\\";
-    program.selectedFileName = "FAMILY.GED";
-    program.selectedGedcomFile = "C:FAMILY.GED";
-  }
+  SubmitterHeaderTest() { Choose(4, "C:", "C:\\TT\\", "FAMILY.GED"); }
 
   // Runs the header dialogue on `gedcom` with `keys`; the status of
   // RunDialogue (-1: the dialogue returned, -2: it wanted more keys).

@@ -27,12 +27,8 @@ struct StoredName {
 class TafelTest : public KestroTest {
  protected:
   TafelTest() {
-    program.mainMenuChoice = 4;
+    Choose(4, "C:", "C:", "SMITH.GED");
     program.SubmitterMention = true;
-    program.outputDirectory = "C:";
-    program.gedcomDirectory = "C:";
-    program.selectedFileName = "SMITH.GED";
-    program.selectedGedcomFile = "C:SMITH.GED";
     program.TinyTafelFile = "C:SMITH.TT";
     program.clock = &clock;
     PrepareNameStore(program);
