@@ -24,12 +24,7 @@ while [[ $# -gt 0 ]]; do
 done
 [[ ${#sizes[@]} -gt 0 ]] || sizes=(100000 1000000)
 
-if [[ -z "$kestro" ]]; then
-  cmake -S "$source_dir" -B "$source_dir/build-bench" -DCMAKE_BUILD_TYPE=Release \
-    -DKESTRO_BENCH=OFF >/dev/null
-  cmake --build "$source_dir/build-bench" -j2 --target kestro >/dev/null
-  kestro="$source_dir/build-bench/kestro"
-fi
+[[ -n "$kestro" ]] || kestro=$("$source_dir/bench/release_kestro.sh")
 kestro=$(realpath "$kestro")
 
 work=$(mktemp -d /tmp/kestro-scan-bench.XXXXXX)
