@@ -37,7 +37,9 @@ cat "$work/GED/BIG.GED" >/dev/null
 
 # Each command runs `runs` times; the shortest wall time counts (the machine
 # is shared, so the longer runs hold waits for other work), with the
-# processor time (user + system) of that run beside it.
+# processor time (user + system) of that run beside it. Before each run, and
+# outside its time, the copy of the last run is removed, so that neither cp
+# nor kestro pays for freeing the pages of the file it replaces.
 runs=${KESTRO_BENCH_RUNS:-3}
 best_wall=0
 best_cpu=0
@@ -45,6 +47,8 @@ measure() {
   local times wall cpu
   best_wall=0
   for ((i = 0; i < runs; i++)); do
+    rm -f "$work/COPY.GED" "$work/MBIG.GED" "$work/KESTRO.CFN"
+    sync -f "$work" 2>/dev/null || true
     times=$({ TIMEFORMAT='%R %U %S'; time "$@" >/dev/null 2>&1; } 2>&1) || return 1
     wall=$(awk '{ print $1 }' <<<"$times")
     cpu=$(awk '{ print $2 + $3 }' <<<"$times")
@@ -67,7 +71,6 @@ printf 'cp:       %6.2f s wall, %6.2f s processor\n' "$cp_wall" "$cp_cpu"
 # yet, so they are asked), the file name, then the choice (choice 2 answers
 # the capitalisation question with Enter).
 option3() {
-  rm -f "$work/KESTRO.CFN" "$work/MBIG.GED"
   local keys=$'\r3C:\\GED\\\rC:\\\rBIG\r'"$1"
   [[ $1 == 2 ]] && keys+=$'\r'
   (cd "$work" && printf '%s' "$keys" | "$kestro")

@@ -474,16 +474,19 @@ OutputFile::OutputFile(const DosDisk& disk, std::string_view dosName, Mode mode)
   // (the input being copied, say) is refused before it is emptied.
   fd_ = OpenHost(path_, O_WRONLY | O_CREAT | (mode == Mode::kAppend ? O_APPEND : 0));
   FileId id = AdmitOpened(fd_);
-  if (mode == Mode::kReplace && ::ftruncate(fd_, 0) != 0) {
+  struct stat status {};
+  const bool empty = ::fstat(fd_, &status) == 0 && status.st_size == 0;
+  // A new file is not truncated: on ext4 a truncation to zero makes the
+  // close wait until the whole copy has its blocks on the disk.
+  if (mode == Mode::kReplace && !empty && ::ftruncate(fd_, 0) != 0) {
     int error = errno;
     ::close(fd_);
     fd_ = -1;
     FailErrno(error);
   }
   // What an append adds is taken back when it cannot all be written.
-  struct stat status {};
   appending_ = mode == Mode::kAppend;
-  if (appending_ && ::fstat(fd_, &status) == 0) startSize_ = status.st_size;
+  if (appending_) startSize_ = status.st_size;
   device_ = id.first;
   inode_ = id.second;
   Register(id);
