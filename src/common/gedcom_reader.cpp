@@ -10,13 +10,15 @@
 #include <emmintrin.h>
 #endif
 
+#include "common/plain_scan.h"
 #include "platform/run_time_error.h"
 
 namespace kestro {
 namespace {
 
 constexpr std::size_t kBufferSize = std::size_t{1} << 20;
-// Room after the buffer for the 16-byte loads of the ending search.
+// Room after the buffer for the loads of the ending search (up to 15 bytes
+// past the end) and of the plain-line search (up to 2).
 constexpr std::size_t kSlack = 16;
 
 }  // namespace
@@ -162,125 +164,23 @@ std::string_view GedcomReader::NextLine() {
 
 namespace {
 
-// Runs are looked for in at least this many buffered bytes.
-constexpr std::size_t kRunRefill = std::size_t{1} << 16;
-
-bool BeginsWithStop(const char* at, std::size_t available,
-                    std::span<const std::string_view> stops) {
-  for (std::string_view stop : stops) {
-    // A stop cut short by the end of the buffered bytes counts as found.
-    const std::size_t compared = stop.size() < available ? stop.size() : available;
-    std::size_t same = 0;
-    while (same < compared && at[same] == stop[same]) ++same;
-    if (same == compared) return true;
-  }
-  return false;
-}
-
-#if defined(__SSE2__)
-// The quick test of a line start: its first byte, and its third (second for
-// a stop of two bytes).
-struct StopTest {
-  __m128i first, later;
-  bool third;
-};
-
-// Bits of the 64 bytes at `at`: its CRs, its LFs, and the bytes after which a
-// line beginning with a stop may start (by the quick tests).
-struct BlockMasks {
-  std::uint64_t crs = 0, lfs = 0, maybe = 0;
-};
-
-inline BlockMasks MasksOf(const char* at, const StopTest* tests, std::size_t testCount) {
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
-  BlockMasks masks;
-  for (int part = 0; part < 4; ++part) {
-    const char* block = at + 16 * part;
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
-    const __m128i next1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 1));
-    const __m128i next2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 2));
-    const __m128i next3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 3));
-    __m128i maybe = _mm_setzero_si128();
-    for (std::size_t k = 0; k < testCount; ++k) {
-      const __m128i later = _mm_cmpeq_epi8(tests[k].third ? next3 : next2, tests[k].later);
-      maybe = _mm_or_si128(maybe, _mm_and_si128(_mm_cmpeq_epi8(next1, tests[k].first), later));
-    }
-    const int shift = 16 * part;
-    masks.crs |= static_cast<std::uint64_t>(
-                     static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr))))
-                 << shift;
-    masks.lfs |= static_cast<std::uint64_t>(
-                     static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf))))
-                 << shift;
-    masks.maybe |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(maybe)))
-                   << shift;
-  }
-  return masks;
-}
-#endif
+// Plain lines are looked for in at least this many buffered bytes.
+constexpr std::size_t kPlainRefill = std::size_t{1} << 16;
 
 }  // namespace
 
-std::string_view GedcomReader::NextPlainRun(std::span<const std::string_view> stops) {
-#if defined(__SSE2__)
+std::span<char> GedcomReader::NextPlainLines(std::span<const std::string_view> stops,
+                                             std::vector<std::uint32_t>& stopLines) {
+  stopLines.clear();
   if (repeat_ || AtEnd()) return {};
-  if (end_ - pos_ < kRunRefill && !exhausted_) Fill(kRunRefill);
-  const char* const buffer = buffer_.get();
-  const std::size_t from = pos_;
-  if (BeginsWithStop(buffer + from, end_ - from, stops)) return {};
-
-  StopTest tests[4];
-  const std::size_t testCount = stops.size();
-  for (std::size_t k = 0; k < testCount; ++k) {
-    const bool third = stops[k].size() >= 3;
-    tests[k] = {_mm_set1_epi8(stops[k][0]), _mm_set1_epi8(stops[k][third ? 2 : 1]), third};
-  }
-
-  std::size_t cut = from;        // the run so far ends here, before a line start
-  std::size_t lineStart = from;  // the line being scanned
-  std::uint64_t carry = 0;       // the block before ended with a CR
-  // Whole blocks of 64 only; the loads up to three bytes further stay inside
-  // the buffer's slack.
-  for (std::size_t i = from; i + 64 <= end_; i += 64) {
-    const BlockMasks masks = MasksOf(buffer + i, tests, testCount);
-    const std::uint64_t crs = masks.crs;
-    const std::uint64_t lfs = masks.lfs;
-    // Every CR followed by an LF and every LF preceded by a CR: CR LF only.
-    if (lfs != ((crs << 1) | carry)) break;
-    carry = crs >> 63;
-    if (lfs == 0) continue;
-    // The line that ends first in this block began before it: its length.
-    const std::size_t firstEnd = i + static_cast<std::size_t>(__builtin_ctzll(lfs)) - 1;
-    if (firstEnd - lineStart > kMaxLine) break;
-
-    // Lines starting after one of the block's LFs that may begin with a stop.
-    bool stopped = false;
-    for (std::uint64_t starts = lfs & masks.maybe; starts != 0; starts &= starts - 1) {
-      const std::size_t start = i + static_cast<std::size_t>(__builtin_ctzll(starts)) + 1;
-      if (start >= end_) break;
-      if (BeginsWithStop(buffer + start, end_ - start, stops)) {
-        cut = start;
-        stopped = true;
-        break;
-      }
-    }
-    if (stopped) break;
-
-    lineStart = i + static_cast<std::size_t>(63 - __builtin_clzll(lfs)) + 1;
-    // A line start right after the block counts once its byte is known to
-    // be no further LF of the same ending.
-    if (lineStart < end_ ? buffer[lineStart] != '\n' : exhausted_) cut = lineStart;
-  }
-  if (cut == from) return {};
-  pos_ = cut;
-  lineStart_ = lineEnd_ = cut;
+  if (end_ - pos_ < kPlainRefill && !exhausted_) Fill(kPlainRefill);
+  char* const from = buffer_.get() + pos_;
+  const std::size_t length = ScanPlainLines(from, end_ - pos_, exhausted_, stops, stopLines);
+  if (length == 0) return {};
+  pos_ += length;
+  lineStart_ = lineEnd_ = pos_;
   pending_ = Pending::kNothing;
-  return std::string_view(buffer + from, cut - from);
-#else
-  (void)stops;
-  return {};
-#endif
+  return std::span<char>(from, length);
 }
 
 std::string_view GedcomValue(std::string_view line) {

@@ -8,9 +8,11 @@
 // WARNING: this reader is performance-critical (it reads files of hundreds of
 // megabytes); please benchmark any changes you make to it.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos_disk.h"
 
@@ -42,18 +44,21 @@ class GedcomReader {
   // Longest line delivered; a longer run is split.
   static constexpr std::size_t kMaxLine = 255;
 
-  // For copying: the lines at the read position up to the first line that
-  // begins with one of `stops`, as the file holds them (endings included),
-  // taken as read. Only plain lines come this way: lines of at most kMaxLine
-  // bytes that end in exactly CR LF, so that writing the run as it stands
-  // writes what writing its lines one by one with CR LF would. The run ends
-  // earlier where a line is not plain or where the buffered bytes end; it
-  // is empty when the next line is not plain, begins with a stop, or is to
-  // be repeated. The view stays valid until the next call of NextLine or
-  // NextPlainRun; after a run that is not empty, LastLine is empty and
-  // Repeat is not allowed until NextLine has delivered a line.
-  // REQUIRES: at most 4 stops, each of 2 bytes or more.
-  std::string_view NextPlainRun(std::span<const std::string_view> stops);
+  // For copying: the plain lines at the read position, as the file holds
+  // them (endings included), as many as the buffer holds, taken as read.
+  // Plain lines are those of at most kMaxLine bytes that end in exactly CR
+  // LF, so that writing them as they stand writes what writing each line
+  // with CR LF would. `stopLines` is set to the offsets of the lines among
+  // them that begin with one of `stops`. The bytes are the reader's: the
+  // caller may change them (and no ending) until the next call of NextLine
+  // or NextPlainLines. Empty when the next line is not plain or is to be
+  // repeated, and near the end of the file; after lines that are not empty,
+  // LastLine is empty and Repeat is not allowed until NextLine has delivered
+  // a line.
+  // REQUIRES: 1 to 4 stops, each of 2 bytes or more. The search is quickest
+  // when every stop has 3 bytes or more.
+  std::span<char> NextPlainLines(std::span<const std::string_view> stops,
+                                 std::vector<std::uint32_t>& stopLines);
 
  private:
   // What the last ending leaves to be swallowed at the start of the next read.

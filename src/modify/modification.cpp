@@ -5,8 +5,12 @@
 #endif
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/prompts.h"
 #include "common/ways_out.h"
@@ -67,13 +71,6 @@ std::size_t LevelZeroLines(std::string_view run) {
   return count;
 }
 
-bool BeginsWithAny(std::string_view line, std::span<const std::string_view> prefixes) {
-  for (std::string_view prefix : prefixes) {
-    if (line.starts_with(prefix)) return true;
-  }
-  return false;
-}
-
 // `count` dots, a few dozen to a write.
 void WriteDots(Console& console, std::size_t count) {
   static constexpr std::string_view kDots =
@@ -120,75 +117,181 @@ std::string ModifiedFileName(std::string_view outputDirectory, std::string_view 
   return name;
 }
 
-std::int64_t ModificationCopy(Program& program, ModificationChoice choice, GedcomReader& reader,
-                              OutputFile& output, const SurnameCapitalizations& capitalizations) {
-  Console& console = program.console;
-  std::int64_t changeCount = 0;
-  // Changed lines are built here; after the first few lines it has room for
-  // every line (the reader gives at most 255 bytes), so nothing is allocated
-  // per line.
-  std::string changed;
-  changed.reserve(512);
-  // Lines the choice leaves as they are go out as the file holds them, a
-  // run at a time, up to the next line that the choice looks at.
-  static constexpr std::string_view kNameStops[] = {"1 NAME", "0 EOF", "0 TRLR"};
-  static constexpr std::string_view kPlaceStops[] = {"2 PLAC", "0 EOF", "0 TRLR"};
-  const std::span<const std::string_view> stops =
-      choice == ModificationChoice::kStateNames ? std::span<const std::string_view>(kPlaceStops)
-                                                : std::span<const std::string_view>(kNameStops);
-  // Where no run was found before a line that is no stop (a file with other
-  // endings than CR LF, a long line), the next lines go one by one before
-  // runs are looked for again, so that such a file does not pay for a
-  // search before every line.
-  constexpr int kLinesBeforeRunsAgain = 256;
-  int linesWithoutRuns = 0;
-  for (;;) {
-    bool noRun = false;
-    if (linesWithoutRuns > 0) {
-      --linesWithoutRuns;
-    } else {
-      const std::string_view run = reader.NextPlainRun(stops);
-      output.Write(run);
-      if (choice == ModificationChoice::kStateNames) WriteDots(console, LevelZeroLines(run));
-      noRun = run.empty();
+namespace {
+
+// The copy loop of option 3 and what it keeps from line to line.
+class Copier {
+ public:
+  Copier(Program& program, ModificationChoice choice, GedcomReader& reader, OutputFile& output,
+         const SurnameCapitalizations& capitalizations)
+      : program_(program),
+        console_(program.console),
+        choice_(choice),
+        reader_(reader),
+        output_(output),
+        capitalizations_(capitalizations) {
+    // After the first few lines `changed_` has room for every line (the
+    // reader gives at most 255 bytes), so nothing is allocated per line.
+    changed_.reserve(512);
+  }
+
+  std::int64_t Run() {
+    static constexpr std::string_view kNameStops[] = {"1 NAME", "0 EOF", "0 TRLR"};
+    static constexpr std::string_view kPlaceStops[] = {"2 PLAC", "0 EOF", "0 TRLR"};
+    const std::span<const std::string_view> stops =
+        choice_ == ModificationChoice::kStateNames
+            ? std::span<const std::string_view>(kPlaceStops)
+            : std::span<const std::string_view>(kNameStops);
+    // Where the next line is not plain (a file with other endings than CR
+    // LF, a long line), the lines after it go one by one for a while before
+    // plain lines are looked for again, so that such a file does not pay for
+    // a search before every line.
+    constexpr int kLinesBeforePlainAgain = 256;
+    int linesOneByOne = 0;
+    for (;;) {
+      if (linesOneByOne > 0) {
+        --linesOneByOne;
+      } else {
+        const std::span<char> lines = reader_.NextPlainLines(stops, stopLines_);
+        if (!lines.empty()) {
+          const bool ended = choice_ == ModificationChoice::kStateNames
+                                 ? CopyPlainPlaces(lines)
+                                 : CopyPlainNames(lines);
+          if (ended) return changeCount_;
+          continue;
+        }
+        linesOneByOne = kLinesBeforePlainAgain;
+      }
+      if (CopyLine(reader_.NextLine())) return changeCount_;
     }
-    std::string_view line = reader.NextLine();
-    if (noRun && !BeginsWithAny(line, stops)) linesWithoutRuns = kLinesBeforeRunsAgain;
+  }
+
+ private:
+  // Plain lines of choices 1 and 2: each name line is changed where the
+  // reader holds it, and everything goes out in one write. True when the
+  // end line was among them (and written, the last).
+  bool CopyPlainNames(std::span<char> lines) {
+    std::int64_t names = 0;
+    for (const std::uint32_t at : stopLines_) {
+      char* const line = lines.data() + at;
+      const std::string_view text(line, PlainLineLength(line));
+      if (IsEndLine(text)) {
+        EndNames(names);
+        output_.Write(Part(lines, 0, at + text.size() + 2));
+        return true;
+      }
+      ++names;
+      if (choice_ == ModificationChoice::kAllCaps) {
+        NameCaseAllCaps(std::span<char>(line, text.size()));
+      } else {
+        // The name rules never change a line's length.
+        changed_.assign(text);
+        NameCaseFirstLetterCaps(changed_, capitalizations_);
+        std::memcpy(line, changed_.data(), text.size());
+      }
+    }
+    EndNames(names);
+    output_.Write(Part(lines, 0, lines.size()));
+    return false;
+  }
+
+  // Plain lines of choice 3: a place that changes splits them; the dots of
+  // records come before the marks of the places that follow them.
+  bool CopyPlainPlaces(std::span<char> lines) {
+    std::size_t written = 0;  // lines before this have gone out
+    std::size_t dotted = 0;   // records before this have their dots
+    for (const std::uint32_t at : stopLines_) {
+      const char* const line = lines.data() + at;
+      const std::string_view text(line, PlainLineLength(line));
+      WriteDots(console_, LevelZeroLines(Part(lines, dotted, at)));
+      dotted = at;
+      if (IsEndLine(text)) {
+        output_.Write(Part(lines, written, at + text.size() + 2));
+        return true;
+      }
+      changed_.assign(text);
+      if (!AbbreviatePlace(program_, changed_)) continue;
+      ++changeCount_;
+      output_.Write(Part(lines, written, at));
+      output_.WriteLine(changed_);
+      written = at + text.size() + 2;
+    }
+    WriteDots(console_, LevelZeroLines(Part(lines, dotted, lines.size())));
+    output_.Write(Part(lines, written, lines.size()));
+    return false;
+  }
+
+  // One line as read, for lines that are not plain. True at the end line.
+  bool CopyLine(std::string_view line) {
     if (IsEndLine(line)) {
-      output.WriteLine(line);
-      return changeCount;
+      output_.WriteLine(line);
+      return true;
     }
-    switch (choice) {
+    switch (choice_) {
       case ModificationChoice::kAllCaps:
       case ModificationChoice::kFirstLetterCaps:
         if (line.starts_with("1 NAME")) {
-          console.Write(".");
-          changed.assign(line);
-          if (choice == ModificationChoice::kAllCaps) {
-            NameCaseAllCaps(changed);
+          console_.Write(".");
+          changed_.assign(line);
+          if (choice_ == ModificationChoice::kAllCaps) {
+            NameCaseAllCaps(changed_);
           } else {
-            NameCaseFirstLetterCaps(changed, capitalizations);
+            NameCaseFirstLetterCaps(changed_, capitalizations_);
           }
-          ++changeCount;
-          output.WriteLine(changed);
-          continue;
+          ++changeCount_;
+          output_.WriteLine(changed_);
+          return false;
         }
         break;
       case ModificationChoice::kStateNames:
         if (line.starts_with("0 ")) {
-          console.Write(".");
+          console_.Write(".");
         } else if (line.starts_with("2 PLAC")) {
-          changed.assign(line);
-          if (AbbreviatePlace(program, changed)) ++changeCount;
-          output.WriteLine(changed);
-          continue;
+          changed_.assign(line);
+          if (AbbreviatePlace(program_, changed_)) ++changeCount_;
+          output_.WriteLine(changed_);
+          return false;
         }
         break;
       case ModificationChoice::kNone:
         break;
     }
-    output.WriteLine(line);
+    output_.WriteLine(line);
+    return false;
   }
+
+  // A dot for each name line, many to a write.
+  void EndNames(std::int64_t names) {
+    WriteDots(console_, static_cast<std::size_t>(names));
+    changeCount_ += names;
+  }
+
+  static std::string_view Part(std::span<const char> lines, std::size_t from, std::size_t to) {
+    return std::string_view(lines.data() + from, to - from);
+  }
+
+  // The length of a plain line: up to its CR, which comes within kMaxLine.
+  static std::size_t PlainLineLength(const char* line) {
+    const void* cr = std::memchr(line, '\r', GedcomReader::kMaxLine + 1);
+    return static_cast<std::size_t>(static_cast<const char*>(cr) - line);
+  }
+
+  Program& program_;
+  Console& console_;
+  const ModificationChoice choice_;
+  GedcomReader& reader_;
+  OutputFile& output_;
+  const SurnameCapitalizations& capitalizations_;
+  std::int64_t changeCount_ = 0;
+  std::string changed_;
+  std::vector<std::uint32_t> stopLines_;
+};
+
+}  // namespace
+
+std::int64_t ModificationCopy(Program& program, ModificationChoice choice, GedcomReader& reader,
+                              OutputFile& output, const SurnameCapitalizations& capitalizations) {
+  return Copier(program, choice, reader, output, capitalizations).Run();
 }
 
 void ModificationEnd(Program& program, std::int64_t changeCount) {

@@ -31,7 +31,7 @@ void CapitalAt(std::string& line, std::size_t position) {
 
 }  // namespace
 
-void NameCaseAllCaps(std::string& line) {
+void NameCaseAllCaps(std::span<char> line) {
   // a-z without branches, which the compiler turns into vector code; the
   // code-page-437 letters only when the line holds bytes above 127.
   unsigned char high = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The name case rules of option 3 for "1 NAME" lines: all capitals (choice 1)
-// and first-letter capitals (choice 2). Both change the line in place and
-// never allocate once the line's capacity suffices.
+// and first-letter capitals (choice 2). Both change the line in place, never
+// change its length, and never allocate once the line's capacity suffices.
+#include <span>
 #include <string>
 
 #include "modify/capitalisations.h"
@@ -9,7 +10,8 @@
 namespace kestro {
 
 // Choice 1: the whole line folded to upper case.
-void NameCaseAllCaps(std::string& line);
+void NameCaseAllCaps(std::span<char> line);
+inline void NameCaseAllCaps(std::string& line) { NameCaseAllCaps(std::span<char>(line)); }
 
 // Choice 2: "1 NAME " followed by the rest of the line (from position 8)
 // folded to lower case; then capitals at position 8, after each blank before

@@ -507,6 +507,11 @@ OutputFile::~OutputFile() {
 
 void OutputFile::Append(std::string_view bytes, bool lineEnd) {
   if (fd_ < 0) Fail(kErrorFileNotOpen);
+  if (!lineEnd && bytes.size() >= kDirectWrite) {
+    Flush();
+    WriteOut(bytes.data(), bytes.size());
+    return;
+  }
   const std::size_t size = bytes.size() + (lineEnd ? 2 : 0);
   if (size > capacity_ - used_) {
     // Longer than the slack: a larger buffer, kept from now on.
@@ -532,8 +537,12 @@ void OutputFile::Flush() {
   // does not write the same bytes again.
   const std::size_t size = used_;
   used_ = 0;
+  WriteOut(buffer_.get(), size);
+}
+
+void OutputFile::WriteOut(const char* bytes, std::size_t size) {
   try {
-    WriteAll(fd_, buffer_.get(), size);
+    WriteAll(fd_, bytes, size);
   } catch (const RunTimeError&) {
     // No half-written output stays: the file is cut back to its length at
     // the opening (an appended-to Tiny Tafel is as it was, a copy is empty).

@@ -118,7 +118,8 @@ class OutputFile {
   // to a full disk.
   void Write(std::string_view bytes) {
     // The usual case, copied here: bytes that leave the buffer short of full.
-    if (bytes.size() < limit_ - used_) {
+    // Long stretches go out as they are, without a copy into the buffer.
+    if (bytes.size() < limit_ - used_ && bytes.size() < kDirectWrite) {
       if (!bytes.empty()) std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
       used_ += bytes.size();
       return;
@@ -148,10 +149,15 @@ class OutputFile {
   const std::filesystem::path& hostPath() const { return path_; }
 
  private:
-  // Appends where the buffer fills up (then writes it out) or the file is
-  // closed (then fails).
+  static constexpr std::size_t kDirectWrite = std::size_t{1} << 16;
+
+  // Appends where the buffer fills up (then writes it out), writes a long
+  // stretch out directly, or fails when the file is closed.
   void Append(std::string_view bytes, bool lineEnd);
   void Flush();
+  // Writes bytes out; on a failure the file is cut back to its length at
+  // the opening.
+  void WriteOut(const char* bytes, std::size_t size);
   int fd_ = -1;
   std::filesystem::path path_;
   std::unique_ptr<char[]> buffer_;
