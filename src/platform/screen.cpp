@@ -6,8 +6,9 @@ namespace kestro {
 namespace {
 
 void ScrollUp(Screen& screen) {
-  for (int r = 0; r + 1 < kScreenRows; ++r) screen.cells[r] = screen.cells[r + 1];
-  for (Cell& cell : screen.cells[kScreenRows - 1]) {
+  // The top row becomes the new bottom row.
+  screen.top = (screen.top + 1) % kScreenRows;
+  for (Cell& cell : screen.Row(kScreenRows - 1)) {
     cell = Cell{U' ', screen.foreground, screen.background};
   }
 }
@@ -15,7 +16,7 @@ void ScrollUp(Screen& screen) {
 }  // namespace
 
 void ScreenClear(Screen& screen) {
-  for (auto& line : screen.cells) {
+  for (auto& line : screen.rows) {
     for (Cell& cell : line) cell = Cell{U' ', screen.foreground, screen.background};
   }
   screen.row = 1;
@@ -34,7 +35,7 @@ void ScreenLineBreak(Screen& screen) {
 void ScreenWrite(Screen& screen, std::string_view cp437) {
   for (char byte : cp437) {
     if (screen.column > kScreenColumns) ScreenLineBreak(screen);
-    screen.cells[screen.row - 1][screen.column - 1] =
+    screen.Row(screen.row - 1)[screen.column - 1] =
         Cell{Cp437Glyph(static_cast<std::uint8_t>(byte)), screen.foreground, screen.background};
     ++screen.column;
   }
@@ -44,7 +45,7 @@ void ScreenWrite(Screen& screen, std::string_view cp437) {
 
 std::string ScreenRowText(const Screen& screen, int row) {
   std::string text;
-  const auto& line = screen.cells[row - 1];
+  const ScreenRow& line = screen.Row(row - 1);
   int last = kScreenColumns;
   while (last > 0 && line[last - 1].glyph == U' ') --last;
   for (int c = 0; c < last; ++c) AppendUtf8(text, line[c].glyph);

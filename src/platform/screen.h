@@ -18,8 +18,21 @@ struct Cell {
   std::uint8_t background = 0;  // 0-15; only the low three bits show
 };
 
+using ScreenRow = std::array<Cell, kScreenColumns>;
+
 struct Screen {
-  std::array<std::array<Cell, kScreenColumns>, kScreenRows> cells{};
+  // A row by its index on the screen, counted from 0.
+  ScreenRow& Row(int index) { return rows[Slot(index)]; }
+  const ScreenRow& Row(int index) const { return rows[Slot(index)]; }
+  int Slot(int index) const {
+    const int slot = top + index;
+    return slot < kScreenRows ? slot : slot - kScreenRows;
+  }
+
+  // The rows in screen order begin at `top` and wrap around, so that a
+  // scroll moves no cells (a copy of a large file scrolls all the time).
+  std::array<ScreenRow, kScreenRows> rows{};
+  int top = 0;
   int row = 1;     // cursor, counted from 1
   int column = 1;  // 1..80
   std::uint8_t foreground = 7;

@@ -302,12 +302,12 @@ class TerminalConsole : public ConsoleDevice {
     if (needsRedraw_) clear();
     for (int row = 0; row < kScreenRows; ++row) {
       for (int column = 0; column < kScreenColumns; ++column) {
-        const Cell& cell = screen.cells[row][column];
-        const Cell& before = shown_.cells[row][column];
+        const Cell& cell = screen.Row(row)[column];
+        const Cell& before = shown_.Row(row)[column];
         if (needsRedraw_ || cell.glyph != before.glyph || cell.foreground != before.foreground ||
             cell.background != before.background) {
           DrawCell(row, column, cell);
-          shown_.cells[row][column] = cell;
+          shown_.Row(row)[column] = cell;
         }
       }
     }

@@ -50,7 +50,14 @@ TEST(Screen, ScrollsOnTheLastRowOnly) {
   ScreenLineBreak(screen);
   EXPECT_EQ(ScreenRowText(screen, 1), "row 3");
   EXPECT_EQ(ScreenRowText(screen, 25), "");
-  EXPECT_EQ(screen.cells[24][0].background, 5);  // the new row in the colours in force
+  EXPECT_EQ(screen.Row(24)[0].background, 5);  // the new row in the colours in force
+  // However often the screen has scrolled, its rows stay in order.
+  for (int n = 1; n <= 60; ++n) {
+    ScreenLineBreak(screen);
+    ScreenWrite(screen, "line " + std::to_string(n));
+  }
+  EXPECT_EQ(ScreenRowText(screen, 1), "line 36");
+  EXPECT_EQ(ScreenRowText(screen, 25), "line 60");
 }
 
 TEST(Screen, EveryByteBecomesAVisibleGlyph) {
@@ -59,7 +66,7 @@ TEST(Screen, EveryByteBecomesAVisibleGlyph) {
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
   ScreenWrite(screen, all);
   for (int b = 0; b < 256; ++b) {
-    char32_t glyph = screen.cells[b / 80][b % 80].glyph;
+    char32_t glyph = screen.Row(b / 80)[b % 80].glyph;
     if (b == 0 || b == 32) {
       EXPECT_EQ(glyph, U' ');
     } else {
@@ -117,7 +124,7 @@ TEST(Console, ClearFillsWithTheBackgroundInForce) {
   console.Write("text");
   console.SetColours(14, 1);
   console.Clear();
-  EXPECT_EQ(console.screen().cells[12][40].background, 1);
+  EXPECT_EQ(console.screen().Row(12)[40].background, 1);
   EXPECT_EQ(console.Row(), 1);
   EXPECT_EQ(console.Column(), 1);
   EXPECT_EQ(ScreenText(console.screen()), std::string(24, '\n'));

@@ -117,8 +117,8 @@ TEST_F(ColourSettingTest, MenuIsDrawnInTheNewColours) {
   EXPECT_EQ(RunWholeProgram(), 3);
   const Screen& menu = device.frameScreens.back();
   EXPECT_EQ(ScreenRowText(menu, 1), std::string(14, ' ') + "KESTRO  MENU");
-  EXPECT_EQ(menu.cells[0][14].foreground, 14);
-  EXPECT_EQ(menu.cells[0][14].background, 1);
+  EXPECT_EQ(menu.Row(0)[14].foreground, 14);
+  EXPECT_EQ(menu.Row(0)[14].background, 1);
   EXPECT_EQ(menu.border, 1);
 }
 

@@ -116,11 +116,11 @@ TEST_F(ConfigurationTest, ConfirmationInTheStoredColours) {
   EXPECT_EQ(row(10), "Your gedcom (xxxxxxxx.GED) file is located in C:");
   EXPECT_EQ(row(11), "Your outputs will be saved to C:\\OUT\\");
   EXPECT_EQ(row(12), "Is this what you want ( Y or n )? \u25AC");
-  EXPECT_EQ(confirmation.cells[9][0].foreground, 15);
-  EXPECT_EQ(confirmation.cells[9][0].background, 1);
+  EXPECT_EQ(confirmation.Row(9)[0].foreground, 15);
+  EXPECT_EQ(confirmation.Row(9)[0].background, 1);
   EXPECT_EQ(confirmation.border, 4);
-  EXPECT_EQ(confirmation.cells[11][0].foreground, 10);  // the question in bright green
-  EXPECT_EQ(confirmation.cells[11][34].foreground, 15 + 16);
+  EXPECT_EQ(confirmation.Row(11)[0].foreground, 10);  // the question in bright green
+  EXPECT_EQ(confirmation.Row(11)[34].foreground, 15 + 16);
   EXPECT_EQ(program.foreground, 15);
   EXPECT_TRUE(Shown(kFileSelection));
   EXPECT_EQ(ReadFile("KESTRO.CFN"), Cfn("C:", "C:\\OUT\\", " 15, 1, 4"));  // untouched

@@ -49,7 +49,7 @@ TEST_F(MainMenuTest, BannerAndMenuColours) {
   EXPECT_EQ(RunWholeProgram(), 3);  // input ended at the menu
   ASSERT_EQ(device.frames.size(), 2u);
   const Screen& banner = device.frameScreens[0];
-  auto cell = [&](const Screen& screen, int row, int column) { return screen.cells[row - 1][column - 1]; };
+  auto cell = [&](const Screen& screen, int row, int column) { return screen.Row(row - 1)[column - 1]; };
   EXPECT_EQ(cell(banner, 1, 25).glyph, U'W');
   EXPECT_EQ(cell(banner, 1, 25).foreground, 28);  // blinking bright red
   EXPECT_EQ(cell(banner, 3, 1).foreground, 10);

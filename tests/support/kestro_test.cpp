@@ -32,7 +32,7 @@ std::string KestroTest::Row(int row) const { return ScreenRowText(console.screen
 std::string KestroTest::ScreenNow() const { return ScreenText(console.screen()); }
 
 const Cell& KestroTest::CellAt(int row, int column) const {
-  return console.screen().cells[row - 1][column - 1];
+  return console.screen().Row(row - 1)[column - 1];
 }
 
 void KestroTest::WriteFile(const std::string& relativePath, std::string_view bytes) {

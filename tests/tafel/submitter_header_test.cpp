@@ -122,8 +122,8 @@ TEST_F(SubmitterHeaderTest, HelpShowsBothFormsWithAHighlightedOr) {
   EXPECT_EQ(ScreenRowText(help, 1), "This gedcom file does not contain SUBMitter's data!");
   EXPECT_EQ(ScreenRowText(help, 7), "     0 @S1@ SUBM");
   EXPECT_EQ(ScreenRowText(help, 13), "          or");
-  EXPECT_EQ(help.cells[12][10].foreground, 10);
-  EXPECT_EQ(help.cells[14][0].foreground, program.foreground);
+  EXPECT_EQ(help.Row(12)[10].foreground, 10);
+  EXPECT_EQ(help.Row(14)[0].foreground, program.foreground);
   EXPECT_EQ(ScreenRowText(help, 15), "For PAF version 2.0 gedcom files add:");
   EXPECT_EQ(ScreenRowText(help, 20), "     2 PHON number            <---");
   EXPECT_EQ(ScreenRowText(help, 23), "Press any key to continue...");
