@@ -183,6 +183,22 @@ std::span<char> GedcomReader::NextPlainLines(std::span<const std::string_view> s
   return std::span<char>(from, length);
 }
 
+std::size_t GedcomReader::PlainLineLength(const char* line) {
+#if defined(__SSE2__)
+  // The CR comes before the end of the buffered bytes, so the 16 bytes
+  // from any place up to it stay inside the buffer and its slack.
+  const __m128i cr = _mm_set1_epi8('\r');
+  for (std::size_t at = 0;; at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at));
+    const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)));
+    if (found != 0) return at + static_cast<std::size_t>(__builtin_ctz(found));
+  }
+#else
+  return static_cast<std::size_t>(static_cast<const char*>(std::memchr(line, '\r', kMaxLine + 1)) -
+                                  line);
+#endif
+}
+
 std::string_view GedcomValue(std::string_view line) {
   if (line.size() < 8) return {};
   return line.substr(7);

@@ -60,6 +60,10 @@ class GedcomReader {
   std::span<char> NextPlainLines(std::span<const std::string_view> stops,
                                  std::vector<std::uint32_t>& stopLines);
 
+  // The length of a line among those NextPlainLines gave, from its first
+  // byte up to its CR.
+  static std::size_t PlainLineLength(const char* line);
+
  private:
   // What the last ending leaves to be swallowed at the start of the next read.
   enum class Pending { kNothing, kLineFeeds, kCarriageReturn };

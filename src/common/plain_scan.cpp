@@ -1,8 +1,8 @@
 // One pass over 64 bytes at a time: bit masks of the block's CRs, LFs and
 // possible stop starts decide, for the whole block at once, whether its
 // endings are all CR LF and where a stop may begin. The same loop runs on
-// 16-byte vectors everywhere and on 32-byte ones where the processor has
-// AVX2.
+// 16-byte vectors everywhere, and on 32-byte or 64-byte ones where the
+// processor has AVX2 or AVX-512.
 #include "common/plain_scan.h"
 
 #if defined(__SSE2__)
@@ -110,6 +110,22 @@ struct Avx2Masks {
   }
 };
 
+struct Avx512Masks {
+  __attribute__((target("avx512bw"))) static BlockMasks Of(const char* at,
+                                                           const ThirdBytes& thirds) {
+    const __m512i bytes = _mm512_loadu_si512(at);
+    const __m512i later = _mm512_loadu_si512(at + 2);
+    BlockMasks masks;
+    masks.crs = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\r'));
+    masks.lfs = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\n'));
+    masks.thirds = _mm512_cmpeq_epi8_mask(later, _mm512_set1_epi8(thirds.bytes[0])) |
+                   _mm512_cmpeq_epi8_mask(later, _mm512_set1_epi8(thirds.bytes[1])) |
+                   _mm512_cmpeq_epi8_mask(later, _mm512_set1_epi8(thirds.bytes[2])) |
+                   _mm512_cmpeq_epi8_mask(later, _mm512_set1_epi8(thirds.bytes[3]));
+    return masks;
+  }
+};
+
 // The search on one vector width. Inlined whole (with Masks::Of) into the
 // functions below, so that each is compiled for its own instruction set.
 template <class Masks>
@@ -168,9 +184,15 @@ __attribute__((target("avx2"), flatten)) std::size_t ScanAvx2(
   return Scan<Avx2Masks>(bytes, size, final, stops, stopLines);
 }
 
+__attribute__((target("avx512bw"), flatten)) std::size_t ScanAvx512(
+    const char* bytes, std::size_t size, bool final, std::span<const std::string_view> stops,
+    std::vector<std::uint32_t>& stopLines) {
+  return Scan<Avx512Masks>(bytes, size, final, stops, stopLines);
+}
+
 #endif
 
-std::atomic<bool> baselineOnly{false};
+std::atomic<int> widestAllowed{512};
 
 }  // namespace
 
@@ -178,10 +200,11 @@ std::size_t ScanPlainLines(const char* bytes, std::size_t size, bool final,
                            std::span<const std::string_view> stops,
                            std::vector<std::uint32_t>& stopLines) {
 #if defined(__SSE2__)
+  static const bool hasAvx512 = __builtin_cpu_supports("avx512bw");
   static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-  if (hasAvx2 && !baselineOnly.load(std::memory_order_relaxed)) {
-    return ScanAvx2(bytes, size, final, stops, stopLines);
-  }
+  const int widest = widestAllowed.load(std::memory_order_relaxed);
+  if (hasAvx512 && widest >= 512) return ScanAvx512(bytes, size, final, stops, stopLines);
+  if (hasAvx2 && widest >= 256) return ScanAvx2(bytes, size, final, stops, stopLines);
   return ScanSse2(bytes, size, final, stops, stopLines);
 #else
   // Elsewhere every line is read one by one.
@@ -190,6 +213,6 @@ std::size_t ScanPlainLines(const char* bytes, std::size_t size, bool final,
 #endif
 }
 
-void UseBaselinePlainScan(bool baseline) { baselineOnly.store(baseline); }
+void LimitPlainScanWidth(int bits) { widestAllowed.store(bits); }
 
 }  // namespace kestro

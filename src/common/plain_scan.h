@@ -25,8 +25,8 @@ std::size_t ScanPlainLines(const char* bytes, std::size_t size, bool final,
                            std::span<const std::string_view> stops,
                            std::vector<std::uint32_t>& stopLines);
 
-// For tests: the search on the baseline vector width only, or (the default)
-// on the widest the processor has.
-void UseBaselinePlainScan(bool baseline);
+// For tests: the search on vectors of at most `bits` (512, 256 or 128, the
+// baseline) where the processor has them. By default the widest it has.
+void LimitPlainScanWidth(int bits);
 
 }  // namespace kestro

@@ -174,7 +174,7 @@ class Copier {
     std::int64_t names = 0;
     for (const std::uint32_t at : stopLines_) {
       char* const line = lines.data() + at;
-      const std::string_view text(line, PlainLineLength(line));
+      const std::string_view text(line, GedcomReader::PlainLineLength(line));
       if (IsEndLine(text)) {
         EndNames(names);
         output_.Write(Part(lines, 0, at + text.size() + 2));
@@ -202,7 +202,7 @@ class Copier {
     std::size_t dotted = 0;   // records before this have their dots
     for (const std::uint32_t at : stopLines_) {
       const char* const line = lines.data() + at;
-      const std::string_view text(line, PlainLineLength(line));
+      const std::string_view text(line, GedcomReader::PlainLineLength(line));
       WriteDots(console_, LevelZeroLines(Part(lines, dotted, at)));
       dotted = at;
       if (IsEndLine(text)) {
@@ -268,12 +268,6 @@ class Copier {
 
   static std::string_view Part(std::span<const char> lines, std::size_t from, std::size_t to) {
     return std::string_view(lines.data() + from, to - from);
-  }
-
-  // The length of a plain line: up to its CR, which comes within kMaxLine.
-  static std::size_t PlainLineLength(const char* line) {
-    const void* cr = std::memchr(line, '\r', GedcomReader::kMaxLine + 1);
-    return static_cast<std::size_t>(static_cast<const char*>(cr) - line);
   }
 
   Program& program_;

@@ -2,6 +2,10 @@
 
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "common/prompts.h"
 
 namespace kestro {
@@ -32,15 +36,41 @@ void CapitalAt(std::string& line, std::size_t position) {
 }  // namespace
 
 void NameCaseAllCaps(std::span<char> line) {
-  // a-z without branches, which the compiler turns into vector code; the
-  // code-page-437 letters only when the line holds bytes above 127.
-  unsigned char high = 0;
-  for (char& c : line) {
-    auto byte = static_cast<unsigned char>(c);
-    high |= byte;
-    c = static_cast<char>(byte - (static_cast<unsigned char>(byte - 'a') < 26 ? 32 : 0));
+  char* const text = line.data();
+  const std::size_t size = line.size();
+  bool high = false;  // bytes above 127: code-page-437 letters to fold
+#if defined(__SSE2__)
+  if (size >= 16) {
+    // a-z less 32, sixteen at a time: a-z are the bytes that the added 31
+    // moves to the 26 lowest signed values.
+    const __m128i shift = _mm_set1_epi8(128 - 'a');
+    const __m128i limit = _mm_set1_epi8(-128 + 26);
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    __m128i all = _mm_setzero_si128();
+    // The last piece ends with the line and may fold bytes folded already,
+    // which changes nothing.
+    for (std::size_t at = 0;; at += 16) {
+      if (at + 16 > size) at = size - 16;
+      auto* const piece = reinterpret_cast<__m128i*>(text + at);
+      const __m128i bytes = _mm_loadu_si128(piece);
+      all = _mm_or_si128(all, bytes);
+      const __m128i lower = _mm_cmplt_epi8(_mm_add_epi8(bytes, shift), limit);
+      _mm_storeu_si128(piece, _mm_sub_epi8(bytes, _mm_and_si128(lower, caseBit)));
+      if (at + 16 == size) break;
+    }
+    high = _mm_movemask_epi8(all) != 0;
+  } else
+#endif
+  {
+    unsigned char bits = 0;
+    for (char& c : line) {
+      auto byte = static_cast<unsigned char>(c);
+      bits |= byte;
+      c = static_cast<char>(byte - (static_cast<unsigned char>(byte - 'a') < 26 ? 32 : 0));
+    }
+    high = (bits & 0x80) != 0;
   }
-  if (high & 0x80) {
+  if (high) {
     for (char& c : line) c = Fold(kUpper, c);
   }
 }

@@ -162,10 +162,10 @@ TEST_F(GedcomReaderTest, PlainLinesAndLinesWriteWhatLinesAlone) {
   // of two.
   const std::vector<std::vector<std::string_view>> stopSets = {
       {"1 NAME", "0 TRLR", "0 "}, {"2 PLAC", "0 EOF", "0 TRLR"}};
-  for (const bool baseline : {false, true}) {
-    UseBaselinePlainScan(baseline);
+  for (const int width : {512, 256, 128}) {
+    LimitPlainScanWidth(width);
     for (const std::vector<std::string_view>& stops : stopSets) {
-      SCOPED_TRACE(std::string(stops[0]) + (baseline ? " baseline" : " widest"));
+      SCOPED_TRACE(std::string(stops[0]) + " on " + std::to_string(width) + " bits");
       InputFile file(disk, "LINES.GED");
       GedcomReader reader(file);
       std::string written;
@@ -202,7 +202,7 @@ TEST_F(GedcomReaderTest, PlainLinesAndLinesWriteWhatLinesAlone) {
       EXPECT_GT(plainBytes, bytes.size() / 2);
     }
   }
-  UseBaselinePlainScan(false);
+  LimitPlainScanWidth(512);
 }
 
 TEST_F(GedcomReaderTest, AtEndLeavesTheLastLineIntact) {

@@ -1,7 +1,11 @@
 // The name case rules of option 3, on single "1 NAME" lines.
 #include "modify/name_case.h"
 
+#include <random>
+
 #include <gtest/gtest.h>
+
+#include "common/prompts.h"
 
 namespace kestro {
 namespace {
@@ -59,6 +63,19 @@ TEST(NameCaseTest, AllCapsFoldsTheWholeLine) {
     std::string line = c.read;
     NameCaseAllCaps(line);
     EXPECT_EQ(line, c.written) << "read: " << c.read;
+  }
+  // Every byte at every place of lines of every length up to 40 (the fold
+  // works on pieces of the line): as the fold of each byte alone.
+  std::mt19937 random(3);
+  for (std::size_t length = 0; length <= 40; ++length) {
+    for (int round = 0; round < 50; ++round) {
+      std::string line(length, ' ');
+      for (char& c : line) c = static_cast<char>(random() % 256);
+      std::string expected = line;
+      for (char& c : expected) c = FoldUpper(c);
+      NameCaseAllCaps(line);
+      EXPECT_EQ(line, expected) << "length " << length;
+    }
   }
 }
 
