@@ -46,18 +46,23 @@ void NameCaseAllCaps(std::span<char> line) {
     const __m128i shift = _mm_set1_epi8(128 - 'a');
     const __m128i limit = _mm_set1_epi8(-128 + 26);
     const __m128i caseBit = _mm_set1_epi8(0x20);
-    __m128i all = _mm_setzero_si128();
-    // The last piece ends with the line and may fold bytes folded already,
-    // which changes nothing.
-    for (std::size_t at = 0;; at += 16) {
-      if (at + 16 > size) at = size - 16;
+    const auto fold = [&](__m128i bytes) {
+      const __m128i lower = _mm_cmplt_epi8(_mm_add_epi8(bytes, shift), limit);
+      return _mm_sub_epi8(bytes, _mm_and_si128(lower, caseBit));
+    };
+    // The last piece ends with the line and may overlap the one before it;
+    // it is read before anything is stored (a read of bytes just stored in
+    // part is slow) and stored last, its overlap folded as the other's.
+    auto* const last = reinterpret_cast<__m128i*>(text + size - 16);
+    const __m128i lastBytes = _mm_loadu_si128(last);
+    __m128i all = lastBytes;
+    for (std::size_t at = 0; at + 16 < size; at += 16) {
       auto* const piece = reinterpret_cast<__m128i*>(text + at);
       const __m128i bytes = _mm_loadu_si128(piece);
       all = _mm_or_si128(all, bytes);
-      const __m128i lower = _mm_cmplt_epi8(_mm_add_epi8(bytes, shift), limit);
-      _mm_storeu_si128(piece, _mm_sub_epi8(bytes, _mm_and_si128(lower, caseBit)));
-      if (at + 16 == size) break;
+      _mm_storeu_si128(piece, fold(bytes));
     }
+    _mm_storeu_si128(last, fold(lastBytes));
     high = _mm_movemask_epi8(all) != 0;
   } else
 #endif
