@@ -24,8 +24,6 @@ namespace fs = std::filesystem;
 
 // OutputFile writes its buffer out once it holds this much.
 constexpr std::size_t kOutputBufferSize = std::size_t{1} << 20;
-// Room beyond that for the line that fills it.
-constexpr std::size_t kOutputBufferSlack = 4096;
 
 [[noreturn]] void Fail(int code) { throw RunTimeError{code}; }
 [[noreturn]] void FailErrno(int error, bool missingFolder = false) {
@@ -490,10 +488,7 @@ OutputFile::OutputFile(const DosDisk& disk, std::string_view dosName, Mode mode)
   device_ = id.first;
   inode_ = id.second;
   Register(id);
-  // Room for a line of any usual length past the mark, so that the buffer
-  // goes out in one piece; allocated once and reused.
-  capacity_ = kOutputBufferSize + kOutputBufferSlack;
-  buffer_.reset(new char[capacity_]);
+  buffer_.reset(new char[kOutputBufferSize]);
   limit_ = kOutputBufferSize;
 }
 
@@ -507,28 +502,18 @@ OutputFile::~OutputFile() {
 
 void OutputFile::Append(std::string_view bytes, bool lineEnd) {
   if (fd_ < 0) Fail(kErrorFileNotOpen);
-  if (!lineEnd && bytes.size() >= kDirectWrite) {
-    Flush();
-    WriteOut(bytes.data(), bytes.size());
-    return;
-  }
-  const std::size_t size = bytes.size() + (lineEnd ? 2 : 0);
-  if (size > capacity_ - used_) {
-    // Longer than the slack: a larger buffer, kept from now on.
-    const std::size_t capacity = used_ + size;
-    std::unique_ptr<char[]> larger(new char[capacity]);
-    if (used_ > 0) std::memcpy(larger.get(), buffer_.get(), used_);
-    buffer_ = std::move(larger);
-    capacity_ = capacity;
-  }
-  char* at = buffer_.get() + used_;
-  if (!bytes.empty()) std::memcpy(at, bytes.data(), bytes.size());
-  if (lineEnd) {
-    at[bytes.size()] = '\r';
-    at[bytes.size() + 1] = '\n';
-  }
-  used_ += size;
-  if (used_ >= limit_) Flush();
+  const auto add = [this](const char* from, std::size_t size) {
+    while (size > 0) {
+      const std::size_t now = std::min(size, limit_ - used_);
+      std::memcpy(buffer_.get() + used_, from, now);
+      used_ += now;
+      from += now;
+      size -= now;
+      if (used_ == limit_) Flush();
+    }
+  };
+  add(bytes.data(), bytes.size());
+  if (lineEnd) add("\r\n", 2);
 }
 
 void OutputFile::Flush() {
@@ -537,7 +522,21 @@ void OutputFile::Flush() {
   // does not write the same bytes again.
   const std::size_t size = used_;
   used_ = 0;
-  WriteOut(buffer_.get(), size);
+  if (!writeBehind_) {
+    spare_.reset(new char[kOutputBufferSize]);
+    writeBehind_ = std::make_unique<WriteBehind>(
+        [this](const char* bytes, std::size_t count) { WriteOut(bytes, count); });
+  }
+  writeBehind_->Wait();
+  std::swap(buffer_, spare_);
+  writeBehind_->Start(spare_.get(), size);
+}
+
+void OutputFile::FlushAll() {
+  const std::size_t size = used_;
+  used_ = 0;
+  if (writeBehind_) writeBehind_->Wait();
+  if (size > 0) WriteOut(buffer_.get(), size);
 }
 
 void OutputFile::WriteOut(const char* bytes, std::size_t size) {
@@ -558,13 +557,15 @@ void OutputFile::Close() {
   int fd = fd_;
   limit_ = 0;  // Write and WriteLine take the way that fails from now on
   try {
-    Flush();
+    FlushAll();
   } catch (const RunTimeError&) {
+    writeBehind_.reset();
     fd_ = -1;
     ::close(fd);
     Unregister({device_, inode_});
     throw;
   }
+  writeBehind_.reset();
   fd_ = -1;
   int closed = ::close(fd);
   int error = errno;
@@ -577,15 +578,17 @@ void OutputFile::Discard() {
   limit_ = 0;
   if (appending_) {
     used_ = 0;
+    writeBehind_.reset();
     if (::ftruncate(fd_, startSize_) != 0) {
       // Nothing more can be done for a file that cannot be cut back.
     }
   } else {
     try {
-      Flush();
+      FlushAll();
     } catch (const RunTimeError&) {
       // The failure already being reported is the one that matters.
     }
+    writeBehind_.reset();
   }
   ::close(fd_);
   fd_ = -1;

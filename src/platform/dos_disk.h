@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/run_time_error.h"
+#include "platform/write_behind.h"
 
 namespace kestro {
 
@@ -100,10 +101,12 @@ class InputFile {
   std::uint64_t device_ = 0, inode_ = 0;
 };
 
-// A text file written through a 1 MiB buffer (one write(2) per buffer); lines
-// end with CR LF and no end-of-file mark is added. Opening a file that this
-// program holds open (such as the input being read) fails with 55 before
-// anything of it is changed.
+// A text file written through 1 MiB buffers; lines end with CR LF and no
+// end-of-file mark is added. A full buffer goes out on a thread of its own
+// while the next one fills (the last goes out at Close), so a write failure
+// shows at the next buffer or at Close. Opening a file that this program
+// holds open (such as the input being read) fails with 55 before anything of
+// it is changed.
 class OutputFile {
  public:
   enum class Mode { kReplace, kAppend };
@@ -114,12 +117,11 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  // Both fail with 52 after Close, and with 61 when the full buffer goes out
-  // to a full disk.
+  // Both fail with 52 after Close, and with 61 when a buffer went out to a
+  // full disk.
   void Write(std::string_view bytes) {
     // The usual case, copied here: bytes that leave the buffer short of full.
-    // Long stretches go out as they are, without a copy into the buffer.
-    if (bytes.size() < limit_ - used_ && bytes.size() < kDirectWrite) {
+    if (bytes.size() < limit_ - used_) {
       if (!bytes.empty()) std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
       used_ += bytes.size();
       return;
@@ -149,21 +151,23 @@ class OutputFile {
   const std::filesystem::path& hostPath() const { return path_; }
 
  private:
-  static constexpr std::size_t kDirectWrite = std::size_t{1} << 16;
-
-  // Appends where the buffer fills up (then writes it out), writes a long
-  // stretch out directly, or fails when the file is closed.
+  // Appends where the buffer fills up (then starts writing it out), or fails
+  // when the file is closed.
   void Append(std::string_view bytes, bool lineEnd);
+  // Starts writing out the full buffer and goes on in the spare one.
   void Flush();
+  // Waits for the buffer going out, then writes out what the buffer holds.
+  void FlushAll();
   // Writes bytes out; on a failure the file is cut back to its length at
   // the opening.
   void WriteOut(const char* bytes, std::size_t size);
   int fd_ = -1;
   std::filesystem::path path_;
-  std::unique_ptr<char[]> buffer_;
-  std::size_t capacity_ = 0;  // bytes buffer_ holds room for
-  std::size_t used_ = 0;      // bytes waiting in buffer_
-  std::size_t limit_ = 0;     // buffer_ is written out once used_ reaches it; 0 when closed
+  std::unique_ptr<char[]> buffer_;  // being filled
+  std::unique_ptr<char[]> spare_;   // going out, or free
+  std::unique_ptr<WriteBehind> writeBehind_;  // made at the first full buffer
+  std::size_t used_ = 0;   // bytes waiting in buffer_
+  std::size_t limit_ = 0;  // the buffers' size; 0 when closed
   off_t startSize_ = 0;       // the file's length when opened; restored when a write fails
   bool appending_ = false;
   std::uint64_t device_ = 0, inode_ = 0;

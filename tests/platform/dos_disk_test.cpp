@@ -253,15 +253,33 @@ TEST_F(DosDiskTest, WriteFaultsBecomeDiskFull) {
     EXPECT_EQ(CodeOf([&] { out.Close(); }), kErrorDiskFull) << error;
     EXPECT_FALSE(disk.IsOpen("OUT.TXT"));
   }
-  // A buffer is written out whole once it holds 1 MiB; a full disk at the
-  // last write, the one Close makes, is still reported.
+  // A full buffer (1 MiB) goes out while the next one fills; a full disk at
+  // it, or at the last write, the one Close makes, is reported all the same,
+  // and the new file is cut back to nothing.
+  for (int nth : {1, 2}) {
+    InjectDiskFault(DiskOperation::kWrite, nth, ENOSPC);
+    const std::string line(1022, 'x');  // 1 KiB with CR LF
+    EXPECT_EQ(CodeOf([&] {
+                OutputFile out(disk, "BIG.TXT", OutputFile::Mode::kReplace);
+                for (int i = 0; i < 1536; ++i) out.WriteLine(line);
+                out.Close();
+              }),
+              kErrorDiskFull)
+        << nth;
+    EXPECT_EQ(fs::file_size(root / "BIG.TXT"), 0u);
+    EXPECT_FALSE(disk.IsOpen("BIG.TXT"));
+  }
+  // Without faults every byte arrives, in order.
   {
-    InjectDiskFault(DiskOperation::kWrite, 2, ENOSPC);
     OutputFile out(disk, "BIG.TXT", OutputFile::Mode::kReplace);
-    std::string line(1022, 'x');  // 1 KiB with CR LF
-    for (int i = 0; i < 1536; ++i) out.WriteLine(line);
-    EXPECT_EQ(fs::file_size(root / "BIG.TXT"), 1024u * 1024u);
-    EXPECT_EQ(CodeOf([&] { out.Close(); }), kErrorDiskFull);
+    std::string expected;
+    for (int i = 0; i < 5000; ++i) {
+      const std::string line(static_cast<std::size_t>(i % 700), static_cast<char>('a' + i % 26));
+      out.WriteLine(line);
+      expected += line + "\r\n";
+    }
+    out.Close();
+    EXPECT_TRUE(Get("BIG.TXT") == expected);
   }
   InjectDiskFault(DiskOperation::kWrite, 1, EIO);
   EXPECT_EQ(CodeOf([&] { RecordFile(disk, "R.DAT", 2).Write(1, "ab"); }), kErrorDeviceIo);
