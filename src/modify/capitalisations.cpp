@@ -45,14 +45,15 @@ void AddSurnameCapitalization(SurnameCapitalizations& capitalizations, const std
 }
 
 bool ApplySurnameCapitalization(const SurnameCapitalizations& capitalizations,
-                                std::string& line, std::size_t delimiter) {
+                                std::span<char> line, std::size_t delimiter) {
   // A line without a surname delimiter has no surname to match.
   if (delimiter == 0 || delimiter > line.size()) return false;
-  std::string_view surname = std::string_view(line).substr(delimiter);
+  const std::string_view surname(line.data() + delimiter, line.size() - delimiter);
   for (int slot = 0; slot < capitalizations.entryCount; ++slot) {
     const std::string& lower = capitalizations.lowerText[slot];
     if (surname.starts_with(lower)) {
-      line.replace(delimiter, lower.size(), capitalizations.text[slot]);
+      // The lower-case form has the length of the text as typed.
+      capitalizations.text[slot].copy(line.data() + delimiter, lower.size());
       return true;
     }
   }

@@ -4,6 +4,7 @@
 // capitals wherever a surname in a name line begins with them.
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 
 #include "common/program.h"
@@ -37,6 +38,6 @@ void AddSurnameCapitalization(SurnameCapitalizations& capitalizations, const std
 // lower-case form is a prefix of it has that prefix replaced by the slot's
 // text as typed. Returns whether a slot matched.
 bool ApplySurnameCapitalization(const SurnameCapitalizations& capitalizations,
-                                std::string& line, std::size_t delimiter);
+                                std::span<char> line, std::size_t delimiter);
 
 }  // namespace kestro

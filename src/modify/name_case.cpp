@@ -1,6 +1,7 @@
 #include "modify/name_case.h"
 
 #include <array>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -29,84 +30,91 @@ const FoldTable kLower = MakeFoldTable(FoldLower);
 char Fold(const FoldTable& table, char c) { return table[static_cast<unsigned char>(c)]; }
 
 // Folds the character at a 1-based position to upper case, if the line has one.
-void CapitalAt(std::string& line, std::size_t position) {
+void CapitalAt(std::span<char> line, std::size_t position) {
   if (position >= 1 && position <= line.size()) line[position - 1] = Fold(kUpper, line[position - 1]);
 }
 
-}  // namespace
-
-void NameCaseAllCaps(std::span<char> line) {
-  char* const text = line.data();
-  const std::size_t size = line.size();
-  bool high = false;  // bytes above 127: code-page-437 letters to fold
+// a-z to capitals (or A-Z to small letters), sixteen bytes at a time; the
+// code-page-437 letters through the table, only where the text holds bytes
+// above 127.
+void FoldCase(std::span<char> text, bool toUpper) {
+  char* const bytes = text.data();
+  const std::size_t size = text.size();
+  const char first = toUpper ? 'a' : 'A';
+  bool high = false;
 #if defined(__SSE2__)
   if (size >= 16) {
-    // a-z less 32, sixteen at a time: a-z are the bytes that the added 31
-    // moves to the 26 lowest signed values.
-    const __m128i shift = _mm_set1_epi8(128 - 'a');
+    // The 26 letters to fold are the bytes that the added shift moves to the
+    // 26 lowest signed values.
+    const __m128i shift = _mm_set1_epi8(static_cast<char>(128 - first));
     const __m128i limit = _mm_set1_epi8(-128 + 26);
     const __m128i caseBit = _mm_set1_epi8(0x20);
-    const auto fold = [&](__m128i bytes) {
-      const __m128i lower = _mm_cmplt_epi8(_mm_add_epi8(bytes, shift), limit);
-      return _mm_sub_epi8(bytes, _mm_and_si128(lower, caseBit));
+    const auto fold = [&](__m128i piece) {
+      const __m128i letters = _mm_and_si128(_mm_cmplt_epi8(_mm_add_epi8(piece, shift), limit), caseBit);
+      return toUpper ? _mm_sub_epi8(piece, letters) : _mm_add_epi8(piece, letters);
     };
-    // The last piece ends with the line and may overlap the one before it;
+    // The last piece ends with the text and may overlap the one before it;
     // it is read before anything is stored (a read of bytes just stored in
     // part is slow) and stored last, its overlap folded as the other's.
-    auto* const last = reinterpret_cast<__m128i*>(text + size - 16);
-    const __m128i lastBytes = _mm_loadu_si128(last);
-    __m128i all = lastBytes;
+    auto* const last = reinterpret_cast<__m128i*>(bytes + size - 16);
+    const __m128i lastPiece = _mm_loadu_si128(last);
+    __m128i all = lastPiece;
     for (std::size_t at = 0; at + 16 < size; at += 16) {
-      auto* const piece = reinterpret_cast<__m128i*>(text + at);
-      const __m128i bytes = _mm_loadu_si128(piece);
-      all = _mm_or_si128(all, bytes);
-      _mm_storeu_si128(piece, fold(bytes));
+      auto* const at16 = reinterpret_cast<__m128i*>(bytes + at);
+      const __m128i piece = _mm_loadu_si128(at16);
+      all = _mm_or_si128(all, piece);
+      _mm_storeu_si128(at16, fold(piece));
     }
-    _mm_storeu_si128(last, fold(lastBytes));
+    _mm_storeu_si128(last, fold(lastPiece));
     high = _mm_movemask_epi8(all) != 0;
   } else
 #endif
   {
     unsigned char bits = 0;
-    for (char& c : line) {
-      auto byte = static_cast<unsigned char>(c);
+    for (char& c : text) {
+      const auto byte = static_cast<unsigned char>(c);
       bits |= byte;
-      c = static_cast<char>(byte - (static_cast<unsigned char>(byte - 'a') < 26 ? 32 : 0));
+      if (static_cast<unsigned char>(byte - first) < 26) c = static_cast<char>(byte ^ 0x20);
     }
     high = (bits & 0x80) != 0;
   }
   if (high) {
-    for (char& c : line) c = Fold(kUpper, c);
+    const FoldTable& table = toUpper ? kUpper : kLower;
+    for (char& c : text) c = Fold(table, c);
   }
 }
 
-void NameCaseFirstLetterCaps(std::string& line, const SurnameCapitalizations& capitalizations) {
+}  // namespace
+
+void NameCaseAllCaps(std::span<char> line) { FoldCase(line, true); }
+
+void NameCaseFirstLetterCaps(std::span<char> line, const SurnameCapitalizations& capitalizations) {
   // A bare tag has no name to change; it is written as read.
-  if (line.size() <= kTagLength) return;
+  const std::size_t size = line.size();
+  if (size <= kTagLength) return;
+  char* const text = line.data();
 
   // Positions below count from 1, as the word-start list does.
-  std::size_t slash = line.find('/', kTagLength + 1);
-  std::size_t delimiter = slash == std::string::npos ? 0 : slash + 1;
+  const void* slash = std::memchr(text + kTagLength + 1, '/', size - kTagLength - 1);
+  const std::size_t delimiter =
+      slash == nullptr ? 0 : static_cast<std::size_t>(static_cast<const char*>(slash) - text) + 1;
 
   // Whatever followed the tag directly, the seventh character is a blank and
   // the rest is lower case.
-  line[kTagLength] = ' ';
-  for (std::size_t i = kTagLength + 1; i < line.size(); ++i) line[i] = Fold(kLower, line[i]);
+  text[kTagLength] = ' ';
+  FoldCase(line.subspan(kTagLength + 1), false);
 
   // Given names: the word-start list is walked as it is built. Its first entry
   // is the blank at 7; each further entry is the next blank. The walk stops at
   // the blank right before the delimiter, and the scan right after the first
   // blank behind the delimiter (the first blank of all when there is none).
   CapitalAt(line, kTagLength + 2);
-  std::size_t from = kTagLength + 1;  // index of position 8
-  for (;;) {
-    std::size_t blank = line.find(' ', from);
-    if (blank == std::string::npos) break;
-    std::size_t entry = blank + 1;
+  for (std::size_t blank = kTagLength + 1; blank < size; ++blank) {
+    if (text[blank] != ' ') continue;
+    const std::size_t entry = blank + 1;
     if (entry + 1 == delimiter) break;
     CapitalAt(line, entry + 1);
     if (entry > delimiter) break;
-    from = blank + 1;
   }
 
   // The surname: its capitalisation when one in force matches, otherwise a

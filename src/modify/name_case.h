@@ -20,6 +20,10 @@ inline void NameCaseAllCaps(std::string& line) { NameCaseAllCaps(std::span<char>
 // when one in force matches. A line that is only "1 NAME" stays as it is.
 // Every given name gets its capital, however many there are.
 // REQUIRES: the line begins with "1 NAME".
-void NameCaseFirstLetterCaps(std::string& line, const SurnameCapitalizations& capitalizations);
+void NameCaseFirstLetterCaps(std::span<char> line, const SurnameCapitalizations& capitalizations);
+inline void NameCaseFirstLetterCaps(std::string& line,
+                                    const SurnameCapitalizations& capitalizations) {
+  NameCaseFirstLetterCaps(std::span<char>(line), capitalizations);
+}
 
 }  // namespace kestro

@@ -42,6 +42,7 @@ TEST(NameCaseTest, FirstLetterCapsWithoutCapitalizations) {
       {"1 NAME   ", "1 NAME   "},
       // The seven code-page-437 letter pairs fold too (0x8E is A-umlaut).
       {"1 NAME \x8E\x8E /\x8E\x8E/", "1 NAME \x8E\x84 /\x8E\x84/"},
+      {"1 NAME \x8E\x8EXXXXXXXX /\x8E\x8EYYYYYY/", "1 NAME \x8E\x84xxxxxxxx /\x8E\x84yyyyyy/"},
       // Tabs are not blanks: only blanks start words.
       {"1 NAME ANN\tMARIE /LEE/", "1 NAME Ann\tmarie /Lee/"},
   };
