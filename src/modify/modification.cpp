@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -181,13 +180,11 @@ class Copier {
         return true;
       }
       ++names;
+      const std::span<char> name(line, text.size());
       if (choice_ == ModificationChoice::kAllCaps) {
-        NameCaseAllCaps(std::span<char>(line, text.size()));
+        NameCaseAllCaps(name);
       } else {
-        // The name rules never change a line's length.
-        changed_.assign(text);
-        NameCaseFirstLetterCaps(changed_, capitalizations_);
-        std::memcpy(line, changed_.data(), text.size());
+        NameCaseFirstLetterCaps(name, capitalizations_);
       }
     }
     EndNames(names);

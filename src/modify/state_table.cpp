@@ -1,10 +1,15 @@
 #include "modify/state_table.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/prompts.h"
 
@@ -193,34 +198,60 @@ std::size_t SecondComma(std::string_view place) {
   return place.find(',', first + 1);
 }
 
+// Bits of the capitals A-Z among the `count` (at most 16) bytes at `at`.
+std::uint32_t CapitalsAt(const char* at, std::size_t count) {
+#if defined(__SSE2__)
+  // Only the bytes that are there are read.
+  alignas(16) char piece[16] = {};
+  std::memcpy(piece, at, count);
+  const __m128i bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(piece));
+  // A-Z are the bytes that the added shift moves to the 26 lowest signed values.
+  const __m128i capitals = _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(128 - 'A')),
+                                          _mm_set1_epi8(-128 + 26));
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(capitals)) & ((1u << count) - 1);
+#else
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (at[i] >= 'A' && at[i] <= 'Z') bits |= 1u << i;
+  }
+  return bits;
+#endif
+}
+
 // The lowest row with a search text from `from` on (a dotted one where no
 // letter stands right before it), or kStateTableSize when none has: the row
-// whose row test is the first to change the place. One pass over the place,
-// looking up the texts that start with each capital and the byte after it.
+// whose row test is the first to change the place. One pass over the
+// capitals of the place (every search text begins with one), looking up the
+// texts that start with each capital and the byte after it.
 std::size_t FirstMatchingRow(std::string_view place, std::size_t from) {
   const SearchIndex& index = Index();
   const char* const text = place.data();
   const std::size_t size = place.size();
   std::size_t best = kStateTableSize;
   // Every search text is at least three bytes long.
-  for (std::size_t at = from; at + 3 <= size; ++at) {
-    // Most places hold no two bytes that begin a search text.
-    const std::size_t pair = PairOf(text[at], text[at + 1]);
-    if ((index.starts[pair / 64] >> (pair % 64) & 1) == 0) continue;
-    const std::size_t key = KeyOf(text[at], text[at + 1]);
-    const Candidate* candidate = index.candidates.data() + index.first[key];
-    const Candidate* const stop = index.candidates.data() + index.first[key + 1];
-    for (; candidate != stop && candidate->row < best; ++candidate) {
-      if (candidate->length > size - at) continue;
-      std::size_t same = 2;  // the key bytes
-      while (same < candidate->length && text[at + same] == candidate->text[same]) ++same;
-      if (same < candidate->length) continue;
-      // `at` is past the second comma, so a byte stands before it.
-      if (candidate->dotted && IsAsciiLetter(text[at - 1])) continue;
-      best = candidate->row;
-      break;
+  for (std::size_t base = from; base + 3 <= size && best > 0; base += 16) {
+    const std::size_t count = std::min<std::size_t>(16, size - 2 - base);
+    for (std::uint32_t capitals = CapitalsAt(text + base, count); capitals != 0;
+         capitals &= capitals - 1) {
+      const std::size_t at = base + static_cast<std::size_t>(__builtin_ctz(capitals));
+      // Most places hold no two bytes that begin a search text.
+      const std::size_t pair = PairOf(text[at], text[at + 1]);
+      if ((index.starts[pair / 64] >> (pair % 64) & 1) == 0) continue;
+      const std::size_t key = KeyOf(text[at], text[at + 1]);
+      const Candidate* candidate = index.candidates.data() + index.first[key];
+      const Candidate* const stop = index.candidates.data() + index.first[key + 1];
+      for (; candidate != stop && candidate->row < best; ++candidate) {
+        if (candidate->length > size - at) continue;
+        std::size_t same = 2;  // the key bytes
+        while (same < candidate->length && text[at + same] == candidate->text[same]) ++same;
+        if (same < candidate->length) continue;
+        // `at` is past the second comma, so a byte stands before it.
+        if (candidate->dotted && IsAsciiLetter(text[at - 1])) continue;
+        best = candidate->row;
+        break;
+      }
+      if (best == 0) break;
     }
-    if (best == 0) break;
   }
   return best;
 }
