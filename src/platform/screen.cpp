@@ -35,8 +35,11 @@ void ScreenLineBreak(Screen& screen) {
 void ScreenWrite(Screen& screen, std::string_view cp437) {
   for (char byte : cp437) {
     if (screen.column > kScreenColumns) ScreenLineBreak(screen);
+    const auto code = static_cast<std::uint8_t>(byte);
+    // Printable ASCII is its own glyph.
+    const char32_t glyph = code >= 0x20 && code < 0x7F ? char32_t{code} : Cp437Glyph(code);
     screen.Row(screen.row - 1)[screen.column - 1] =
-        Cell{Cp437Glyph(static_cast<std::uint8_t>(byte)), screen.foreground, screen.background};
+        Cell{glyph, screen.foreground, screen.background};
     ++screen.column;
   }
   // The cursor may rest on column 81 after the 80th character; the next
