@@ -56,7 +56,7 @@ class GedcomReader {
   // LastLine is empty and Repeat is not allowed until NextLine has delivered
   // a line.
   // REQUIRES: 1 to 4 stops, each of 2 bytes or more. The search is quickest
-  // when every stop has 3 bytes or more.
+  // with at most one stop of 2 bytes.
   std::span<char> NextPlainLines(std::span<const std::string_view> stops,
                                  std::vector<std::uint32_t>& stopLines);
 

@@ -31,25 +31,37 @@ bool BeginsWithStop(const char* at, std::size_t available,
 #if defined(__SSE2__)
 
 // The quick test of a line start: its third byte is the third byte of a
-// stop. Padded to four by repeating, so that the test is always four
-// compares.
+// stop, or its first two bytes are a stop of two bytes. The thirds are
+// padded to four by repeating, so that the test is always four compares;
+// without a stop of two bytes the pair is one no plain line begins with.
 struct ThirdBytes {
   char bytes[4];
-  bool any;  // a stop of two bytes: every line start passes
+  char pair[2];
+  bool any;  // more than one stop of two bytes: every line start passes
 };
 
 ThirdBytes ThirdBytesOf(std::span<const std::string_view> stops) {
   ThirdBytes thirds{};
-  for (std::size_t k = 0; k < 4; ++k) {
-    const std::string_view stop = stops[k < stops.size() ? k : 0];
-    if (stop.size() < 3) thirds.any = true;
-    thirds.bytes[k] = stop.size() < 3 ? '\0' : stop[2];
+  thirds.pair[0] = thirds.pair[1] = '\n';
+  std::size_t count = 0;
+  bool pairTaken = false;
+  for (std::string_view stop : stops) {
+    if (stop.size() >= 3) {
+      thirds.bytes[count++] = stop[2];
+    } else if (!pairTaken) {
+      thirds.pair[0] = stop[0];
+      thirds.pair[1] = stop[1];
+      pairTaken = true;
+    } else {
+      thirds.any = true;
+    }
   }
+  for (std::size_t k = count; k < 4; ++k) thirds.bytes[k] = count > 0 ? thirds.bytes[0] : '\n';
   return thirds;
 }
 
-// Bits of the 64 bytes at a block: its CRs, its LFs, and the bytes two
-// places before a byte that passes the quick test (where a stop may begin).
+// Bits of the 64 bytes at a block: its CRs, its LFs, and the line starts
+// that may pass the quick test (where a stop may begin).
 struct BlockMasks {
   std::uint64_t crs = 0, lfs = 0, thirds = 0;
 };
@@ -62,14 +74,18 @@ struct Sse2Masks {
     const __m128i t1 = _mm_set1_epi8(thirds.bytes[1]);
     const __m128i t2 = _mm_set1_epi8(thirds.bytes[2]);
     const __m128i t3 = _mm_set1_epi8(thirds.bytes[3]);
+    const __m128i p0 = _mm_set1_epi8(thirds.pair[0]);
+    const __m128i p1 = _mm_set1_epi8(thirds.pair[1]);
     BlockMasks masks;
     for (int part = 0; part < 4; ++part) {
       const char* block = at + 16 * part;
       const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+      const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 1));
       const __m128i later = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 2));
-      const __m128i third =
+      const __m128i third = _mm_or_si128(
           _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(later, t0), _mm_cmpeq_epi8(later, t1)),
-                       _mm_or_si128(_mm_cmpeq_epi8(later, t2), _mm_cmpeq_epi8(later, t3)));
+                       _mm_or_si128(_mm_cmpeq_epi8(later, t2), _mm_cmpeq_epi8(later, t3))),
+          _mm_and_si128(_mm_cmpeq_epi8(bytes, p0), _mm_cmpeq_epi8(next, p1)));
       const auto bits = [](__m128i found) {
         return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(found)));
       };
@@ -90,14 +106,19 @@ struct Avx2Masks {
     const __m256i t1 = _mm256_set1_epi8(thirds.bytes[1]);
     const __m256i t2 = _mm256_set1_epi8(thirds.bytes[2]);
     const __m256i t3 = _mm256_set1_epi8(thirds.bytes[3]);
+    const __m256i p0 = _mm256_set1_epi8(thirds.pair[0]);
+    const __m256i p1 = _mm256_set1_epi8(thirds.pair[1]);
     BlockMasks masks;
     for (int part = 0; part < 2; ++part) {
       const char* block = at + 32 * part;
       const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
+      const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 1));
       const __m256i later = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 2));
       const __m256i third = _mm256_or_si256(
-          _mm256_or_si256(_mm256_cmpeq_epi8(later, t0), _mm256_cmpeq_epi8(later, t1)),
-          _mm256_or_si256(_mm256_cmpeq_epi8(later, t2), _mm256_cmpeq_epi8(later, t3)));
+          _mm256_or_si256(
+              _mm256_or_si256(_mm256_cmpeq_epi8(later, t0), _mm256_cmpeq_epi8(later, t1)),
+              _mm256_or_si256(_mm256_cmpeq_epi8(later, t2), _mm256_cmpeq_epi8(later, t3))),
+          _mm256_and_si256(_mm256_cmpeq_epi8(bytes, p0), _mm256_cmpeq_epi8(next, p1)));
       const auto bits = [](__m256i found) __attribute__((target("avx2"))) {
         return static_cast<std::uint64_t>(static_cast<unsigned>(_mm256_movemask_epi8(found)));
       };
@@ -114,6 +135,7 @@ struct Avx512Masks {
   __attribute__((target("avx512bw"))) static BlockMasks Of(const char* at,
                                                            const ThirdBytes& thirds) {
     const __m512i bytes = _mm512_loadu_si512(at);
+    const __m512i next = _mm512_loadu_si512(at + 1);
     const __m512i later = _mm512_loadu_si512(at + 2);
     BlockMasks masks;
     masks.crs = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\r'));
@@ -121,7 +143,9 @@ struct Avx512Masks {
     masks.thirds = _mm512_cmpeq_epi8_mask(later, _mm512_set1_epi8(thirds.bytes[0])) |
                    _mm512_cmpeq_epi8_mask(later, _mm512_set1_epi8(thirds.bytes[1])) |
                    _mm512_cmpeq_epi8_mask(later, _mm512_set1_epi8(thirds.bytes[2])) |
-                   _mm512_cmpeq_epi8_mask(later, _mm512_set1_epi8(thirds.bytes[3]));
+                   _mm512_cmpeq_epi8_mask(later, _mm512_set1_epi8(thirds.bytes[3])) |
+                   (_mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(thirds.pair[0])) &
+                    _mm512_cmpeq_epi8_mask(next, _mm512_set1_epi8(thirds.pair[1])));
     return masks;
   }
 };

@@ -21,6 +21,7 @@ namespace kestro {
 // before `size` may stay unsearched. `final` tells that nothing follows
 // `size` (the file ends there).
 // REQUIRES: 2 readable bytes after `size`; 1 to 4 stops of 2 bytes or more.
+// The search is quickest with at most one stop of 2 bytes.
 std::size_t ScanPlainLines(const char* bytes, std::size_t size, bool final,
                            std::span<const std::string_view> stops,
                            std::vector<std::uint32_t>& stopLines);

@@ -1,9 +1,5 @@
 #include "modify/modification.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -28,46 +24,6 @@ void WriteLine(Console& console, std::string_view text) {
 
 bool IsEndLine(std::string_view line) {
   return line.starts_with("0 EOF") || line.starts_with("0 TRLR");
-}
-
-// The lines of `run` (whole lines ending in CR LF) that begin with "0 ".
-std::size_t LevelZeroLines(std::string_view run) {
-  std::size_t count = run.starts_with("0 ") ? 1 : 0;
-  // The others follow an LF: "\n0 " anywhere in the run.
-  const char* const bytes = run.data();
-  const std::size_t size = run.size();
-  std::size_t at = 0;
-#if defined(__SSE2__)
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i zero = _mm_set1_epi8('0');
-  const __m128i blank = _mm_set1_epi8(' ');
-  // The bits of "\n0 " at the 16 places from `block` on.
-  const auto found = [&](std::size_t block) {
-    const auto load = [&](std::size_t offset) {
-      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + block + offset));
-    };
-    const __m128i all = _mm_and_si128(
-        _mm_cmpeq_epi8(load(0), lf),
-        _mm_and_si128(_mm_cmpeq_epi8(load(1), zero), _mm_cmpeq_epi8(load(2), blank)));
-    return static_cast<unsigned>(_mm_movemask_epi8(all));
-  };
-  // Rarely more than one a block: counted bit by bit.
-  const auto add = [&](unsigned bits) {
-    for (; bits != 0; bits &= bits - 1) ++count;
-  };
-  for (; at + 18 <= size; at += 16) add(found(at));
-  if (size >= 18 && at + 2 < size) {
-    // The last places in one more block ending with the run, less those
-    // already counted.
-    const std::size_t last = size - 18;
-    add(found(last) & (0xFFFFu << (at - last)));
-    at = size;
-  }
-#endif
-  for (; at + 2 < size; ++at) {
-    if (bytes[at] == '\n' && bytes[at + 1] == '0' && bytes[at + 2] == ' ') ++count;
-  }
-  return count;
 }
 
 // `count` dots, a few dozen to a write.
@@ -136,7 +92,8 @@ class Copier {
 
   std::int64_t Run() {
     static constexpr std::string_view kNameStops[] = {"1 NAME", "0 EOF", "0 TRLR"};
-    static constexpr std::string_view kPlaceStops[] = {"2 PLAC", "0 EOF", "0 TRLR"};
+    // Records ("0 " lines, the end lines among them) get their dots here.
+    static constexpr std::string_view kPlaceStops[] = {"2 PLAC", "0 "};
     const std::span<const std::string_view> stops =
         choice_ == ModificationChoice::kStateNames
             ? std::span<const std::string_view>(kPlaceStops)
@@ -192,30 +149,34 @@ class Copier {
     return false;
   }
 
-  // Plain lines of choice 3: a place that changes splits them; the dots of
-  // records come before the marks of the places that follow them.
+  // Plain lines of choice 3: a place that changes splits them. The marks of
+  // records and places go to the screen together, in order.
   bool CopyPlainPlaces(std::span<char> lines) {
     std::size_t written = 0;  // lines before this have gone out
-    std::size_t dotted = 0;   // records before this have their dots
+    bool ended = false;
+    marks_.clear();
     for (const std::uint32_t at : stopLines_) {
       const char* const line = lines.data() + at;
       const std::string_view text(line, GedcomReader::PlainLineLength(line));
-      WriteDots(console_, LevelZeroLines(Part(lines, dotted, at)));
-      dotted = at;
       if (IsEndLine(text)) {
         output_.Write(Part(lines, written, at + text.size() + 2));
-        return true;
+        ended = true;
+        break;
+      }
+      if (!text.starts_with("2 PLAC")) {
+        marks_ += '.';  // a record
+        continue;
       }
       changed_.assign(text);
-      if (!AbbreviatePlace(program_, changed_)) continue;
+      if (!AbbreviatePlace(program_, changed_, marks_)) continue;
       ++changeCount_;
       output_.Write(Part(lines, written, at));
       output_.WriteLine(changed_);
       written = at + text.size() + 2;
     }
-    WriteDots(console_, LevelZeroLines(Part(lines, dotted, lines.size())));
-    output_.Write(Part(lines, written, lines.size()));
-    return false;
+    console_.Write(marks_);
+    if (!ended) output_.Write(Part(lines, written, lines.size()));
+    return ended;
   }
 
   // One line as read, for lines that are not plain. True at the end line.
@@ -275,6 +236,7 @@ class Copier {
   const SurnameCapitalizations& capitalizations_;
   std::int64_t changeCount_ = 0;
   std::string changed_;
+  std::string marks_;  // screen marks of the plain lines of choice 3
   std::vector<std::uint32_t> stopLines_;
 };
 

@@ -198,23 +198,35 @@ std::size_t SecondComma(std::string_view place) {
   return place.find(',', first + 1);
 }
 
-// Bits of the capitals A-Z among the `count` (at most 16) bytes at `at`.
-std::uint32_t CapitalsAt(const char* at, std::size_t count) {
+// Bits of the capitals A-Z among the `count` (at most 16) bytes of `text`
+// from `base` on.
+std::uint32_t CapitalsAt(std::string_view text, std::size_t base, std::size_t count) {
+  const std::uint32_t wanted = (1u << count) - 1;
 #if defined(__SSE2__)
-  // Only the bytes that are there are read.
-  alignas(16) char piece[16] = {};
-  std::memcpy(piece, at, count);
-  const __m128i bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(piece));
+  // Sixteen bytes of the text that hold the wanted ones: from `base`, or
+  // ending where the text ends.
+  alignas(16) char copy[16] = {};
+  const char* piece = copy;
+  std::size_t skipped = 0;  // bytes of the piece before `base`
+  if (text.size() >= 16) {
+    const std::size_t start = std::min(base, text.size() - 16);
+    piece = text.data() + start;
+    skipped = base - start;
+  } else {
+    std::memcpy(copy, text.data() + base, count);
+  }
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(piece));
   // A-Z are the bytes that the added shift moves to the 26 lowest signed values.
   const __m128i capitals = _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(128 - 'A')),
                                           _mm_set1_epi8(-128 + 26));
-  return static_cast<std::uint32_t>(_mm_movemask_epi8(capitals)) & ((1u << count) - 1);
+  return (static_cast<std::uint32_t>(_mm_movemask_epi8(capitals)) >> skipped) & wanted;
 #else
   std::uint32_t bits = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    if (at[i] >= 'A' && at[i] <= 'Z') bits |= 1u << i;
+    const char c = text[base + i];
+    if (c >= 'A' && c <= 'Z') bits |= 1u << i;
   }
-  return bits;
+  return bits & wanted;
 #endif
 }
 
@@ -231,7 +243,7 @@ std::size_t FirstMatchingRow(std::string_view place, std::size_t from) {
   // Every search text is at least three bytes long.
   for (std::size_t base = from; base + 3 <= size && best > 0; base += 16) {
     const std::size_t count = std::min<std::size_t>(16, size - 2 - base);
-    for (std::uint32_t capitals = CapitalsAt(text + base, count); capitals != 0;
+    for (std::uint32_t capitals = CapitalsAt(place, base, count); capitals != 0;
          capitals &= capitals - 1) {
       const std::size_t at = base + static_cast<std::size_t>(__builtin_ctz(capitals));
       // Most places hold no two bytes that begin a search text.
@@ -257,7 +269,10 @@ std::size_t FirstMatchingRow(std::string_view place, std::size_t from) {
 }
 
 // The row test of row `index` on a place whose second comma is at `c2`.
-bool ApplyRow(Program& program, std::string& place, std::size_t index, std::size_t c2) {
+// The mark "+" and the abbreviation goes to `marks` when given, otherwise to
+// the screen.
+bool ApplyRow(Program& program, std::string& place, std::size_t index, std::size_t c2,
+              std::string* marks = nullptr) {
   // The first of the four search texts found gives the match position.
   const SearchTexts& search = Index().rows[index];
   std::size_t found = place.find(search.name, c2);
@@ -302,7 +317,12 @@ bool ApplyRow(Program& program, std::string& place, std::size_t index, std::size
   // "+" and the abbreviation in one write.
   char shown[8] = {'+'};
   abbreviation.copy(shown + 1, abbreviation.size());
-  program.console.Write(std::string_view(shown, abbreviation.size() + 1));
+  const std::string_view mark(shown, abbreviation.size() + 1);
+  if (marks != nullptr) {
+    marks->append(mark);
+  } else {
+    program.console.Write(mark);
+  }
   ++program.abbreviationCount;
   return true;
 }
@@ -317,14 +337,26 @@ bool StateRowTest(Program& program, std::string& place, std::size_t index) {
   return ApplyRow(program, place, index, c2);
 }
 
-bool AbbreviatePlace(Program& program, std::string& place) {
+namespace {
+
+bool Abbreviate(Program& program, std::string& place, std::string* marks) {
   // Most places of a GEDCOM file have fewer than two commas.
   const std::size_t c2 = SecondComma(place);
   if (c2 == std::string::npos) return false;
   // Only the first row whose test would change the place is tried.
   const std::size_t row = FirstMatchingRow(place, c2);
   if (row == kStateTableSize) return false;
-  return ApplyRow(program, place, row, c2);
+  return ApplyRow(program, place, row, c2, marks);
+}
+
+}  // namespace
+
+bool AbbreviatePlace(Program& program, std::string& place) {
+  return Abbreviate(program, place, nullptr);
+}
+
+bool AbbreviatePlace(Program& program, std::string& place, std::string& marks) {
+  return Abbreviate(program, place, &marks);
 }
 
 }  // namespace kestro

@@ -35,5 +35,8 @@ bool StateRowTest(Program& program, std::string& place, std::size_t index);
 // abbreviation to the screen and raises Program::abbreviationCount. Returns
 // whether the place changed.
 bool AbbreviatePlace(Program& program, std::string& place);
+// The same, but "+" and the abbreviation are appended to `marks`, for the
+// caller to write to the screen.
+bool AbbreviatePlace(Program& program, std::string& place, std::string& marks);
 
 }  // namespace kestro

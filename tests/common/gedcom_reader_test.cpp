@@ -158,10 +158,10 @@ TEST_F(GedcomReaderTest, PlainLinesAndLinesWriteWhatLinesAlone) {
   std::string expected;
   for (const std::string& line : LinesOf(bytes)) expected += line + "\r\n";
 
-  // Stops of three bytes or more are found by a quicker search than a stop
-  // of two.
+  // Stops of three bytes or more and one stop of two are found by a quicker
+  // search than more stops of two.
   const std::vector<std::vector<std::string_view>> stopSets = {
-      {"1 NAME", "0 TRLR", "0 "}, {"2 PLAC", "0 EOF", "0 TRLR"}};
+      {"1 NAME", "0 TRLR", "0 "}, {"2 PLAC", "0 EOF", "0 TRLR"}, {"0 ", "2 ", "1 NAME"}};
   for (const int width : {512, 256, 128}) {
     LimitPlainScanWidth(width);
     for (const std::vector<std::string_view>& stops : stopSets) {
