@@ -3,8 +3,10 @@
 
 Individuals with surnames of mixed frequency (a few very common, a long tail
 of rare ones), births and christenings dated in both year styles
-("12 JAN 1850" and "ABT/1850"), deaths, places "Town, County, State, USA",
-and families linking them, behind a header with a submitter record.
+("12 JAN 1850" and "ABT/1850"), deaths, places "Town, County, State, USA"
+(30,000 of them, some far more frequent than others, a tenth outside the
+United States), and families linking them, behind a header with a submitter
+record.
 
     bench/make_gedcom.py --individuals 1000000 --output BIG.GED
     bench/make_gedcom.py --size-mb 300 --output BIG.GED
@@ -84,9 +86,34 @@ def date_text(rng, year):
     return "ABT/%d" % year
 
 
-def place_text(rng):
-    town, county, state = rng.choice(TOWNS)
-    return "%s, %s, %s, USA" % (town, county, state)
+STATES = sorted({state for _, _, state in TOWNS}) + [
+    "Indiana", "Iowa", "Missouri", "Kansas", "Texas", "North Carolina", "West Virginia",
+    "Alabama", "Michigan", "Minnesota", "Ontario", "Quebec", "Nova Scotia",
+]
+
+
+def place_pool(rng, count):
+    """The real towns followed by made-up ones: places as many and as varied
+    as a large database holds, a tenth of them outside the StateTable."""
+    pool = [(town, county, state, "USA") for town, county, state in TOWNS]
+    for _ in range(count):
+        town = "".join(rng.choice(SYLLABLES) for _ in range(rng.randint(2, 3))).capitalize()
+        county = "".join(rng.choice(SYLLABLES) for _ in range(2)).capitalize()
+        if rng.random() < 0.1:
+            pool.append((town, county, "Yorkshire", "England"))
+        else:
+            pool.append((town, county, rng.choice(STATES), "USA"))
+    return pool
+
+
+def place_text(rng, places):
+    """A place: the draw from `rng` is as it always was, so that the rest of
+    a file stays the same; the place itself is drawn from the pool with
+    frequencies falling from the first (log-uniform)."""
+    rng.choice(TOWNS)
+    places_rng, pool = places
+    town, county, state, country = pool[int(len(pool) ** places_rng.random()) - 1]
+    return "%s, %s, %s, %s" % (town, county, state, country)
 
 
 def header_lines(header):
@@ -107,6 +134,8 @@ def generate(out, individuals=None, size_bytes=None, seed=1, ending="\r\n", head
     rng = random.Random(seed)
     rare = 2000 if individuals is None else max(200, min(60000, individuals // 15))
     pool = surname_pool(rng, rare)
+    places_rng = random.Random(seed + 1)
+    places = (places_rng, place_pool(places_rng, 30000))
     # Zipf-like weights: the k-th surname is about 1/k as frequent as the first.
     weights = list(itertools.accumulate(1.0 / (k + 1) for k in range(len(pool))))
     head = ending.join(header_lines(header)) + ending
@@ -134,11 +163,11 @@ def generate(out, individuals=None, size_bytes=None, seed=1, ending="\r\n", head
             year = rng.randint(1650, 1950)
             kind = rng.random()
             if kind < 0.60:
-                lines += ["1 BIRT", "2 DATE " + date_text(rng, year), "2 PLAC " + place_text(rng)]
+                lines += ["1 BIRT", "2 DATE " + date_text(rng, year), "2 PLAC " + place_text(rng, places)]
             elif kind < 0.80:
-                lines += ["1 CHR", "2 DATE " + date_text(rng, year), "2 PLAC " + place_text(rng)]
+                lines += ["1 CHR", "2 DATE " + date_text(rng, year), "2 PLAC " + place_text(rng, places)]
             elif kind < 0.90:
-                lines += ["1 BIRT", "2 PLAC " + place_text(rng)]
+                lines += ["1 BIRT", "2 PLAC " + place_text(rng, places)]
             if rng.random() < 0.3:
                 lines += ["1 DEAT", "2 DATE " + date_text(rng, year + rng.randint(1, 90))]
             if count % 3 == 0:
