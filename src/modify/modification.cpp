@@ -157,16 +157,20 @@ class Copier {
     marks_.clear();
     for (const std::uint32_t at : stopLines_) {
       const char* const line = lines.data() + at;
-      const std::string_view text(line, GedcomReader::PlainLineLength(line));
-      if (IsEndLine(text)) {
-        output_.Write(Part(lines, written, at + text.size() + 2));
+      // What follows the line cannot make it look like an end line or a
+      // place (its CR comes where those have a letter), so the line's
+      // length is looked for only where it is needed.
+      const std::string_view rest = Part(lines, at, lines.size());
+      if (IsEndLine(rest)) {
+        output_.Write(Part(lines, written, at + GedcomReader::PlainLineLength(line) + 2));
         ended = true;
         break;
       }
-      if (!text.starts_with("2 PLAC")) {
+      if (!rest.starts_with("2 PLAC")) {
         marks_ += '.';  // a record
         continue;
       }
+      const std::string_view text(line, GedcomReader::PlainLineLength(line));
       changed_.assign(text);
       if (!AbbreviatePlace(program_, changed_, marks_)) continue;
       ++changeCount_;
