@@ -40,9 +40,12 @@ void RunModification(Program& program) {
   ProgressRuler(program);
 
   program.abbreviationCount = 0;
-  GedcomReader reader(*program.gedcomInput);
-  std::int64_t changeCount =
-      ModificationCopy(program, choice, reader, *program.output, capitalizations);
+  std::int64_t changeCount = 0;
+  {
+    // The reader (and what it reads ahead) ends before the input closes.
+    GedcomReader reader(*program.gedcomInput);
+    changeCount = ModificationCopy(program, choice, reader, *program.output, capitalizations);
+  }
   ModificationEnd(program, changeCount);
 }
 

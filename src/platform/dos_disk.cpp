@@ -522,20 +522,19 @@ void OutputFile::Flush() {
   // does not write the same bytes again.
   const std::size_t size = used_;
   used_ = 0;
-  if (!writeBehind_) {
+  if (!writer_) {
     spare_.reset(new char[kOutputBufferSize]);
-    writeBehind_ = std::make_unique<WriteBehind>(
-        [this](const char* bytes, std::size_t count) { WriteOut(bytes, count); });
+    writer_ = std::make_unique<WorkerThread>();
   }
-  writeBehind_->Wait();
+  writer_->Wait();
   std::swap(buffer_, spare_);
-  writeBehind_->Start(spare_.get(), size);
+  writer_->Start([this, bytes = spare_.get(), size] { WriteOut(bytes, size); });
 }
 
 void OutputFile::FlushAll() {
   const std::size_t size = used_;
   used_ = 0;
-  if (writeBehind_) writeBehind_->Wait();
+  if (writer_) writer_->Wait();
   if (size > 0) WriteOut(buffer_.get(), size);
 }
 
@@ -559,13 +558,13 @@ void OutputFile::Close() {
   try {
     FlushAll();
   } catch (const RunTimeError&) {
-    writeBehind_.reset();
+    writer_.reset();
     fd_ = -1;
     ::close(fd);
     Unregister({device_, inode_});
     throw;
   }
-  writeBehind_.reset();
+  writer_.reset();
   fd_ = -1;
   int closed = ::close(fd);
   int error = errno;
@@ -578,7 +577,7 @@ void OutputFile::Discard() {
   limit_ = 0;
   if (appending_) {
     used_ = 0;
-    writeBehind_.reset();
+    writer_.reset();
     if (::ftruncate(fd_, startSize_) != 0) {
       // Nothing more can be done for a file that cannot be cut back.
     }
@@ -588,7 +587,7 @@ void OutputFile::Discard() {
     } catch (const RunTimeError&) {
       // The failure already being reported is the one that matters.
     }
-    writeBehind_.reset();
+    writer_.reset();
   }
   ::close(fd_);
   fd_ = -1;

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/run_time_error.h"
-#include "platform/write_behind.h"
+#include "platform/worker_thread.h"
 
 namespace kestro {
 
@@ -165,7 +165,7 @@ class OutputFile {
   std::filesystem::path path_;
   std::unique_ptr<char[]> buffer_;  // being filled
   std::unique_ptr<char[]> spare_;   // going out, or free
-  std::unique_ptr<WriteBehind> writeBehind_;  // made at the first full buffer
+  std::unique_ptr<WorkerThread> writer_;  // made at the first full buffer
   std::size_t used_ = 0;   // bytes waiting in buffer_
   std::size_t limit_ = 0;  // the buffers' size; 0 when closed
   off_t startSize_ = 0;       // the file's length when opened; restored when a write fails

@@ -1,4 +1,4 @@
-#include "platform/write_behind.h"
+#include "platform/worker_thread.h"
 
 #include <signal.h>
 
@@ -8,8 +8,7 @@
 
 namespace kestro {
 
-WriteBehind::WriteBehind(std::function<void(const char*, std::size_t)> write)
-    : write_(std::move(write)) {
+WorkerThread::WorkerThread() {
   // A new thread starts with the signal mask of the thread that makes it.
   sigset_t all, before;
   sigfillset(&all);
@@ -23,7 +22,7 @@ WriteBehind::WriteBehind(std::function<void(const char*, std::size_t)> write)
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
-WriteBehind::~WriteBehind() {
+WorkerThread::~WorkerThread() {
   {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return !busy_; });
@@ -33,33 +32,31 @@ WriteBehind::~WriteBehind() {
   thread_.join();
 }
 
-void WriteBehind::Start(const char* bytes, std::size_t size) {
+void WorkerThread::Start(std::function<void()> job) {
   {
     std::lock_guard lock(mutex_);
-    bytes_ = bytes;
-    size_ = size;
+    job_ = std::move(job);
     busy_ = true;
   }
   changed_.notify_all();
 }
 
-void WriteBehind::Wait() {
+void WorkerThread::Wait() {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return !busy_; });
   if (failure_ != 0) throw RunTimeError{std::exchange(failure_, 0)};
 }
 
-void WriteBehind::Run() {
+void WorkerThread::Run() {
   std::unique_lock lock(mutex_);
   for (;;) {
     changed_.wait(lock, [this] { return busy_ || ending_; });
     if (!busy_) return;
-    const char* bytes = std::exchange(bytes_, nullptr);
-    const std::size_t size = size_;
+    std::function<void()> job = std::move(job_);
     lock.unlock();
     int failure = 0;
     try {
-      write_(bytes, size);
+      job();
     } catch (const RunTimeError& error) {
       failure = error.code;
     } catch (...) {
