@@ -49,7 +49,7 @@ measure() {
   for ((i = 0; i < runs; i++)); do
     rm -f "$work/COPY.GED" "$work/MBIG.GED" "$work/KESTRO.CFN"
     sync -f "$work" 2>/dev/null || true
-    times=$({ TIMEFORMAT='%R %U %S'; time "$@" >/dev/null 2>&1; } 2>&1) || return 1
+    times=$({ TIMEFORMAT='%3R %3U %3S'; time "$@" >/dev/null 2>&1; } 2>&1) || return 1
     wall=$(awk '{ print $1 }' <<<"$times")
     cpu=$(awk '{ print $2 + $3 }' <<<"$times")
     if [[ $best_wall == 0 ]] || awk -v a="$wall" -v b="$best_wall" 'BEGIN { exit !(a < b) }'; then
@@ -65,7 +65,7 @@ rm -f "$work/COPY.GED"
 cp_wall=$best_wall
 cp_cpu=$best_cpu
 printf 'file: %d bytes, best of %d runs\n' "$bytes" "$runs"
-printf 'cp:       %6.2f s wall, %6.2f s processor\n' "$cp_wall" "$cp_cpu"
+printf 'cp:       %6.3f s wall, %6.3f s processor\n' "$cp_wall" "$cp_cpu"
 
 # Keys: the banner, option 3, the two directory questions (no KESTRO.CFN
 # yet, so they are asked), the file name, then the choice (choice 2 answers
@@ -84,7 +84,7 @@ for choice in 1 2 3; do
     continue
   fi
   ratio=$(awk -v a="$best_wall" -v b="$cp_wall" 'BEGIN { print a / b }')
-  printf 'choice %d: %6.2f s wall, %6.2f s processor, %5.2f x cp\n' \
+  printf 'choice %d: %6.3f s wall, %6.3f s processor, %5.2f x cp\n' \
     "$choice" "$best_wall" "$best_cpu" "$ratio"
 done
 exit $status
