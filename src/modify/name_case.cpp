@@ -1,6 +1,7 @@
 #include "modify/name_case.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -84,6 +85,50 @@ void FoldCase(std::span<char> text, bool toUpper) {
   }
 }
 
+// FoldCase to lower case of a text of 16 to 64 bytes that also gives the
+// bits of its blanks and of its slashes.
+void FoldLowerMarking(std::span<char> text, std::uint64_t& blanks, std::uint64_t& slashes) {
+  char* const bytes = text.data();
+  const std::size_t size = text.size();
+  blanks = slashes = 0;
+#if defined(__SSE2__)
+  const __m128i shift = _mm_set1_epi8(static_cast<char>(128 - 'A'));
+  const __m128i limit = _mm_set1_epi8(-128 + 26);
+  const __m128i caseBit = _mm_set1_epi8(0x20);
+  const __m128i blank = _mm_set1_epi8(' ');
+  const __m128i slash = _mm_set1_epi8('/');
+  __m128i all = _mm_setzero_si128();
+  // As in FoldCase: the last piece, which may overlap the one before it, is
+  // read first and stored last.
+  const auto fold = [&](char* at, __m128i piece, std::size_t offset) {
+    all = _mm_or_si128(all, piece);
+    const auto bits = [](__m128i found) {
+      return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(found)));
+    };
+    blanks |= bits(_mm_cmpeq_epi8(piece, blank)) << offset;
+    slashes |= bits(_mm_cmpeq_epi8(piece, slash)) << offset;
+    const __m128i letters =
+        _mm_and_si128(_mm_cmplt_epi8(_mm_add_epi8(piece, shift), limit), caseBit);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_add_epi8(piece, letters));
+  };
+  char* const last = bytes + size - 16;
+  const __m128i lastPiece = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last));
+  for (std::size_t at = 0; at + 16 < size; at += 16) {
+    fold(bytes + at, _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at)), at);
+  }
+  fold(last, lastPiece, size - 16);
+  if (_mm_movemask_epi8(all) != 0) {
+    for (char& c : text) c = Fold(kLower, c);
+  }
+#else
+  for (std::size_t i = 0; i < size; ++i) {
+    if (bytes[i] == ' ') blanks |= std::uint64_t{1} << i;
+    if (bytes[i] == '/') slashes |= std::uint64_t{1} << i;
+  }
+  FoldCase(text, false);
+#endif
+}
+
 }  // namespace
 
 void NameCaseAllCaps(std::span<char> line) { FoldCase(line, true); }
@@ -93,34 +138,53 @@ void NameCaseFirstLetterCaps(std::span<char> line, const SurnameCapitalizations&
   const std::size_t size = line.size();
   if (size <= kTagLength) return;
   char* const text = line.data();
-
-  // Positions below count from 1, as the word-start list does.
-  const void* slash = std::memchr(text + kTagLength + 1, '/', size - kTagLength - 1);
-  const std::size_t delimiter =
-      slash == nullptr ? 0 : static_cast<std::size_t>(static_cast<const char*>(slash) - text) + 1;
+  constexpr std::size_t kNameFrom = kTagLength + 1;  // index of position 8
 
   // Whatever followed the tag directly, the seventh character is a blank and
   // the rest is lower case.
   text[kTagLength] = ' ';
-  FoldCase(line.subspan(kTagLength + 1), false);
+  const std::span<char> name = line.subspan(kNameFrom);
 
   // Given names: the word-start list is walked as it is built. Its first entry
   // is the blank at 7; each further entry is the next blank. The walk stops at
   // the blank right before the delimiter, and the scan right after the first
   // blank behind the delimiter (the first blank of all when there is none).
-  CapitalAt(line, kTagLength + 2);
-  for (std::size_t blank = kTagLength + 1; blank < size; ++blank) {
-    if (text[blank] != ' ') continue;
+  // Positions count from 1, as the word-start list does; `blank` is an index.
+  std::size_t delimiter = 0;  // the position of the first "/" from 8 on
+  const auto capitalAfter = [&](std::size_t blank) {
     const std::size_t entry = blank + 1;
-    if (entry + 1 == delimiter) break;
+    if (entry + 1 == delimiter) return false;
     CapitalAt(line, entry + 1);
-    if (entry > delimiter) break;
+    return entry <= delimiter;
+  };
+  if (name.size() >= 16 && name.size() <= 64) {
+    // Most names: the blanks and the delimiter come from the folding pass.
+    std::uint64_t blanks, slashes;
+    FoldLowerMarking(name, blanks, slashes);
+    if (slashes != 0) delimiter = kNameFrom + static_cast<std::size_t>(__builtin_ctzll(slashes)) + 1;
+    CapitalAt(line, kNameFrom + 1);
+    for (; blanks != 0; blanks &= blanks - 1) {
+      if (!capitalAfter(kNameFrom + static_cast<std::size_t>(__builtin_ctzll(blanks)))) break;
+    }
+  } else {
+    const void* slash = std::memchr(name.data(), '/', name.size());
+    if (slash != nullptr) {
+      delimiter = static_cast<std::size_t>(static_cast<const char*>(slash) - text) + 1;
+    }
+    FoldCase(name, false);
+    CapitalAt(line, kNameFrom + 1);
+    for (std::size_t blank = kNameFrom; blank < size; ++blank) {
+      if (text[blank] == ' ' && !capitalAfter(blank)) break;
+    }
   }
 
   // The surname: its capitalisation when one in force matches, otherwise a
   // capital on its first letter.
   if (delimiter == 0) return;
-  if (ApplySurnameCapitalization(capitalizations, line, delimiter)) return;
+  if (capitalizations.entryCount > 0 &&
+      ApplySurnameCapitalization(capitalizations, line, delimiter)) {
+    return;
+  }
   CapitalAt(line, delimiter + 1);
 }
 

@@ -1,7 +1,10 @@
 // The name case rules of option 3, on single "1 NAME" lines.
 #include "modify/name_case.h"
 
+#include <algorithm>
 #include <random>
+#include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +54,57 @@ TEST(NameCaseTest, FirstLetterCapsWithoutCapitalizations) {
     std::string line = c.read;
     NameCaseFirstLetterCaps(line, none);
     EXPECT_EQ(line, c.written) << "read: " << c.read;
+  }
+}
+
+// The first-letter rules as they read, one step after another, on a line.
+std::string FirstLetterCapsAsWritten(std::string line, const SurnameCapitalizations& slots) {
+  if (line.size() <= 6) return line;
+  const std::size_t slash = line.find('/', 7);
+  const std::size_t delimiter = slash == std::string::npos ? 0 : slash + 1;
+  line[6] = ' ';
+  for (std::size_t i = 7; i < line.size(); ++i) line[i] = FoldLower(line[i]);
+  const auto capital = [&](std::size_t position) {
+    if (position >= 1 && position <= line.size()) line[position - 1] = FoldUpper(line[position - 1]);
+  };
+  capital(8);
+  for (std::size_t blank = line.find(' ', 7); blank != std::string::npos;
+       blank = line.find(' ', blank + 1)) {
+    const std::size_t entry = blank + 1;
+    if (entry + 1 == delimiter) break;
+    capital(entry + 1);
+    if (entry > delimiter) break;
+  }
+  if (delimiter == 0) return line;
+  for (int slot = 0; slot < slots.entryCount; ++slot) {
+    if (std::string_view(line).substr(delimiter).starts_with(slots.lowerText[slot])) {
+      return line.replace(delimiter, slots.text[slot].size(), slots.text[slot]);
+    }
+  }
+  capital(delimiter + 1);
+  return line;
+}
+
+// Names of every length up to 90 (the rules work on pieces of the line, in
+// one way up to 64 bytes after the tag and in another beyond), with and
+// without a capitalisation in force.
+TEST(NameCaseTest, FirstLetterCapsOnNamesOfEveryLength) {
+  SurnameCapitalizations none;
+  SurnameCapitalizations mcs;
+  AddSurnameCapitalization(mcs, "McA");
+  std::mt19937 random(5);
+  const std::string letters = "aAbMc /-x\x8E\x84";
+  for (std::size_t length = 0; length <= 90; ++length) {
+    for (int round = 0; round < 40; ++round) {
+      std::string line = "1 NAMEx";
+      line.resize(std::max<std::size_t>(length, 6));
+      for (std::size_t i = 7; i < line.size(); ++i) line[i] = letters[random() % letters.size()];
+      for (const SurnameCapitalizations* slots : {&none, &mcs}) {
+        std::string changed = line;
+        NameCaseFirstLetterCaps(changed, *slots);
+        EXPECT_EQ(changed, FirstLetterCapsAsWritten(line, *slots)) << "read: " << line;
+      }
+    }
   }
 }
 
