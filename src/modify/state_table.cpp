@@ -106,6 +106,7 @@ struct Candidate {
   const char* text;
   std::uint8_t length;
   std::uint8_t row;
+  bool name;    // the row's place name as written
   bool dotted;  // needs no letter right before it
 };
 
@@ -161,7 +162,7 @@ SearchIndex::SearchIndex() {
       starts[pair / 64] |= std::uint64_t{1} << (pair % 64);
       all.push_back({KeyOf((*text)[0], (*text)[1]),
                      Candidate{text->data(), static_cast<std::uint8_t>(text->size()),
-                               static_cast<std::uint8_t>(i), dotted}});
+                               static_cast<std::uint8_t>(i), text == &t.name, dotted}});
     }
   }
   std::array<std::uint16_t, kKeyCount + 1> counts{};
@@ -230,16 +231,24 @@ std::uint32_t CapitalsAt(std::string_view text, std::size_t base, std::size_t co
 #endif
 }
 
+// The row FirstMatchingRow finds, and where its place name as written stands
+// when that is the first of its texts in the place.
+struct RowMatch {
+  std::size_t row = kStateTableSize;
+  std::size_t nameAt = std::string_view::npos;
+};
+
 // The lowest row with a search text from `from` on (a dotted one where no
 // letter stands right before it), or kStateTableSize when none has: the row
 // whose row test is the first to change the place. One pass over the
 // capitals of the place (every search text begins with one), looking up the
 // texts that start with each capital and the byte after it.
-std::size_t FirstMatchingRow(std::string_view place, std::size_t from) {
+RowMatch FirstMatchingRow(std::string_view place, std::size_t from) {
   const SearchIndex& index = Index();
   const char* const text = place.data();
   const std::size_t size = place.size();
-  std::size_t best = kStateTableSize;
+  RowMatch match;
+  std::size_t& best = match.row;
   // Every search text is at least three bytes long.
   for (std::size_t base = from; base + 3 <= size && best > 0; base += 16) {
     const std::size_t count = std::min<std::size_t>(16, size - 2 - base);
@@ -260,22 +269,25 @@ std::size_t FirstMatchingRow(std::string_view place, std::size_t from) {
         // `at` is past the second comma, so a byte stands before it.
         if (candidate->dotted && IsAsciiLetter(text[at - 1])) continue;
         best = candidate->row;
+        match.nameAt = candidate->name ? at : std::string_view::npos;
         break;
       }
       if (best == 0) break;
     }
   }
-  return best;
+  return match;
 }
 
 // The row test of row `index` on a place whose second comma is at `c2`.
 // The mark "+" and the abbreviation goes to `marks` when given, otherwise to
 // the screen.
+// `nameAt`, when known, is where the row's place name as written first
+// stands from `c2` on.
 bool ApplyRow(Program& program, std::string& place, std::size_t index, std::size_t c2,
-              std::string* marks = nullptr) {
+              std::string* marks = nullptr, std::size_t nameAt = std::string::npos) {
   // The first of the four search texts found gives the match position.
   const SearchTexts& search = Index().rows[index];
-  std::size_t found = place.find(search.name, c2);
+  std::size_t found = nameAt != std::string::npos ? nameAt : place.find(search.name, c2);
   if (found == std::string::npos) found = place.find(search.upperName, c2);
   if (found == std::string::npos) found = FindDotted(place, search.dotted, c2);
   if (found == std::string::npos) found = FindDotted(place, search.upperDotted, c2);
@@ -343,10 +355,13 @@ bool Abbreviate(Program& program, std::string& place, std::string* marks) {
   // Most places of a GEDCOM file have fewer than two commas.
   const std::size_t c2 = SecondComma(place);
   if (c2 == std::string::npos) return false;
-  // Only the first row whose test would change the place is tried.
-  const std::size_t row = FirstMatchingRow(place, c2);
-  if (row == kStateTableSize) return false;
-  return ApplyRow(program, place, row, c2, marks);
+  // Only the first row whose test would change the place is tried. Where
+  // the search met that row first by its place name as written, no earlier
+  // place holds that name (the search would have met it there), so the row
+  // test need not look for it again.
+  const RowMatch match = FirstMatchingRow(place, c2);
+  if (match.row == kStateTableSize) return false;
+  return ApplyRow(program, place, match.row, c2, marks, match.nameAt);
 }
 
 }  // namespace
