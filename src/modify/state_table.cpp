@@ -194,7 +194,26 @@ std::size_t FindDotted(std::string_view place, std::string_view dotted, std::siz
 
 // The position of the second comma, or npos when the place has fewer.
 std::size_t SecondComma(std::string_view place) {
-  std::size_t first = place.find(',');
+#if defined(__SSE2__)
+  // Sixteen bytes at a time; the last piece ends where the place ends.
+  if (place.size() >= 16) {
+    const __m128i comma = _mm_set1_epi8(',');
+    bool oneSeen = false;
+    for (std::size_t base = 0; base < place.size(); base += 16) {
+      const std::size_t start = std::min(base, place.size() - 16);
+      const __m128i piece = _mm_loadu_si128(reinterpret_cast<const __m128i*>(place.data() + start));
+      std::uint32_t commas =
+          static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(piece, comma))) >>
+          (base - start);
+      for (; commas != 0; commas &= commas - 1) {
+        if (oneSeen) return base + static_cast<std::size_t>(__builtin_ctz(commas));
+        oneSeen = true;
+      }
+    }
+    return std::string_view::npos;
+  }
+#endif
+  const std::size_t first = place.find(',');
   if (first == std::string_view::npos) return first;
   return place.find(',', first + 1);
 }
