@@ -227,6 +227,7 @@ std::size_t ScanPlainLines(const char* bytes, std::size_t size, bool final,
   static const bool hasAvx512 = __builtin_cpu_supports("avx512bw");
   static const bool hasAvx2 = __builtin_cpu_supports("avx2");
   const int widest = widestAllowed.load(std::memory_order_relaxed);
+  if (widest < 128) return 0;
   if (hasAvx512 && widest >= 512) return ScanAvx512(bytes, size, final, stops, stopLines);
   if (hasAvx2 && widest >= 256) return ScanAvx2(bytes, size, final, stops, stopLines);
   return ScanSse2(bytes, size, final, stops, stopLines);

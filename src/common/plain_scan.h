@@ -27,7 +27,8 @@ std::size_t ScanPlainLines(const char* bytes, std::size_t size, bool final,
                            std::vector<std::uint32_t>& stopLines);
 
 // For tests: the search on vectors of at most `bits` (512, 256 or 128, the
-// baseline) where the processor has them. By default the widest it has.
+// baseline) where the processor has them, or (0) no search at all, so that
+// every line is read one by one. By default the widest it has.
 void LimitPlainScanWidth(int bits);
 
 }  // namespace kestro

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <random>
 #include <string>
 
+#include "common/plain_scan.h"
 #include "modify/modify.h"
 #include "platform/run_time_error.h"
 #include "support/kestro_test.h"
@@ -185,6 +187,41 @@ TEST_F(ModificationTest, MixedEndingsChangeEveryNameLine) {
   EXPECT_EQ(Run("1"), 0);
   EXPECT_TRUE(ReadFile("MMIXED.GED") == expected);
   EXPECT_TRUE(ScreenHas("\n 1200  NAMES CONVERTED\n")) << ScreenNow();
+}
+
+// A file of every kind of line, mostly CR LF with other endings, long lines
+// and lines after the end line among them: the copy a buffer of plain lines
+// at a time writes and shows what the copy a line at a time does, for every
+// choice.
+TEST_F(ModificationTest, PlainLinesCopyAsLinesOneByOne) {
+  std::mt19937 random(17);
+  const char* lines[] = {"0 @I1@ INDI", "1 NAME jOHN henry /mcDONALD/ jr", "1 NAME ann/lee/",
+                         "1 NAMEXann /o'brien/", "1 NAME", "2 NAME x /y/", "1 BIRT",
+                         "2 PLAC Salem, Marion, Oregon", "2 PLAC Boston,Suffolk,Mass,United States",
+                         "2 PLAC A, B, C, Pa.", "2 PLAC Salem, Oregon", "2 PLACE x, y, Ohio",
+                         "2 DATE 1850", "0 @F1@ FAM", "1 NOTE Tenn, Texas, Iowa", "0", ""};
+  const char* otherEndings[] = {"\n", "\r", "\r\n\n"};
+  std::string text = "0 HEAD\r\n";
+  while (text.size() < 400'000) {
+    text += lines[random() % std::size(lines)];
+    if (random() % 2000 == 0) text += std::string(300, 'z');
+    text += random() % 1000 == 0 ? otherEndings[random() % std::size(otherEndings)] : "\r\n";
+  }
+  text += "0 TRLR\r\n0 @I9@ INDI\r\n1 NAME after /end/\r\n";
+  Select("MANY.GED", text);
+  for (const char* keys : {"1", "2McDonald\r\r", "3"}) {
+    std::string copies[2], screens[2];
+    for (const int width : {0, 512}) {
+      LimitPlainScanWidth(width);
+      program.console.Clear();
+      EXPECT_EQ(Run(keys), 0) << keys;
+      copies[width == 0 ? 0 : 1] = ReadFile("MMANY.GED");
+      screens[width == 0 ? 0 : 1] = ScreenNow();
+    }
+    EXPECT_TRUE(copies[0] == copies[1]) << keys;
+    EXPECT_EQ(screens[0], screens[1]) << keys;
+  }
+  LimitPlainScanWidth(512);
 }
 
 TEST_F(ModificationTest, FileWithoutNamesIsCopiedExactly) {
