@@ -27,7 +27,7 @@ FuzzWorld& TheFuzzWorld() {
   return world;
 }
 
-void RunOnTestConsole(std::string_view keys, const std::function<void(Program&)>& body) {
+std::string RunOnTestConsole(std::string_view keys, const std::function<void(Program&)>& body) {
   TestConsoleDevice device;
   device.Type(keys);
   Console console(device);
@@ -39,8 +39,13 @@ void RunOnTestConsole(std::string_view keys, const std::function<void(Program&)>
   } catch (const ProgramEnd&) {
   } catch (const Restart&) {
   } catch (const InputEnded&) {
-  } catch (const RunTimeError&) {
+  } catch (const RunTimeError& error) {
+    console.Write("error " + std::to_string(error.code));
   }
+  CloseAllFiles(program);
+  std::string screen;
+  for (int row = 1; row <= kScreenRows; ++row) screen += ScreenRowText(console.screen(), row) + "\n";
+  return screen;
 }
 
 }  // namespace kestro

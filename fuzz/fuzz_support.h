@@ -26,7 +26,8 @@ FuzzWorld& TheFuzzWorld();
 
 // Runs `body` on a fresh Program with `keys` queued (the keys run out into
 // the program's end), catching the program's ways out and its run-time
-// errors, as the shell would.
-void RunOnTestConsole(std::string_view keys, const std::function<void(Program&)>& body);
+// errors (whose code it writes to the screen), and closing every file, as
+// the shell would. Gives the final screen's rows.
+std::string RunOnTestConsole(std::string_view keys, const std::function<void(Program&)>& body);
 
 }  // namespace kestro

@@ -1,11 +1,14 @@
 // Copies arbitrary GEDCOM files through option 3; the first byte picks the
 // choice (names in capitals, initial capitals, state names). Never a crash,
-// and the input file is never changed.
+// the input file is never changed, and the copy a buffer of plain lines at a
+// time writes and shows what the copy a line at a time does.
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "fuzz_support.h"
+#include "common/plain_scan.h"
 #include "modify/modify.h"
 
 using namespace kestro;
@@ -19,17 +22,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The choice, then "NONE" for the capitalisations and Enter for the rest.
   std::string keys(1, choice);
   keys += "NONE\r\r\r\r";
-  RunOnTestConsole(keys, [](Program& program) {
-    program.mainMenuChoice = 3;
-    program.gedcomDirectory = "C:";
-    program.outputDirectory = "C:";
-    program.selectedFileName = "INPUT.GED";
-    program.selectedGedcomFile = "C:INPUT.GED";
-    RunModification(program);
-  });
-  std::ifstream in(world.driveC / "INPUT.GED", std::ios::binary);
-  std::ostringstream after;
-  after << in.rdbuf();
-  if (after.str() != bytes) std::abort();
+  const auto read = [&](const char* name) {
+    std::ifstream in(world.driveC / name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  // Copied a buffer of plain lines at a time and a line at a time: the same
+  // copy and the same screen.
+  std::string copies[2], screens[2];
+  for (int way = 0; way < 2; ++way) {
+    LimitPlainScanWidth(way == 0 ? 512 : 0);
+    std::filesystem::remove(world.driveC / "MINPUT.GED");
+    screens[way] = RunOnTestConsole(keys, [](Program& program) {
+      program.mainMenuChoice = 3;
+      program.gedcomDirectory = "C:";
+      program.outputDirectory = "C:";
+      program.selectedFileName = "INPUT.GED";
+      program.selectedGedcomFile = "C:INPUT.GED";
+      RunModification(program);
+    });
+    copies[way] = read("MINPUT.GED");
+  }
+  LimitPlainScanWidth(512);
+  if (copies[0] != copies[1] || screens[0] != screens[1]) std::abort();
+  if (read("INPUT.GED") != bytes) std::abort();
   return 0;
 }
