@@ -171,8 +171,7 @@ class Copier {
         continue;
       }
       const std::string_view text(line, GedcomReader::PlainLineLength(line));
-      changed_.assign(text);
-      if (!AbbreviatePlace(program_, changed_, marks_)) continue;
+      if (!AbbreviatePlace(program_, text, changed_, marks_)) continue;
       ++changeCount_;
       output_.Write(Part(lines, written, at));
       output_.WriteLine(changed_);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -370,27 +371,34 @@ bool StateRowTest(Program& program, std::string& place, std::size_t index) {
 
 namespace {
 
-bool Abbreviate(Program& program, std::string& place, std::string* marks) {
+// The row to try on a place, and where its second comma stands; nothing when
+// no row would change it.
+std::optional<std::pair<RowMatch, std::size_t>> RowToTry(std::string_view place) {
   // Most places of a GEDCOM file have fewer than two commas.
   const std::size_t c2 = SecondComma(place);
-  if (c2 == std::string::npos) return false;
+  if (c2 == std::string::npos) return std::nullopt;
   // Only the first row whose test would change the place is tried. Where
   // the search met that row first by its place name as written, no earlier
   // place holds that name (the search would have met it there), so the row
   // test need not look for it again.
   const RowMatch match = FirstMatchingRow(place, c2);
-  if (match.row == kStateTableSize) return false;
-  return ApplyRow(program, place, match.row, c2, marks, match.nameAt);
+  if (match.row == kStateTableSize) return std::nullopt;
+  return std::pair{match, c2};
 }
 
 }  // namespace
 
 bool AbbreviatePlace(Program& program, std::string& place) {
-  return Abbreviate(program, place, nullptr);
+  const auto row = RowToTry(place);
+  return row && ApplyRow(program, place, row->first.row, row->second, nullptr, row->first.nameAt);
 }
 
-bool AbbreviatePlace(Program& program, std::string& place, std::string& marks) {
-  return Abbreviate(program, place, &marks);
+bool AbbreviatePlace(Program& program, std::string_view place, std::string& changed,
+                     std::string& marks) {
+  const auto row = RowToTry(place);
+  if (!row) return false;
+  changed.assign(place);
+  return ApplyRow(program, changed, row->first.row, row->second, &marks, row->first.nameAt);
 }
 
 }  // namespace kestro

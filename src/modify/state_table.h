@@ -35,8 +35,10 @@ bool StateRowTest(Program& program, std::string& place, std::size_t index);
 // abbreviation to the screen and raises Program::abbreviationCount. Returns
 // whether the place changed.
 bool AbbreviatePlace(Program& program, std::string& place);
-// The same, but "+" and the abbreviation are appended to `marks`, for the
-// caller to write to the screen.
-bool AbbreviatePlace(Program& program, std::string& place, std::string& marks);
+// The same on a place that stays as it is: where it changes, `changed` is
+// set to the changed place, and "+" and the abbreviation are appended to
+// `marks` for the caller to write to the screen.
+bool AbbreviatePlace(Program& program, std::string_view place, std::string& changed,
+                     std::string& marks);
 
 }  // namespace kestro
