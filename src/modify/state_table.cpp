@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -301,17 +300,19 @@ RowMatch FirstMatchingRow(std::string_view place, std::size_t from) {
 // The row test of row `index` on a place whose second comma is at `c2`.
 // The mark "+" and the abbreviation goes to `marks` when given, otherwise to
 // the screen.
-// `nameAt`, when known, is where the row's place name as written first
-// stands from `c2` on.
-bool ApplyRow(Program& program, std::string& place, std::size_t index, std::size_t c2,
-              std::string* marks = nullptr, std::size_t nameAt = std::string::npos) {
+// The change the row test of row `index` makes on a place whose second comma
+// is at `c2`: the abbreviation used, empty when the place stays as it is.
+// Only the place from `c2` on decides it. `nameAt`, when known, is where the
+// row's place name as written first stands from `c2` on.
+std::string_view ChangePlace(std::string& place, std::size_t index, std::size_t c2,
+                             std::size_t nameAt = std::string::npos) {
   // The first of the four search texts found gives the match position.
   const SearchTexts& search = Index().rows[index];
   std::size_t found = nameAt != std::string::npos ? nameAt : place.find(search.name, c2);
   if (found == std::string::npos) found = place.find(search.upperName, c2);
   if (found == std::string::npos) found = FindDotted(place, search.dotted, c2);
   if (found == std::string::npos) found = FindDotted(place, search.upperDotted, c2);
-  if (found == std::string::npos) return false;
+  if (found == std::string::npos) return {};
 
   // Field 3 is replaced whole, and what follows it kept; a match beyond the
   // third comma keeps field 3 and replaces everything after that comma.
@@ -345,8 +346,12 @@ bool ApplyRow(Program& program, std::string& place, std::size_t index, std::size
   } else {
     place.replace(keep, tailFrom - keep, abbreviation);
   }
+  return abbreviation;
+}
 
-  // "+" and the abbreviation in one write.
+// A change shown and counted: "+" and the abbreviation go to `marks` when
+// given, otherwise to the screen.
+void MarkChange(Program& program, std::string_view abbreviation, std::string* marks) {
   char shown[8] = {'+'};
   abbreviation.copy(shown + 1, abbreviation.size());
   const std::string_view mark(shown, abbreviation.size() + 1);
@@ -356,6 +361,13 @@ bool ApplyRow(Program& program, std::string& place, std::size_t index, std::size
     program.console.Write(mark);
   }
   ++program.abbreviationCount;
+}
+
+// The row test of row `index` on a place whose second comma is at `c2`.
+bool ApplyRow(Program& program, std::string& place, std::size_t index, std::size_t c2) {
+  const std::string_view abbreviation = ChangePlace(place, index, c2);
+  if (abbreviation.empty()) return false;
+  MarkChange(program, abbreviation, nullptr);
   return true;
 }
 
@@ -371,34 +383,107 @@ bool StateRowTest(Program& program, std::string& place, std::size_t index) {
 
 namespace {
 
-// The row to try on a place, and where its second comma stands; nothing when
-// no row would change it.
-std::optional<std::pair<RowMatch, std::size_t>> RowToTry(std::string_view place) {
+// What the row tests make of the endings of places (from the second comma on:
+// the state and the country, mostly), which alone decide a place's change.
+// A database holds few different endings, so the last ones met are
+// remembered.
+class EndingMemo {
+ public:
+  static constexpr std::size_t kLongest = 32;  // longer endings are not kept
+
+  struct Entry {
+    std::array<char, kLongest> ending{};  // padded with code 0
+    std::size_t length = kLongest + 1;    // none kept yet
+    bool changes = false;
+    std::array<char, kLongest + 8> changed{};
+    std::size_t changedLength = 0;
+    std::string_view abbreviation;
+  };
+
+  // The entry for `ending`: `found` tells whether it holds that ending;
+  // otherwise it is the one to keep it in. Null for an ending too long.
+  Entry* Find(std::string_view ending, bool& found) {
+    found = false;
+    if (ending.size() > kLongest) return nullptr;
+    std::array<char, kLongest> key{};
+    ending.copy(key.data(), ending.size());
+    std::uint64_t words[4];
+    std::memcpy(words, key.data(), sizeof words);
+    std::uint64_t hash = ending.size();
+    for (std::uint64_t word : words) hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+    Entry& entry = entries_[hash >> 56];
+    found = entry.length == ending.size() && entry.ending == key;
+    if (!found) {
+      entry.ending = key;
+      entry.length = kLongest + 1;  // kept once its change is known
+    }
+    return &entry;
+  }
+
+  static void Keep(Entry& entry, std::size_t length, std::string_view changedEnding,
+                   std::string_view abbreviation) {
+    if (changedEnding.size() > entry.changed.size()) return;
+    entry.changes = !abbreviation.empty();
+    entry.abbreviation = abbreviation;
+    changedEnding.copy(entry.changed.data(), changedEnding.size());
+    entry.changedLength = changedEnding.size();
+    entry.length = length;
+  }
+
+ private:
+  std::array<Entry, 256> entries_;
+};
+
+// AbbreviatePlace on `place`, the change written to `changed`.
+bool Abbreviate(Program& program, std::string_view place, std::string& changed,
+                std::string* marks) {
   // Most places of a GEDCOM file have fewer than two commas.
   const std::size_t c2 = SecondComma(place);
-  if (c2 == std::string::npos) return std::nullopt;
+  if (c2 == std::string::npos) return false;
+  const std::string_view ending = place.substr(c2);
+  thread_local EndingMemo memo;
+  bool known = false;
+  EndingMemo::Entry* const entry = memo.Find(ending, known);
+  if (known) {
+    if (!entry->changes) return false;
+    changed.assign(place.data(), c2);
+    changed.append(entry->changed.data(), entry->changedLength);
+    MarkChange(program, entry->abbreviation, marks);
+    return true;
+  }
   // Only the first row whose test would change the place is tried. Where
   // the search met that row first by its place name as written, no earlier
   // place holds that name (the search would have met it there), so the row
   // test need not look for it again.
   const RowMatch match = FirstMatchingRow(place, c2);
-  if (match.row == kStateTableSize) return std::nullopt;
-  return std::pair{match, c2};
+  std::string_view abbreviation;
+  if (match.row != kStateTableSize) {
+    changed.assign(place);
+    abbreviation = ChangePlace(changed, match.row, c2, match.nameAt);
+  }
+  if (entry != nullptr) {
+    EndingMemo::Keep(*entry, ending.size(),
+                     abbreviation.empty() ? std::string_view() : std::string_view(changed).substr(c2),
+                     abbreviation);
+  }
+  if (abbreviation.empty()) return false;
+  MarkChange(program, abbreviation, marks);
+  return true;
 }
 
 }  // namespace
 
 bool AbbreviatePlace(Program& program, std::string& place) {
-  const auto row = RowToTry(place);
-  return row && ApplyRow(program, place, row->first.row, row->second, nullptr, row->first.nameAt);
+  // Kept from call to call, so that its room is allocated once.
+  thread_local std::string changed;
+  if (!Abbreviate(program, place, changed, nullptr)) return false;
+  place.assign(changed);
+  return true;
 }
 
 bool AbbreviatePlace(Program& program, std::string_view place, std::string& changed,
                      std::string& marks) {
-  const auto row = RowToTry(place);
-  if (!row) return false;
-  changed.assign(place);
-  return ApplyRow(program, changed, row->first.row, row->second, &marks, row->first.nameAt);
+  return Abbreviate(program, place, changed, &marks);
 }
 
 }  // namespace kestro
