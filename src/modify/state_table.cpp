@@ -392,7 +392,7 @@ class EndingMemo {
   static constexpr std::size_t kLongest = 32;  // longer endings are not kept
 
   struct Entry {
-    std::array<char, kLongest> ending{};  // padded with code 0
+    std::array<char, kLongest> ending{};  // at the end, code 0 before it
     std::size_t length = kLongest + 1;    // none kept yet
     bool changes = false;
     std::array<char, kLongest + 8> changed{};
@@ -400,13 +400,36 @@ class EndingMemo {
     std::string_view abbreviation;
   };
 
-  // The entry for `ending`: `found` tells whether it holds that ending;
-  // otherwise it is the one to keep it in. Null for an ending too long.
-  Entry* Find(std::string_view ending, bool& found) {
+  // The entry for the ending of `place` from `from` on: `found` tells
+  // whether it holds that ending; otherwise it is the one to keep it in. Null
+  // for an ending too long.
+  Entry* Find(std::string_view place, std::size_t from, bool& found) {
     found = false;
+    const std::string_view ending = place.substr(from);
     if (ending.size() > kLongest) return nullptr;
+    // The key: the ending at the end of kLongest bytes, code 0 before it.
     std::array<char, kLongest> key{};
-    ending.copy(key.data(), ending.size());
+#if defined(__SSE2__)
+    if (place.size() >= kLongest) {
+      // Read where the place ends, without a copy (a read of bytes just
+      // copied in pieces is slow), the bytes before the ending masked out.
+      static constexpr std::array<unsigned char, 2 * kLongest> kMasks = [] {
+        std::array<unsigned char, 2 * kLongest> masks{};
+        for (std::size_t i = kLongest; i < masks.size(); ++i) masks[i] = 0xFF;
+        return masks;
+      }();
+      const char* const last = place.data() + place.size() - kLongest;
+      const auto* const mask = kMasks.data() + ending.size();
+      for (std::size_t half = 0; half < kLongest; half += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last + half));
+        const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + half));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(key.data() + half), _mm_and_si128(bytes, keep));
+      }
+    } else
+#endif
+    {
+      ending.copy(key.data() + kLongest - ending.size(), ending.size());
+    }
     std::uint64_t words[4];
     std::memcpy(words, key.data(), sizeof words);
     std::uint64_t hash = ending.size();
@@ -443,7 +466,7 @@ bool Abbreviate(Program& program, std::string_view place, std::string& changed,
   const std::string_view ending = place.substr(c2);
   thread_local EndingMemo memo;
   bool known = false;
-  EndingMemo::Entry* const entry = memo.Find(ending, known);
+  EndingMemo::Entry* const entry = memo.Find(place, c2, known);
   if (known) {
     if (!entry->changes) return false;
     changed.assign(place.data(), c2);
