@@ -124,8 +124,8 @@ class Copier {
 
  private:
   // Plain lines of choices 1 and 2: each name line is changed where the
-  // reader holds it, and everything goes out in one write. True when the
-  // end line was among them (and written, the last).
+  // reader holds it, and all the lines go to the output at once. True when
+  // the end line was among them (and written, the last).
   bool CopyPlainNames(std::span<char> lines) {
     std::int64_t names = 0;
     for (const std::uint32_t at : stopLines_) {
