@@ -12,6 +12,7 @@
 #endif
 
 #include "common/prompts.h"
+#include "modify/ending_memo.h"
 
 namespace kestro {
 namespace {
@@ -382,80 +383,6 @@ bool StateRowTest(Program& program, std::string& place, std::size_t index) {
 }
 
 namespace {
-
-// What the row tests make of the endings of places (from the second comma on:
-// the state and the country, mostly), which alone decide a place's change.
-// A database holds few different endings, so the last ones met are
-// remembered.
-class EndingMemo {
- public:
-  static constexpr std::size_t kLongest = 32;  // longer endings are not kept
-
-  struct Entry {
-    std::array<char, kLongest> ending{};  // at the end, code 0 before it
-    std::size_t length = kLongest + 1;    // none kept yet
-    bool changes = false;
-    std::array<char, kLongest + 8> changed{};
-    std::size_t changedLength = 0;
-    std::string_view abbreviation;
-  };
-
-  // The entry for the ending of `place` from `from` on: `found` tells
-  // whether it holds that ending; otherwise it is the one to keep it in. Null
-  // for an ending too long.
-  Entry* Find(std::string_view place, std::size_t from, bool& found) {
-    found = false;
-    const std::string_view ending = place.substr(from);
-    if (ending.size() > kLongest) return nullptr;
-    // The key: the ending at the end of kLongest bytes, code 0 before it.
-    std::array<char, kLongest> key{};
-#if defined(__SSE2__)
-    if (place.size() >= kLongest) {
-      // Read where the place ends, without a copy (a read of bytes just
-      // copied in pieces is slow), the bytes before the ending masked out.
-      static constexpr std::array<unsigned char, 2 * kLongest> kMasks = [] {
-        std::array<unsigned char, 2 * kLongest> masks{};
-        for (std::size_t i = kLongest; i < masks.size(); ++i) masks[i] = 0xFF;
-        return masks;
-      }();
-      const char* const last = place.data() + place.size() - kLongest;
-      const auto* const mask = kMasks.data() + ending.size();
-      for (std::size_t half = 0; half < kLongest; half += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last + half));
-        const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + half));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(key.data() + half), _mm_and_si128(bytes, keep));
-      }
-    } else
-#endif
-    {
-      ending.copy(key.data() + kLongest - ending.size(), ending.size());
-    }
-    std::uint64_t words[4];
-    std::memcpy(words, key.data(), sizeof words);
-    std::uint64_t hash = ending.size();
-    for (std::uint64_t word : words) hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
-    Entry& entry = entries_[hash >> 56];
-    found = entry.length == ending.size() && entry.ending == key;
-    if (!found) {
-      entry.ending = key;
-      entry.length = kLongest + 1;  // kept once its change is known
-    }
-    return &entry;
-  }
-
-  static void Keep(Entry& entry, std::size_t length, std::string_view changedEnding,
-                   std::string_view abbreviation) {
-    if (changedEnding.size() > entry.changed.size()) return;
-    entry.changes = !abbreviation.empty();
-    entry.abbreviation = abbreviation;
-    changedEnding.copy(entry.changed.data(), changedEnding.size());
-    entry.changedLength = changedEnding.size();
-    entry.length = length;
-  }
-
- private:
-  std::array<Entry, 256> entries_;
-};
 
 // AbbreviatePlace on `place`, the change written to `changed`.
 bool Abbreviate(Program& program, std::string_view place, std::string& changed,
