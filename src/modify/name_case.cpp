@@ -35,10 +35,16 @@ void CapitalAt(std::span<char> line, std::size_t position) {
   if (position >= 1 && position <= line.size()) line[position - 1] = Fold(kUpper, line[position - 1]);
 }
 
+// Where the blanks and the slashes of a text stand, a bit each.
+struct BlanksAndSlashes {
+  std::uint64_t blanks = 0, slashes = 0;
+};
+
 // a-z to capitals (or A-Z to small letters), sixteen bytes at a time; the
 // code-page-437 letters through the table, only where the text holds bytes
-// above 127.
-void FoldCase(std::span<char> text, bool toUpper) {
+// above 127. With `marks` (for a text of at most 64 bytes), the folding pass
+// also finds the text's blanks and slashes.
+void FoldCase(std::span<char> text, bool toUpper, BlanksAndSlashes* marks = nullptr) {
   char* const bytes = text.data();
   const std::size_t size = text.size();
   const char first = toUpper ? 'a' : 'A';
@@ -50,32 +56,42 @@ void FoldCase(std::span<char> text, bool toUpper) {
     const __m128i shift = _mm_set1_epi8(static_cast<char>(128 - first));
     const __m128i limit = _mm_set1_epi8(-128 + 26);
     const __m128i caseBit = _mm_set1_epi8(0x20);
-    const auto fold = [&](__m128i piece) {
-      const __m128i letters = _mm_and_si128(_mm_cmplt_epi8(_mm_add_epi8(piece, shift), limit), caseBit);
-      return toUpper ? _mm_sub_epi8(piece, letters) : _mm_add_epi8(piece, letters);
+    __m128i all = _mm_setzero_si128();
+    const auto fold = [&](char* at, __m128i piece) {
+      all = _mm_or_si128(all, piece);
+      if (marks != nullptr) {
+        const auto bits = [&](char c) {
+          const auto found = _mm_movemask_epi8(_mm_cmpeq_epi8(piece, _mm_set1_epi8(c)));
+          return static_cast<std::uint64_t>(static_cast<unsigned>(found)) << (at - bytes);
+        };
+        marks->blanks |= bits(' ');
+        marks->slashes |= bits('/');
+      }
+      const __m128i letters =
+          _mm_and_si128(_mm_cmplt_epi8(_mm_add_epi8(piece, shift), limit), caseBit);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(at),
+                       toUpper ? _mm_sub_epi8(piece, letters) : _mm_add_epi8(piece, letters));
     };
     // The last piece ends with the text and may overlap the one before it;
     // it is read before anything is stored (a read of bytes just stored in
     // part is slow) and stored last, its overlap folded as the other's.
-    auto* const last = reinterpret_cast<__m128i*>(bytes + size - 16);
-    const __m128i lastPiece = _mm_loadu_si128(last);
-    __m128i all = lastPiece;
+    char* const last = bytes + size - 16;
+    const __m128i lastPiece = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last));
     for (std::size_t at = 0; at + 16 < size; at += 16) {
-      auto* const at16 = reinterpret_cast<__m128i*>(bytes + at);
-      const __m128i piece = _mm_loadu_si128(at16);
-      all = _mm_or_si128(all, piece);
-      _mm_storeu_si128(at16, fold(piece));
+      fold(bytes + at, _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at)));
     }
-    _mm_storeu_si128(last, fold(lastPiece));
+    fold(last, lastPiece);
     high = _mm_movemask_epi8(all) != 0;
   } else
 #endif
   {
     unsigned char bits = 0;
-    for (char& c : text) {
-      const auto byte = static_cast<unsigned char>(c);
+    for (std::size_t i = 0; i < size; ++i) {
+      const auto byte = static_cast<unsigned char>(bytes[i]);
       bits |= byte;
-      if (static_cast<unsigned char>(byte - first) < 26) c = static_cast<char>(byte ^ 0x20);
+      if (marks != nullptr && byte == ' ') marks->blanks |= std::uint64_t{1} << i;
+      if (marks != nullptr && byte == '/') marks->slashes |= std::uint64_t{1} << i;
+      if (static_cast<unsigned char>(byte - first) < 26) bytes[i] = static_cast<char>(byte ^ 0x20);
     }
     high = (bits & 0x80) != 0;
   }
@@ -83,50 +99,6 @@ void FoldCase(std::span<char> text, bool toUpper) {
     const FoldTable& table = toUpper ? kUpper : kLower;
     for (char& c : text) c = Fold(table, c);
   }
-}
-
-// FoldCase to lower case of a text of 16 to 64 bytes that also gives the
-// bits of its blanks and of its slashes.
-void FoldLowerMarking(std::span<char> text, std::uint64_t& blanks, std::uint64_t& slashes) {
-  char* const bytes = text.data();
-  const std::size_t size = text.size();
-  blanks = slashes = 0;
-#if defined(__SSE2__)
-  const __m128i shift = _mm_set1_epi8(static_cast<char>(128 - 'A'));
-  const __m128i limit = _mm_set1_epi8(-128 + 26);
-  const __m128i caseBit = _mm_set1_epi8(0x20);
-  const __m128i blank = _mm_set1_epi8(' ');
-  const __m128i slash = _mm_set1_epi8('/');
-  __m128i all = _mm_setzero_si128();
-  // As in FoldCase: the last piece, which may overlap the one before it, is
-  // read first and stored last.
-  const auto fold = [&](char* at, __m128i piece, std::size_t offset) {
-    all = _mm_or_si128(all, piece);
-    const auto bits = [](__m128i found) {
-      return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(found)));
-    };
-    blanks |= bits(_mm_cmpeq_epi8(piece, blank)) << offset;
-    slashes |= bits(_mm_cmpeq_epi8(piece, slash)) << offset;
-    const __m128i letters =
-        _mm_and_si128(_mm_cmplt_epi8(_mm_add_epi8(piece, shift), limit), caseBit);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_add_epi8(piece, letters));
-  };
-  char* const last = bytes + size - 16;
-  const __m128i lastPiece = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last));
-  for (std::size_t at = 0; at + 16 < size; at += 16) {
-    fold(bytes + at, _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at)), at);
-  }
-  fold(last, lastPiece, size - 16);
-  if (_mm_movemask_epi8(all) != 0) {
-    for (char& c : text) c = Fold(kLower, c);
-  }
-#else
-  for (std::size_t i = 0; i < size; ++i) {
-    if (bytes[i] == ' ') blanks |= std::uint64_t{1} << i;
-    if (bytes[i] == '/') slashes |= std::uint64_t{1} << i;
-  }
-  FoldCase(text, false);
-#endif
 }
 
 }  // namespace
@@ -157,13 +129,15 @@ void NameCaseFirstLetterCaps(std::span<char> line, const SurnameCapitalizations&
     CapitalAt(line, entry + 1);
     return entry <= delimiter;
   };
-  if (name.size() >= 16 && name.size() <= 64) {
+  if (name.size() <= 64) {
     // Most names: the blanks and the delimiter come from the folding pass.
-    std::uint64_t blanks, slashes;
-    FoldLowerMarking(name, blanks, slashes);
-    if (slashes != 0) delimiter = kNameFrom + static_cast<std::size_t>(__builtin_ctzll(slashes)) + 1;
+    BlanksAndSlashes marks;
+    FoldCase(name, false, &marks);
+    if (marks.slashes != 0) {
+      delimiter = kNameFrom + static_cast<std::size_t>(__builtin_ctzll(marks.slashes)) + 1;
+    }
     CapitalAt(line, kNameFrom + 1);
-    for (; blanks != 0; blanks &= blanks - 1) {
+    for (std::uint64_t blanks = marks.blanks; blanks != 0; blanks &= blanks - 1) {
       if (!capitalAfter(kNameFrom + static_cast<std::size_t>(__builtin_ctzll(blanks)))) break;
     }
   } else {

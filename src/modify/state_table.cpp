@@ -193,21 +193,29 @@ std::size_t FindDotted(std::string_view place, std::string_view dotted, std::siz
   return std::string_view::npos;
 }
 
+#if defined(__SSE2__)
+// The bits of sixteen bytes of `text` that `test` finds, shifted so that bit
+// 0 is the byte at `base`. The bytes are read from `base` on, or, where fewer
+// remain, ending where the text ends (never beyond it).
+// REQUIRES: base < text.size(), text.size() >= 16.
+template <class Test>
+std::uint32_t PieceBits(std::string_view text, std::size_t base, Test test) {
+  const std::size_t start = std::min(base, text.size() - 16);
+  const __m128i piece = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + start));
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(test(piece))) >> (base - start);
+}
+#endif
+
 // The position of the second comma, or npos when the place has fewer.
 std::size_t SecondComma(std::string_view place) {
 #if defined(__SSE2__)
-  // Sixteen bytes at a time; the last piece ends where the place ends.
+  // Sixteen bytes at a time.
   if (place.size() >= 16) {
-    const __m128i comma = _mm_set1_epi8(',');
+    const auto commas = [](__m128i piece) { return _mm_cmpeq_epi8(piece, _mm_set1_epi8(',')); };
     bool oneSeen = false;
     for (std::size_t base = 0; base < place.size(); base += 16) {
-      const std::size_t start = std::min(base, place.size() - 16);
-      const __m128i piece = _mm_loadu_si128(reinterpret_cast<const __m128i*>(place.data() + start));
-      std::uint32_t commas =
-          static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(piece, comma))) >>
-          (base - start);
-      for (; commas != 0; commas &= commas - 1) {
-        if (oneSeen) return base + static_cast<std::size_t>(__builtin_ctz(commas));
+      for (std::uint32_t bits = PieceBits(place, base, commas); bits != 0; bits &= bits - 1) {
+        if (oneSeen) return base + static_cast<std::size_t>(__builtin_ctz(bits));
         oneSeen = true;
       }
     }
@@ -224,31 +232,22 @@ std::size_t SecondComma(std::string_view place) {
 std::uint32_t CapitalsAt(std::string_view text, std::size_t base, std::size_t count) {
   const std::uint32_t wanted = (1u << count) - 1;
 #if defined(__SSE2__)
-  // Sixteen bytes of the text that hold the wanted ones: from `base`, or
-  // ending where the text ends.
-  alignas(16) char copy[16] = {};
-  const char* piece = copy;
-  std::size_t skipped = 0;  // bytes of the piece before `base`
   if (text.size() >= 16) {
-    const std::size_t start = std::min(base, text.size() - 16);
-    piece = text.data() + start;
-    skipped = base - start;
-  } else {
-    std::memcpy(copy, text.data() + base, count);
+    // A-Z are the bytes that the added shift moves to the 26 lowest signed
+    // values.
+    const auto capitals = [](__m128i piece) {
+      return _mm_cmplt_epi8(_mm_add_epi8(piece, _mm_set1_epi8(128 - 'A')),
+                            _mm_set1_epi8(-128 + 26));
+    };
+    return PieceBits(text, base, capitals) & wanted;
   }
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(piece));
-  // A-Z are the bytes that the added shift moves to the 26 lowest signed values.
-  const __m128i capitals = _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(128 - 'A')),
-                                          _mm_set1_epi8(-128 + 26));
-  return (static_cast<std::uint32_t>(_mm_movemask_epi8(capitals)) >> skipped) & wanted;
-#else
+#endif
   std::uint32_t bits = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const char c = text[base + i];
     if (c >= 'A' && c <= 'Z') bits |= 1u << i;
   }
   return bits & wanted;
-#endif
 }
 
 // The row FirstMatchingRow finds, and where its place name as written stands
