@@ -69,15 +69,16 @@ TEST_F(CollectionTest, YearStylesGiveTheYearOfABirth) {
   EXPECT_EQ(program.IndividualTotal, 1);
   EXPECT_EQ(program.gedcomInput, nullptr);
 
-  // Without YearAtEnd the year is the four characters after the tag: stored
-  // for a new surname, ignored (value 12) for a known one.
+  // The year is read the same way without YearAtEnd; a later year of a known
+  // surname moves the descendant year only.
   program.YearAtEnd = false;
   std::vector<std::string> twice = smith;
   twice.insert(twice.end(), {"1 NAME Jim /Smith/", "1 BIRT", "2 DATE 3 MAR 1870", "2 PLAC X"});
   Collect(twice);
   entry = Entry("Smith");
-  EXPECT_EQ(entry.ancestorYear, "12 J");
-  EXPECT_EQ(entry.descendantYear, "12 J");
+  EXPECT_EQ(entry.ancestorYear, "1850");
+  EXPECT_EQ(entry.descendantYear, "1870");
+  EXPECT_EQ(entry.descendantPlace, "X");
   EXPECT_EQ(entry.count, 2u);
 }
 
@@ -92,9 +93,10 @@ TEST_F(CollectionTest, DateLineForms) {
       {false, "2 DATE ABT/1850", "1850"},
       {false, "2 DATE 4/1850", "1850"},
       {false, "2 DATE 18", ""},
+      {false, "2 DATE 185?", ""},
       {true, "2 DATE ABT 1850", "1850"},
-      {true, "2 DATE 850", " 850"},
-      {true, "2 DATE", ""},  // the tag alone ends the event reading
+      {true, "2 DATE 850", "0850"},
+      {true, "2 DATE", ""},
   };
   for (const Case& c : cases) {
     program.YearAtEnd = c.yearAtEnd;
