@@ -208,11 +208,22 @@ void Scan::ReadEvent() {
     if (StartsWith(line_, "0 ")) return;
     if (StartsWith(line_, "1 BIRT") || StartsWith(line_, "1 CHR")) break;
   }
-  line_ = lines_.NextLine();
-  if (!StartsWith(line_, "2 ") || line_ == "2 DATE") return;
-  if (StartsWith(line_, "2 DATE")) TakeYear();
-  line_ = lines_.NextLine();
-  if (StartsWith(line_, "2 PLAC")) event_.place.assign(GedcomValue(line_));
+  // Programs put other lines (a type, an identifier, a source with its own
+  // lines) before, between and after the date and the place, so the whole
+  // event is read: the first date and the first place among its lines count.
+  bool dated = false;
+  bool placed = false;
+  while (true) {
+    line_ = lines_.NextLine();
+    if (StartsWith(line_, "0 ") || StartsWith(line_, "1 ")) return;
+    if (!dated && StartsWith(line_, "2 DATE")) {
+      TakeYear();
+      dated = true;
+    } else if (!placed && StartsWith(line_, "2 PLAC")) {
+      event_.place.assign(GedcomValue(line_));
+      placed = true;
+    }
+  }
 }
 
 void Scan::TakeYear() { YearText(GedcomValue(line_), event_.year); }
