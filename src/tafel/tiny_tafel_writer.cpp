@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/prompts.h"
-#include "modify/month_text.h"
+#include "gedcom/month_text.h"
 #include "platform/clock.h"
 #include "platform/printer.h"
 #include "tafel/name_store.h"
