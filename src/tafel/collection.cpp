@@ -162,10 +162,30 @@ class Scan {
   Event event_;
 };
 
+// Whether a line begins a submitter record ("0 @X@ SUBM" or "0 SUBM").
+bool IsSubmitterRecord(std::string_view line) {
+  std::string_view rest = line.substr(2);
+  if (!rest.empty() && rest.front() == '@') {
+    const std::size_t close = rest.find('@', 1);
+    if (close == std::string_view::npos || close + 1 >= rest.size() || rest[close + 1] != ' ') {
+      return false;
+    }
+    rest.remove_prefix(close + 2);
+  }
+  return StartsWith(rest, "SUBM") && (rest.size() == 4 || rest[4] == ' ');
+}
+
 void Scan::Run() {
   line_ = lines_.NextLine();
   while (true) {
     if (StartsWith(line_, "0 EOF") || StartsWith(line_, "0 TRLR")) break;
+    if (StartsWith(line_, "0 ") && IsSubmitterRecord(line_)) {
+      // A submitter is not an individual: the record's lines are passed over.
+      do {
+        line_ = lines_.NextLine();
+      } while (!StartsWith(line_, "0 "));
+      continue;
+    }
     if (!StartsWith(line_, "1 NAME")) {
       line_ = lines_.NextLine();
       continue;
