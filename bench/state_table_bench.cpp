@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "modify/state_table.h"
+#include "gedcom/state_table.h"
 #include "platform/test_console.h"
 
 namespace kestro {

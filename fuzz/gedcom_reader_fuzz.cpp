@@ -3,7 +3,7 @@
 // for every byte of the file that is not part of an ending.
 #include <cstdlib>
 
-#include "common/gedcom_reader.h"
+#include "gedcom/gedcom_reader.h"
 #include "fuzz_support.h"
 
 using namespace kestro;

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "fuzz_support.h"
-#include "common/plain_scan.h"
+#include "gedcom/plain_scan.h"
 #include "modify/modify.h"
 
 using namespace kestro;

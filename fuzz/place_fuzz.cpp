@@ -4,7 +4,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "modify/state_table.h"
+#include "gedcom/state_table.h"
 
 using namespace kestro;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/gedcom_reader.h"
+#include "gedcom/gedcom_reader.h"
 #include "platform/console.h"
 #include "platform/dos_disk.h"
 

@@ -10,7 +10,7 @@
 #include "common/prompts.h"
 #include "common/ways_out.h"
 #include "modify/name_case.h"
-#include "modify/state_table.h"
+#include "gedcom/state_table.h"
 
 namespace kestro {
 namespace {

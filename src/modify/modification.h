@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/gedcom_reader.h"
+#include "gedcom/gedcom_reader.h"
 #include "common/program.h"
 #include "modify/capitalisations.h"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "common/gedcom_reader.h"
+#include "gedcom/gedcom_reader.h"
 #include "common/prompts.h"
 #include "modify/capitalisations.h"
 #include "modify/modification.h"

@@ -18,6 +18,7 @@
 #include "common/prompts.h"
 #include "common/starts_with.h"
 #include "tafel/name_store.h"
+#include "tafel/year_text.h"
 
 namespace kestro {
 namespace {
@@ -201,26 +202,25 @@ void Scan::ReadEvent() {
     if (StartsWith(line_, "0 ")) return;
     if (StartsWith(line_, "1 BIRT") || StartsWith(line_, "1 CHR")) break;
   }
-  line_ = lines_.NextLine();
-  if (!StartsWith(line_, "2 ") || line_ == "2 DATE") return;
-  if (StartsWith(line_, "2 DATE")) TakeYear();
-  line_ = lines_.NextLine();
-  if (StartsWith(line_, "2 PLAC")) event_.place.assign(GedcomValue(line_));
+  // Programs put other lines (a type, an identifier, a source with its own
+  // lines) before, between and after the date and the place, so the whole
+  // event is read: the first date and the first place among its lines count.
+  bool dated = false;
+  bool placed = false;
+  while (true) {
+    line_ = lines_.NextLine();
+    if (StartsWith(line_, "0 ") || StartsWith(line_, "1 ")) return;
+    if (!dated && StartsWith(line_, "2 DATE")) {
+      TakeYear();
+      dated = true;
+    } else if (!placed && StartsWith(line_, "2 PLAC")) {
+      event_.place.assign(GedcomValue(line_));
+      placed = true;
+    }
+  }
 }
 
-// Up to four characters of the date line: its last four when years stand at
-// the end of dates, else the four after the first "/" or after the tag.
-void Scan::TakeYear() {
-  std::string_view year;
-  if (program_.YearAtEnd) {
-    year = line_.size() > 4 ? line_.substr(line_.size() - 4) : line_;
-  } else if (const std::size_t slash = line_.find('/'); slash != std::string_view::npos) {
-    year = line_.substr(slash + 1, 4);
-  } else {
-    year = line_.size() > 7 ? line_.substr(7, 4) : std::string_view();
-  }
-  event_.year.assign(year);
-}
+void Scan::TakeYear() { YearText(GedcomValue(line_), event_.year); }
 
 void Scan::NewSurname() {
   ++program_.SurnameTotal;

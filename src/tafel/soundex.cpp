@@ -8,9 +8,11 @@ namespace {
 // The digit of each letter A to Z; a blank means none.
 constexpr std::string_view kSoundexTable = " 123 12  22455 12623 1 2 2";
 
+// A blank goes too: the words of a surname such as van Buren are coded as
+// one.
 bool IsRemoved(char c) {
-  return c == '\'' || c == '_' || c == '-' || c == '(' || c == '#' || c == '*' || c == '.' ||
-         c == ')' || (c >= '0' && c <= '9');
+  return c == ' ' || c == '\'' || c == '_' || c == '-' || c == '(' || c == '#' || c == '*' ||
+         c == '.' || c == ')' || (c >= '0' && c <= '9');
 }
 
 // The digit of a capital letter, blank for everything else.

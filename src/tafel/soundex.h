@@ -6,9 +6,9 @@
 
 namespace kestro {
 
-// The code of `surname` (a text without blanks): normally a capital and three
-// digits; "Z000" when nothing is left after removing ' _ - ( # * . ) and the
-// digits (and cutting at a comma); a one-character rest followed by "000".
+// The code of `surname`: normally a capital and three digits; "Z000" when
+// nothing is left after removing blanks, ' _ - ( # * . ) and the digits (and
+// cutting at a comma); a one-character rest followed by "000".
 // A character that is not a letter A-Z or a-z gets no digit and separates
 // like a vowel.
 std::string Soundex(std::string_view surname);

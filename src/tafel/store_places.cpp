@@ -1,7 +1,7 @@
 #include "tafel/store_places.h"
 
 #include "common/prompts.h"
-#include "modify/state_table.h"
+#include "gedcom/state_table.h"
 #include "tafel/name_store.h"
 #include "tafel/place_field.h"
 

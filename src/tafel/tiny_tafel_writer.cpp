@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/prompts.h"
-#include "modify/month_text.h"
+#include "gedcom/month_text.h"
 #include "platform/clock.h"
 #include "platform/printer.h"
 #include "tafel/name_store.h"
@@ -66,8 +66,7 @@ void StartNewLine(Console& console) {
 std::string SurnameLine(Program& program, const NameEntry& entry,
                         const TinyTafelOptions& options) {
   Console& console = program.console;
-  std::string surname = FieldText(entry.surname);
-  surname = surname.substr(0, surname.find(' '));
+  const std::string surname = SurnameText(entry);
   const std::string code = Soundex(surname);
 
   std::string ancestorYear = FieldText(entry.ancestorYear);

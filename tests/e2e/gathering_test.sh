@@ -15,17 +15,20 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # The corpus: what KESTRO makes of each file. Most name their submitter
 # after line 10 and get the help text; GRAMPS1 puts "2 TYPE" between each
-# birth and its date, so no year is taken and no surname stored.
+# birth and its date, which the event reading passes over.
 declare -A expected=(
   [ANSEL]=help [BURZYN]=help [FTW1999]=help [MAXIM70]=help [PRES2020]=help [QUEEN]=help
   [TORTURE1]=help [TORTURE2]=help [YUAN]=help
   [BOURBON]="review: 37  SURNAMES from C:BOURBON.GED which contains  256  Individuals"
-  [GRAMPS1]="review: 0  SURNAMES from C:GRAMPS1.GED which contains  42  Individuals"
+  [GRAMPS1]="review: 15  SURNAMES from C:GRAMPS1.GED which contains  42  Individuals"
   [GRAMPS2]="review: 1  SURNAMES from C:GRAMPS2.GED which contains  61  Individuals"
   [PRES]="review: 389  SURNAMES from C:PRES.GED which contains  2145  Individuals"
   [ROYAL92]="review: 223  SURNAMES from C:ROYAL92.GED which contains  3010  Individuals"
 )
+# A clone without the corpus beside it runs only the generated files below.
+compgen -G "$corpus/*.GED" >/dev/null || echo "SKIP: no corpus in $corpus"
 for file in "$corpus"/*.GED; do
+  [[ -f $file ]] || continue
   name=$(basename "$file" .GED)
   folder="$work/$name"
   mkdir -p "$folder"

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "common/plain_scan.h"
+#include "gedcom/plain_scan.h"
 #include "modify/modify.h"
 #include "platform/run_time_error.h"
 #include "support/kestro_test.h"

@@ -69,15 +69,16 @@ TEST_F(CollectionTest, YearStylesGiveTheYearOfABirth) {
   EXPECT_EQ(program.IndividualTotal, 1);
   EXPECT_EQ(program.gedcomInput, nullptr);
 
-  // Without YearAtEnd the year is the four characters after the tag: stored
-  // for a new surname, ignored (value 12) for a known one.
+  // The year is read the same way without YearAtEnd; a later year of a known
+  // surname moves the descendant year only.
   program.YearAtEnd = false;
   std::vector<std::string> twice = smith;
   twice.insert(twice.end(), {"1 NAME Jim /Smith/", "1 BIRT", "2 DATE 3 MAR 1870", "2 PLAC X"});
   Collect(twice);
   entry = Entry("Smith");
-  EXPECT_EQ(entry.ancestorYear, "12 J");
-  EXPECT_EQ(entry.descendantYear, "12 J");
+  EXPECT_EQ(entry.ancestorYear, "1850");
+  EXPECT_EQ(entry.descendantYear, "1870");
+  EXPECT_EQ(entry.descendantPlace, "X");
   EXPECT_EQ(entry.count, 2u);
 }
 
@@ -92,9 +93,10 @@ TEST_F(CollectionTest, DateLineForms) {
       {false, "2 DATE ABT/1850", "1850"},
       {false, "2 DATE 4/1850", "1850"},
       {false, "2 DATE 18", ""},
+      {false, "2 DATE 185?", ""},
       {true, "2 DATE ABT 1850", "1850"},
-      {true, "2 DATE 850", " 850"},
-      {true, "2 DATE", ""},  // the tag alone ends the event reading
+      {true, "2 DATE 850", "0850"},
+      {true, "2 DATE", ""},
   };
   for (const Case& c : cases) {
     program.YearAtEnd = c.yearAtEnd;
@@ -138,7 +140,17 @@ TEST_F(CollectionTest, EventReading) {
   };
   const std::vector<Case> cases = {
       {{"1 BIRT", "2 PLAC Boston"}, "", ""},
-      {{"1 BIRT", "2 DATE 1850", "2 SOUR @S1@", "2 PLAC X"}, "1850", ""},
+      {{"1 BIRT", "2 DATE 1850", "2 SOUR @S1@", "2 PLAC X"}, "1850", "X"},
+      {{"1 BIRT", "2 _UID 5F3A", "2 DATE 1 JAN 1850", "2 SOUR @S1@", "3 PAGE p",
+        "2 PLAC Boston, Suffolk, MA"},
+       "1850",
+       "Boston, Suffolk, MA"},
+      {{"1 BIRT", "2 TYPE x", "2 PLAC Salem", "3 DATE 1700", "2 DATE 1850", "2 DATE 1860",
+        "2 PLAC Other"},
+       "1850",
+       "Salem"},
+      {{"1 BIRT", "2 SOUR @S1@", "1 DEAT", "2 DATE 1900", "2 PLAC Grave"}, "", ""},
+      {{"1 BIRT", "2 DATE", "2 DATE 1850"}, "", ""},
       {{"1 CHR", "2 DATE 1851", "2 PLAC Church", "1 BIRT", "2 DATE 1850", "2 PLAC Home"},
        "1851",
        "Church"},
@@ -150,12 +162,14 @@ TEST_F(CollectionTest, EventReading) {
     std::vector<std::string> lines = {"1 NAME A /Lee/"};
     lines.insert(lines.end(), c.lines.begin(), c.lines.end());
     Collect(lines);
+    std::string name;
+    for (const std::string& line : c.lines) name += line + " | ";
     if (c.year.empty()) {
-      EXPECT_FALSE(Has("Lee")) << c.lines[1];
+      EXPECT_FALSE(Has("Lee")) << name;
     } else {
       const Stored entry = Entry("Lee");
-      EXPECT_EQ(entry.ancestorYear, c.year) << c.lines[1];
-      EXPECT_EQ(entry.ancestorPlace, c.place) << c.lines[1];
+      EXPECT_EQ(entry.ancestorYear, c.year) << name;
+      EXPECT_EQ(entry.ancestorPlace, c.place) << name;
     }
   }
 }

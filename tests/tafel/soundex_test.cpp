@@ -19,6 +19,8 @@ TEST(SoundexTest, CodesSurnamesByTheirConsonants) {
       {"MC-DONALD", "M235"},  {"LEE", "L000"},       {"123", "Z000"},
       // The removals: ' _ - ( # * . ) and the digits.
       {"(S)M_I#T*H.9", "S530"}, {"", "Z000"},       {"'-_", "Z000"},
+      // The words of a surname are coded as one.
+      {"van Buren", "V516"},  {"Van Nuys", "V520"},  {" Smith", "S530"},
       // A comma ends the surname for coding.
       {"SMITH,JONES", "S530"}, {",SMITH", "Z000"},
       // One character left: unchanged, then 000.

@@ -1,4 +1,4 @@
-#include "modify/month_text.h"
+#include "gedcom/month_text.h"
 
 #include <array>
 #include <utility>

@@ -1,5 +1,5 @@
 // The month text of the Tiny Tafel date line.
-#include "modify/month_text.h"
+#include "gedcom/month_text.h"
 
 #include "platform/clock.h"
 #include "support/kestro_test.h"

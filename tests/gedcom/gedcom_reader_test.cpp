@@ -1,10 +1,10 @@
-#include "common/gedcom_reader.h"
+#include "gedcom/gedcom_reader.h"
 
 #include <random>
 #include <string>
 #include <vector>
 
-#include "common/plain_scan.h"
+#include "gedcom/plain_scan.h"
 #include "platform/run_time_error.h"
 #include "support/kestro_test.h"
 

@@ -1,4 +1,4 @@
-#include "modify/state_table.h"
+#include "gedcom/state_table.h"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +12,7 @@
 #endif
 
 #include "common/prompts.h"
-#include "modify/ending_memo.h"
+#include "gedcom/ending_memo.h"
 
 namespace kestro {
 namespace {

@@ -1,7 +1,7 @@
 // GEDCOM lines out of one large buffer: the file is read in big blocks and
 // every line is a view into the buffer, so the hot path neither allocates nor
 // calls the system per line.
-#include "common/gedcom_reader.h"
+#include "gedcom/gedcom_reader.h"
 
 #include <cstdint>
 #include <cstring>
@@ -10,7 +10,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "common/plain_scan.h"
+#include "gedcom/plain_scan.h"
 #include "platform/run_time_error.h"
 
 namespace kestro {

@@ -1,4 +1,4 @@
-#include "modify/ending_memo.h"
+#include "gedcom/ending_memo.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,5 +1,5 @@
 // The state-name abbreviation of place texts.
-#include "modify/state_table.h"
+#include "gedcom/state_table.h"
 
 #include <cstdint>
 #include <string>

@@ -3,7 +3,7 @@
 // endings are all CR LF and where a stop may begin. The same loop runs on
 // 16-byte vectors everywhere, and on 32-byte or 64-byte ones where the
 // processor has AVX2 or AVX-512.
-#include "common/plain_scan.h"
+#include "gedcom/plain_scan.h"
 
 #if defined(__SSE2__)
 #include <immintrin.h>

@@ -1,0 +1,43 @@
+#include "tafel/year_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kestro {
+namespace {
+
+TEST(YearTextTest, FirstRunOfThreeOrFourDigits) {
+  struct Case {
+    const char* value;
+    const char* year;  // empty: no year
+  };
+  const Case cases[] = {
+      {"12 JAN 1850", "1850"},
+      {"ABT 1850", "1850"},
+      {"ABT/1850", "1850"},
+      {"BET 1850 AND 1860", "1850"},
+      {"1680/81", "1680"},
+      {"@#DJULIAN@ 1700", "1700"},
+      {"1850", "1850"},
+      {"4/1850", "1850"},
+      {"742", "0742"},
+      {"3 MAR 742", "0742"},
+      {"18", ""},
+      {"12345 1850", "1850"},  // a longer run is no year
+      {"185?", ""},
+      {"1850?", ""},
+      {"?1850 1860", "1860"},
+      {"ABT 1850?", ""},
+      {"", ""},
+      {"UNKNOWN", ""},
+  };
+  std::string year = "stale";
+  for (const Case& c : cases) {
+    YearText(c.value, year);
+    EXPECT_EQ(year, c.year) << c.value;
+  }
+}
+
+}  // namespace
+}  // namespace kestro
