@@ -78,12 +78,12 @@ std::size_t Utf8Length(std::uint8_t lead) {
   return 0;
 }
 
-std::optional<Utf8Char> DecodeUtf8(std::string_view bytes) {
+std::optional<Utf8Decoded> DecodeUtf8(std::string_view bytes) {
   if (bytes.empty()) return std::nullopt;
   const auto lead = static_cast<std::uint8_t>(bytes[0]);
   const std::size_t length = Utf8Length(lead);
   if (length == 0 || length > bytes.size()) return std::nullopt;
-  if (length == 1) return Utf8Char{lead, 1};
+  if (length == 1) return Utf8Decoded{lead, 1};
   // The lead byte keeps 7 - length bits of the code point.
   auto codePoint = static_cast<char32_t>(lead & (0x7F >> length));
   for (std::size_t i = 1; i < length; ++i) {
@@ -91,7 +91,7 @@ std::optional<Utf8Char> DecodeUtf8(std::string_view bytes) {
     if ((next & 0xC0) != 0x80) return std::nullopt;
     codePoint = (codePoint << 6) | (next & 0x3Fu);
   }
-  return Utf8Char{codePoint, length};
+  return Utf8Decoded{codePoint, length};
 }
 
 }  // namespace kestro

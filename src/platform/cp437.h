@@ -53,7 +53,7 @@ void AppendUtf8(std::string& out, char32_t codePoint);
 std::size_t Utf8Length(std::uint8_t lead);
 
 // A character decoded from UTF-8 and the bytes its sequence takes.
-struct Utf8Char {
+struct Utf8Decoded {
   char32_t codePoint = 0;
   std::size_t length = 0;
 };
@@ -62,6 +62,6 @@ struct Utf8Char {
 // starts no sequence, the sequence is cut short by the end of `bytes`, or a
 // byte within it is no continuation byte. Overlong forms are decoded as
 // they stand; callers that must refuse them check the code point.
-std::optional<Utf8Char> DecodeUtf8(std::string_view bytes);
+std::optional<Utf8Decoded> DecodeUtf8(std::string_view bytes);
 
 }  // namespace kestro

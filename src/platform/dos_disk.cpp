@@ -148,7 +148,7 @@ std::string HostSpelling(std::string_view dosComponent) {
 std::optional<std::string> DosSpelling(std::string_view host) {
   std::string out;
   while (!host.empty()) {
-    std::optional<Utf8Char> decoded = DecodeUtf8(host);
+    std::optional<Utf8Decoded> decoded = DecodeUtf8(host);
     if (!decoded) return std::nullopt;
     host.remove_prefix(decoded->length);
     if (decoded->length == 1) {

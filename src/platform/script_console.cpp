@@ -103,7 +103,7 @@ class ScriptConsole : public ConsoleDevice {
   int DecodeUtf8Key() {
     const auto lead = static_cast<unsigned char>(buffer_[pos_]);
     const std::size_t length = Utf8Length(lead);
-    std::optional<Utf8Char> decoded;
+    std::optional<Utf8Decoded> decoded;
     if (length > 1 && Available(length)) {
       decoded = DecodeUtf8(std::string_view(buffer_).substr(pos_, length));
     }

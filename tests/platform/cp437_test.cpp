@@ -29,7 +29,7 @@ TEST(Cp437, DecodeUtf8) {
       {"", std::nullopt},
   };
   for (const Case& c : cases) {
-    std::optional<Utf8Char> decoded = DecodeUtf8(c.bytes);
+    std::optional<Utf8Decoded> decoded = DecodeUtf8(c.bytes);
     ASSERT_EQ(decoded.has_value(), c.codePoint.has_value()) << c.bytes;
     if (!decoded) continue;
     EXPECT_EQ(decoded->codePoint, *c.codePoint) << c.bytes;
