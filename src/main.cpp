@@ -1,16 +1,37 @@
 // KESTRO: Tiny Tafel files and GEDCOM modifications for genealogists.
-// Picks the console (a terminal, or a script on stdin/stdout), runs the
-// program and hands its exit status to the system.
+// Reads the command line, picks the console (a terminal, or a script on
+// stdin/stdout), runs the program and hands its exit status to the system.
 #include <clocale>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
+#include "command_line.h"
 #include "platform/clock.h"
 #include "platform/console_devices.h"
 #include "platform/printer.h"
 #include "shell/shell.h"
 
-int main() {
+int main(int argc, char* argv[]) {
+  // The command line is settled before anything touches the screen.
+  kestro::CommandLine line = kestro::ReadCommandLine(argc, argv);
+  switch (line.action) {
+    case kestro::CommandLine::Action::kHelp:
+      std::fputs(kestro::CommandLineHelp().c_str(), stdout);
+      return 0;
+    case kestro::CommandLine::Action::kVersion:
+      std::fputs(kestro::CommandLineVersion().c_str(), stdout);
+      return 0;
+    case kestro::CommandLine::Action::kUsageError:
+      std::fprintf(stderr, "%s\n", line.error.c_str());
+      return kestro::kUsageErrorStatus;
+    case kestro::CommandLine::Action::kRun:
+      break;
+  }
+  // Drive C: is the folder named on the command line, or the current one.
+  const std::filesystem::path driveC =
+      line.folder.empty() ? std::filesystem::current_path() : std::filesystem::absolute(line.folder);
+
   // Only the character type: numbers are read and written the same everywhere.
   std::setlocale(LC_CTYPE, "");
   kestro::InstallSignalHandlers();
@@ -19,7 +40,7 @@ int main() {
   if (kestro::StdioIsTerminal()) device = kestro::MakeTerminalConsole();
   if (!device) device = kestro::MakeScriptConsole();
   kestro::Console console(*device);
-  kestro::DosDisk disk(std::filesystem::current_path());
+  kestro::DosDisk disk(driveC);
   kestro::Clock clock;
   kestro::Printer printer;
   return kestro::RunKestro(

@@ -242,4 +242,10 @@ NextNameResult NextEntry(Program& program) {
   return next;
 }
 
+std::string SurnameText(const NameEntry& entry) {
+  std::size_t size = entry.surname.size();
+  while (size > 0 && entry.surname[size - 1] == ' ') --size;
+  return std::string(entry.surname.data(), size);
+}
+
 }  // namespace kestro

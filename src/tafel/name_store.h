@@ -53,6 +53,10 @@ std::string FieldText(const std::array<char, N>& field) {
   return std::string(field.data(), N);
 }
 
+// The surname of an entry as the review shows it and the Tiny Tafel writes
+// it: the field without its trailing blanks, so that van Buren stays whole.
+std::string SurnameText(const NameEntry& entry);
+
 // The store: its open facility, the current entry, the walk position and the
 // result of the last operation. Lives in Program::nameStore while open.
 struct NameStore;

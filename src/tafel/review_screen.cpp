@@ -46,8 +46,7 @@ void ShowNextPage(Program& program, ReviewState& review) {
     }
     TextAtColumn(program, kColumnStarts[review.pageCount % 5]);
     const NameEntry& entry = CurrentEntry(program);
-    std::string surname = FieldText(entry.surname);
-    surname = surname.substr(0, surname.find(' '));
+    const std::string surname = SurnameText(entry);
     console.Write(std::string(1, entry.ancestorInterest) + surname +
                   std::string(1, entry.descendantInterest));
     if (++review.pageCount == kReviewPageSize) {

@@ -6,11 +6,18 @@
 
 namespace kestro {
 
-// The code of `surname` (a text without blanks): normally a capital and three
-// digits; "Z000" when nothing is left after removing ' _ - ( # * . ) and the
-// digits (and cutting at a comma); a one-character rest followed by "000".
+// The code of `surname`: normally a capital and three digits; "Z000" when
+// nothing is left after removing blanks, ' _ - ( # * . ) and the digits (and
+// cutting at a comma); a one-character rest followed by "000".
 // A character that is not a letter A-Z or a-z gets no digit and separates
 // like a vowel.
 std::string Soundex(std::string_view surname);
+
+// The code of a UTF-8 surname: the surname reduced to ASCII by its
+// transliteration (Jäger to Jager, Łukasiewicz to Lukasiewicz, Þ to TH, Greek,
+// Cyrillic and Chinese to their Latin forms), then Soundex from its first
+// letter on. Always an ASCII capital and three digits; "Z000" when the
+// surname has no letter at all.
+std::string SoundexOfUtf8(std::string_view surname);
 
 }  // namespace kestro

@@ -71,8 +71,7 @@ void StartNewLine(Console& console) {
 std::string SurnameLine(Program& program, const NameEntry& entry,
                         const TinyTafelOptions& options) {
   Console& console = program.console;
-  std::string surname = FieldText(entry.surname);
-  surname = surname.substr(0, surname.find(' '));
+  const std::string surname = SurnameText(entry);
   const std::string code = Soundex(surname);
 
   std::string ancestorYear = FieldText(entry.ancestorYear);

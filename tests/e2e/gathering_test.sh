@@ -25,7 +25,10 @@ declare -A expected=(
   [PRES]="review: 389  SURNAMES from C:PRES.GED which contains  2145  Individuals"
   [ROYAL92]="review: 223  SURNAMES from C:ROYAL92.GED which contains  3010  Individuals"
 )
+# A clone without the corpus beside it runs only the generated files below.
+compgen -G "$corpus/*.GED" >/dev/null || echo "SKIP: no corpus in $corpus"
 for file in "$corpus"/*.GED; do
+  [[ -f $file ]] || continue
   name=$(basename "$file" .GED)
   folder="$work/$name"
   mkdir -p "$folder"

@@ -73,7 +73,10 @@ print("%s choice %d: %d lines, count %d" % (source.split("/")[-1], choice, len(o
 PY
 
 failures=0
+# A clone without the corpus beside it runs only the spot check below.
+compgen -G "$corpus/*.GED" >/dev/null || echo "SKIP: no corpus in $corpus"
 for path in "$corpus"/*.GED; do
+  [[ -f $path ]] || continue
   file=$(basename "$path")
   name=${file%.GED}
   short=${name:0:7}

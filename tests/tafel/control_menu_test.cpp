@@ -39,7 +39,7 @@ TEST_F(ControlMenuTest, ShowsTheStatusLinePagesOfNamesAndTheChoices) {
   // Five columns from 1, 17, 33, 49 and 65; a name that runs past the next
   // column start pushes the following one to a new line.
   EXPECT_EQ(Row(2), " AA0001          AA0002          AB34567890123456");
-  EXPECT_EQ(Row(3), "                                                *JONES.          VAN");
+  EXPECT_EQ(Row(3), "                                                *JONES.          VAN DYKE");
   EXPECT_EQ(Row(4), " WEST");
   EXPECT_EQ(review.pageCount, 6);
 

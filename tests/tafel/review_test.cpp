@@ -102,6 +102,19 @@ TEST_F(ReviewTest, ANameIsFoundByItsFirstStoredSpellingAndGoesWithItsCapitals) {
   EXPECT_EQ(device.beeps, 1);
 }
 
+TEST_F(ReviewTest, SurnamesOfSeveralWordsAreShownWholeAndFoundAsShown) {
+  Store({.surname = "van Buren"});
+  Store({.surname = "de Ch\x83tillon"});  // CP437 a with circumflex
+  Store({.surname = "SMITH"});
+  ShowReviewScreen(program, review);
+  EXPECT_EQ(Row(2), " SMITH           de Ch\u00e2tillon    van Buren");
+  Delete("de Ch\x83tillon$VAN BUREN\r\r");
+  EXPECT_FALSE(Stored("de Ch\x83tillon"));
+  EXPECT_FALSE(Stored("van Buren"));
+  EXPECT_EQ(program.SurnameTotal, 1);
+  EXPECT_EQ(device.beeps, 0);
+}
+
 TEST_F(ReviewTest, OnlyOnceOrOnceExactlyIsTheOnceCommand) {
   Store({.surname = "BROWN", .count = 1});
   Store({.surname = "JONES", .ancestorYear = "1850", .descendantYear = "1850", .count = 5});

@@ -19,6 +19,8 @@ TEST(SoundexTest, CodesSurnamesByTheirConsonants) {
       {"MC-DONALD", "M235"},  {"LEE", "L000"},       {"123", "Z000"},
       // The removals: ' _ - ( # * . ) and the digits.
       {"(S)M_I#T*H.9", "S530"}, {"", "Z000"},       {"'-_", "Z000"},
+      // The words of a surname are coded as one.
+      {"van Buren", "V516"},  {"Van Nuys", "V520"},  {" Smith", "S530"},
       // A comma ends the surname for coding.
       {"SMITH,JONES", "S530"}, {",SMITH", "Z000"},
       // One character left: unchanged, then 000.
@@ -31,6 +33,24 @@ TEST(SoundexTest, CodesSurnamesByTheirConsonants) {
   };
   for (const SoundexCase& c : cases) {
     EXPECT_EQ(Soundex(c.surname), c.code) << '"' << c.surname << '"';
+  }
+}
+
+// UTF-8 surnames are coded from their ASCII transliteration, from the first
+// letter on.
+TEST(SoundexTest, CodesUtf8SurnamesThroughTheirTransliteration) {
+  const SoundexCase cases[] = {
+      {"Jäger", "J260"},       {"Müller", "M460"},   {"Núñez", "N520"},
+      {"Öberg", "O162"},       {"Łukasiewicz", "L222"}, {"Çelik", "C420"},
+      {"Dvořák", "D162"},      {"Émond", "E553"},    {"(Smith)", "S530"},
+      {"Þórðardóttir", "T636"}, {"Ærø", "A600"},    {"Žukowska", "Z220"},
+      {"Ögödei", "O230"},      {"Παπαδόπουλος", "P131"}, {"Иванов", "I151"},
+      {"王", "W520"},          {"&Smith", "S530"},    {"s", "S000"},
+      {"123", "Z000"},         {"", "Z000"},         {"-'", "Z000"},
+      {"\x80", "Z000"},
+  };
+  for (const SoundexCase& c : cases) {
+    EXPECT_EQ(SoundexOfUtf8(c.surname), c.code) << '"' << c.surname << '"';
   }
 }
 

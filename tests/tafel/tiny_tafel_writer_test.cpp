@@ -65,11 +65,11 @@ TEST_F(TinyTafelWriterTest, WritesTheGoldenTinyTafel) {
             1);
 
   const std::string surnameLines =
-      "Z000 1700 1750  1\r\n"
+      "L352 1700 1750  LEADING 1\r\n"
       "J520 1820*1900.JONES\\York, PA/Salem, OR 12\r\n"
       "O540 1750 1801 O'NEIL\\ Cork 3\r\n"
       "S530 1850 1890 SMITH 2\r\n"
-      "V500 1700:1750:VAN 4\r\n"
+      "V532 1700:1750:VAN DYKE 4\r\n"
       "W252 1732 1799 WASHINGTON\\" + std::string(kFullPlace) +
       "/Mount Vernon,Fairfax,Virginia 1\r\n"
       "Z300 1900 1900 ZED 1\r\n";

@@ -1,0 +1,104 @@
+#include "charset/utf8.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace kestro {
+namespace {
+
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// The range the second byte must lie in after a lead byte, which keeps out
+// overlong forms, surrogates and code points above U+10FFFF.
+struct SecondRange {
+  unsigned char low, high;
+};
+
+SecondRange SecondRangeAfter(unsigned char lead) {
+  switch (lead) {
+    case 0xE0: return {0xA0, 0xBF};
+    case 0xED: return {0x80, 0x9F};
+    case 0xF0: return {0x90, 0xBF};
+    case 0xF4: return {0x80, 0x8F};
+    default: return {0x80, 0xBF};
+  }
+}
+
+}  // namespace
+
+Utf8Char Utf8Next(std::string_view text) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  if (lead < 0x80) return {lead, 1, true};
+  std::size_t length;
+  char32_t value;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    value = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    value = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    value = lead & 0x07;
+  } else {
+    return {U'\uFFFD', 1, false};
+  }
+  const SecondRange second = SecondRangeAfter(lead);
+  for (std::size_t i = 1; i < length; ++i) {
+    if (i >= text.size()) return {U'\uFFFD', i, false};
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const bool fits = i == 1 ? byte >= second.low && byte <= second.high : IsContinuation(byte);
+    if (!fits) return {U'\uFFFD', i, false};
+    value = (value << 6) | (byte & 0x3F);
+  }
+  return {value, length, true};
+}
+
+bool Utf8IsValid(std::string_view text, bool cutAtEnd) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
+      ++at;
+      continue;
+    }
+    const Utf8Char c = Utf8Next(text.substr(at));
+    if (!c.valid) {
+      // A sequence is cut short when a good lead byte and only good
+      // continuation bytes reach the end of the text.
+      const auto lead = static_cast<unsigned char>(text[at]);
+      return cutAtEnd && at + c.size == text.size() && lead >= 0xC2 && lead <= 0xF4;
+    }
+    at += c.size;
+  }
+  return true;
+}
+
+std::size_t Utf8CutLength(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) return text.size();
+  std::size_t at = 0;
+  for (;;) {
+    const std::size_t size =
+        static_cast<unsigned char>(text[at]) < 0x80 ? 1 : Utf8Next(text.substr(at)).size;
+    if (at + size > limit) return at;
+    at += size;
+  }
+}
+
+bool HasHighByte(std::string_view text) {
+  // Eight bytes at a time: most texts are ASCII, and this is the test that
+  // keeps them on the fast paths.
+  const char* bytes = text.data();
+  std::size_t size = text.size();
+  while (size >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    if ((word & 0x8080808080808080ULL) != 0) return true;
+    bytes += 8;
+    size -= 8;
+  }
+  unsigned char all = 0;
+  for (std::size_t i = 0; i < size; ++i) all |= static_cast<unsigned char>(bytes[i]);
+  return (all & 0x80) != 0;
+}
+
+}  // namespace kestro

@@ -1,0 +1,33 @@
+#pragma once
+// UTF-8 read one character at a time, strictly: no overlong forms, no
+// surrogates, nothing above U+10FFFF.
+#include <cstddef>
+#include <string_view>
+
+namespace kestro {
+
+// One character of a text: its code point and its bytes. A byte sequence
+// that is not well-formed is one invalid character of U+FFFD made of the
+// longest start of a sequence it holds (at least one byte).
+struct Utf8Char {
+  char32_t codePoint;
+  std::size_t size;
+  bool valid;
+};
+
+// The character that `text` begins with. REQUIRES: text is not empty.
+Utf8Char Utf8Next(std::string_view text);
+
+// Whether every byte above 127 of `text` belongs to a well-formed sequence.
+// With `cutAtEnd`, a sequence cut short by the end of the text counts as
+// well-formed (the text is the head of a longer one).
+bool Utf8IsValid(std::string_view text, bool cutAtEnd = false);
+
+// The length of the longest start of `text` of at most `limit` bytes that
+// ends between two characters (an invalid byte counts as a character).
+std::size_t Utf8CutLength(std::string_view text, std::size_t limit);
+
+// Whether `text` holds a byte above 127; the test every fast path starts with.
+bool HasHighByte(std::string_view text);
+
+}  // namespace kestro

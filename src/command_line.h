@@ -1,0 +1,30 @@
+#pragma once
+// KESTRO's command line: kestro [OPTION]... [FOLDER].
+#include <filesystem>
+#include <string>
+
+namespace kestro {
+
+struct CommandLine {
+  enum class Action { kRun, kHelp, kVersion, kUsageError };
+  Action action = Action::kRun;
+  // The folder that becomes drive C:, as given; empty for the current folder.
+  std::filesystem::path folder;
+  // For kUsageError: the one line for standard error, without its end.
+  std::string error;
+};
+
+// Reads the options and the folder. --help and --version act at once, in the
+// order given; an unknown option, a second folder, or a folder that does not
+// exist (or is no folder) is a usage error. Touches nothing but the file
+// system's view of the folder.
+CommandLine ReadCommandLine(int argc, char* argv[]);
+
+// The text of --help and of --version, each ending in a line break.
+std::string CommandLineHelp();
+std::string CommandLineVersion();
+
+// The exit status of a usage error (EX_USAGE of sysexits.h).
+inline constexpr int kUsageErrorStatus = 64;
+
+}  // namespace kestro

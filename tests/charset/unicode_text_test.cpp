@@ -1,0 +1,33 @@
+// Transliteration to ASCII and comparison without regard to case.
+#include "charset/unicode_text.h"
+
+#include <gtest/gtest.h>
+
+namespace kestro {
+namespace {
+
+TEST(UnicodeTextTest, TransliteratesToAscii) {
+  struct Case {
+    const char* text;
+    const char* ascii;
+  };
+  const Case cases[] = {
+      {"Émond", "Emond"},         {"Þórðardóttir", "THordardottir"},
+      {"Łukasiewicz", "Lukasiewicz"}, {"Straße", "Strasse"},
+      {"Ærø", "AEro"},            {"Dvořák", "Dvorak"},
+      {"Ἀθηνᾶ", "Athena"},        {"Пётр Иванов", "Petr Ivanov"},
+      {"王", "wang"},             {"Smith", "Smith"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utf8ToAscii(c.text), c.ascii) << c.text;
+}
+
+TEST(UnicodeTextTest, FoldsToCapitalsInTheComposedForm) {
+  EXPECT_EQ(Utf8FoldUpper("jäger"), Utf8FoldUpper("JÄGER"));
+  EXPECT_EQ(Utf8FoldUpper("ja\xCC\x88ger"), "JÄGER");
+  EXPECT_EQ(Utf8FoldUpper("ögödei"), "ÖGÖDEI");
+  EXPECT_EQ(Utf8FoldUpper("smith"), "SMITH");
+  EXPECT_EQ(Utf8Composed("a\x80"), "a\xEF\xBF\xBD");
+}
+
+}  // namespace
+}  // namespace kestro
