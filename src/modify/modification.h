@@ -41,7 +41,7 @@ std::string ModifiedFileName(std::string_view outputDirectory, std::string_view 
 std::int64_t ModificationCopy(Program& program, ModificationChoice choice, GedcomReader& reader,
                               OutputFile& output, const SurnameCapitalizations& capitalizations);
 
-// The end of a copy: closes the input and the output, shows the count and
+// The end of a copy, with the input closed: closes the output, shows the count and
 // " NAMES CONVERTED ", then the completion path. Never returns.
 [[noreturn]] void ModificationEnd(Program& program, std::int64_t changeCount);
 

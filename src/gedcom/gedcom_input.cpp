@@ -1,0 +1,25 @@
+#include "gedcom/gedcom_input.h"
+
+namespace kestro {
+
+void GedcomInput::Open::Close() {
+  // The reader reads through the file, so it goes first.
+  lines.reset();
+  file.reset();
+}
+
+GedcomInput::GedcomInput(Program& program, std::string_view dosName)
+    : open_(std::make_unique<Open>()) {
+  open_->file = std::make_unique<InputFile>(program.disk, dosName);
+  open_->lines = std::make_unique<GedcomReader>(*open_->file);
+  closer_ = program.filesToClose.Add([open = open_.get()] { open->Close(); });
+}
+
+GedcomInput::~GedcomInput() { Close(); }
+
+void GedcomInput::Close() {
+  closer_.Cancel();
+  if (open_ != nullptr) open_->Close();
+}
+
+}  // namespace kestro
