@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "gedcom/gedcom_char_set.h"
 #include "gedcom/gedcom_reader.h"
 #include "common/prompts.h"
 #include "modify/capitalisations.h"
@@ -17,6 +18,9 @@ void RunModification(Program& program) {
   // Input first, then output: a file that cannot be opened fails right
   // after the menu, before any dialogue.
   std::string outputName = ModifiedFileName(program.outputDirectory, program.selectedFileName);
+  // The set comes from a look at the file's start before it is opened for
+  // the copy (a file open once cannot be opened again).
+  const CharSetDetection charSet = GedcomCharSet(program.disk, program.selectedGedcomFile);
   program.gedcomInput = std::make_unique<InputFile>(program.disk, program.selectedGedcomFile);
   // Creating the output would empty the input if both were one file (for
   // example MMMMMMMM.GED with the same input and output folders): refuse it
@@ -44,7 +48,8 @@ void RunModification(Program& program) {
   {
     // The reader (and what it reads ahead) ends before the input closes.
     GedcomReader reader(*program.gedcomInput);
-    changeCount = ModificationCopy(program, choice, reader, *program.output, capitalizations);
+    changeCount =
+        ModificationCopy(program, choice, reader, *program.output, capitalizations, charSet);
   }
   ModificationEnd(program, changeCount);
 }
