@@ -22,10 +22,6 @@ void WriteLine(Console& console, std::string_view text) {
   console.LineBreak();
 }
 
-bool IsEndLine(std::string_view line) {
-  return line.starts_with("0 EOF") || line.starts_with("0 TRLR");
-}
-
 // `count` dots, a few dozen to a write.
 void WriteDots(Console& console, std::size_t count) {
   static constexpr std::string_view kDots =
@@ -296,7 +292,6 @@ void ModificationEnd(Program& program, std::int64_t changeCount) {
   Console& console = program.console;
   // Close here, not in the shutdown sequence, so that a failure of the last
   // write (a full disk) is reported.
-  program.gedcomInput.reset();
   if (program.output) program.output->Close();
   program.output.reset();
   console.LineBreak();

@@ -44,7 +44,7 @@ std::int64_t ModificationCopy(Program& program, ModificationChoice choice, Gedco
                               OutputFile& output, const SurnameCapitalizations& capitalizations,
                               const CharSetDetection& charSet = {});
 
-// The end of a copy: closes the input and the output, shows the count and
+// The end of a copy, with the input closed: closes the output, shows the count and
 // " NAMES CONVERTED ", then the completion path. Never returns.
 [[noreturn]] void ModificationEnd(Program& program, std::int64_t changeCount);
 
