@@ -1,38 +1,29 @@
 #include "modify/name_case.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
-#include "common/prompts.h"
+#include "platform/cp437.h"
 
 namespace kestro {
 namespace {
 
 constexpr std::size_t kTagLength = 6;  // "1 NAME"
 
-// The case folds as tables, so that the loops over whole lines inline them
-// (every name line of a file passes through here).
-using FoldTable = std::array<char, 256>;
-
-FoldTable MakeFoldTable(char (*fold)(char)) {
-  FoldTable table{};
-  for (int c = 0; c < 256; ++c) table[c] = fold(static_cast<char>(c));
-  return table;
-}
-
-const FoldTable kUpper = MakeFoldTable(FoldUpper);
-const FoldTable kLower = MakeFoldTable(FoldLower);
-
-char Fold(const FoldTable& table, char c) { return table[static_cast<unsigned char>(c)]; }
+char Fold(const Cp437FoldTable& table, char c) { return table[static_cast<unsigned char>(c)]; }
 
 // Folds the character at a 1-based position to upper case, if the line has one.
 void CapitalAt(std::span<char> line, std::size_t position) {
-  if (position >= 1 && position <= line.size()) line[position - 1] = Fold(kUpper, line[position - 1]);
+  if (position >= 1 && position <= line.size()) {
+    line[position - 1] = Fold(kCp437Upper, line[position - 1]);
+  }
 }
 
 // Where the blanks and the slashes of a text stand, a bit each.
@@ -96,7 +87,7 @@ void FoldCase(std::span<char> text, bool toUpper, BlanksAndSlashes* marks = null
     high = (bits & 0x80) != 0;
   }
   if (high) {
-    const FoldTable& table = toUpper ? kUpper : kLower;
+    const Cp437FoldTable& table = toUpper ? kCp437Upper : kCp437Lower;
     for (char& c : text) c = Fold(table, c);
   }
 }
@@ -160,6 +151,76 @@ void NameCaseFirstLetterCaps(std::span<char> line, const SurnameCapitalizations&
     return;
   }
   CapitalAt(line, delimiter + 1);
+}
+
+void NameCaseAllCapsInSet(CharSet set, std::string_view line, std::string& out) {
+  out.clear();
+  CharSetChangeCase(set, line, LetterCase::kUpper, out);
+}
+
+void NameCaseFirstLetterCapsInSet(CharSet set, std::string_view line,
+                                  const CapitalizationsInSet& capitalizations, std::string& out) {
+  out.clear();
+  if (line.size() <= kTagLength) {
+    out.assign(line);
+    return;
+  }
+  // The tag, a blank, and the name in small letters. Blanks and slashes
+  // are ASCII bytes in every set read here, so they stand where they stood.
+  std::string lower(line.substr(0, kTagLength));
+  lower += ' ';
+  CharSetChangeCase(set, line.substr(kTagLength + 1), LetterCase::kLower, lower);
+
+  // The same walk as the CP437 rules, over byte indices of `lower`.
+  constexpr std::size_t kNameFrom = kTagLength + 1;
+  const std::size_t slash = lower.find('/', kNameFrom);
+  const std::size_t delimiter = slash == std::string::npos ? 0 : slash + 1;  // 1-based
+  std::vector<std::size_t> capitals{kNameFrom};
+  for (std::size_t blank = lower.find(' ', kNameFrom); blank != std::string::npos;
+       blank = lower.find(' ', blank + 1)) {
+    const std::size_t entry = blank + 1;
+    if (entry + 1 == delimiter) break;
+    capitals.push_back(blank + 1);
+    if (entry > delimiter) break;
+  }
+
+  // The surname: its capitalisation when one in force matches.
+  std::size_t matchedLength = 0;
+  const CapitalizationsInSet::Slot* matched = nullptr;
+  if (delimiter != 0) {
+    const std::string_view surname = std::string_view(lower).substr(delimiter);
+    for (const CapitalizationsInSet::Slot& slot : capitalizations.slots) {
+      if (surname.starts_with(slot.lower)) {
+        matched = &slot;
+        matchedLength = slot.lower.size();
+        break;
+      }
+    }
+    if (matched == nullptr) capitals.push_back(delimiter);
+  }
+  std::sort(capitals.begin(), capitals.end());
+
+  // Each capital takes one character (with its marks before it, in ANSEL);
+  // the matched capitalisation replaces the start of the surname, capitals
+  // inside it included.
+  std::size_t at = 0;
+  bool replaced = matched == nullptr;
+  const auto replace = [&] {
+    replaced = true;
+    if (at > delimiter) return;
+    out.append(lower, at, delimiter - at);
+    out += matched->typed;
+    at = delimiter + matchedLength;
+  };
+  for (const std::size_t capital : capitals) {
+    if (!replaced && capital >= delimiter) replace();
+    if (capital < at || capital >= lower.size()) continue;
+    out.append(lower, at, capital - at);
+    at = capital + CharSetChangeCaseOfOne(set, std::string_view(lower).substr(capital),
+                                          LetterCase::kUpper, out);
+  }
+  if (!replaced) replace();
+  out.append(lower, at, std::string::npos);
 }
 
 }  // namespace kestro

@@ -16,18 +16,12 @@
 
 #include "common/directory_listing.h"
 #include "common/prompts.h"
+#include "common/starts_with.h"
 #include "tafel/name_store.h"
 #include "tafel/year_text.h"
 
 namespace kestro {
 namespace {
-
-// A prefix test of constant length, which the compiler turns into a few
-// compares instead of a library call.
-template <std::size_t N>
-bool StartsWith(std::string_view line, const char (&prefix)[N]) {
-  return line.size() >= N - 1 && std::memcmp(line.data(), prefix, N - 1) == 0;
-}
 
 // The value of a year text: its leading digits after leading blanks.
 int YearValue(std::string_view year) {
@@ -140,8 +134,8 @@ class EntryCache {
 
 class Scan {
  public:
-  explicit Scan(Program& program)
-      : program_(program), lines_(*program.gedcomLines), entries_(program) {}
+  Scan(Program& program, GedcomInput& input)
+      : program_(program), input_(input), lines_(input.Lines()), entries_(program) {}
 
   // Reads to the end line, writes the entries to the store and closes the
   // file.
@@ -155,6 +149,7 @@ class Scan {
   void KnownSurname(EntryCache::Slot& slot);
 
   Program& program_;
+  GedcomInput& input_;
   GedcomReader& lines_;
   EntryCache entries_;
   std::string_view line_;
@@ -176,9 +171,11 @@ bool IsSubmitterRecord(std::string_view line) {
 }
 
 void Scan::Run() {
-  line_ = lines_.NextLine();
+  // The selected file is left on the line that ends its header record, where
+  // the data begins; a merged file is read from its first line.
+  line_ = lines_.LastLine().empty() ? lines_.NextLine() : lines_.LastLine();
   while (true) {
-    if (StartsWith(line_, "0 EOF") || StartsWith(line_, "0 TRLR")) break;
+    if (IsEndLine(line_)) break;
     if (StartsWith(line_, "0 ") && IsSubmitterRecord(line_)) {
       // A submitter is not an individual: the record's lines are passed over.
       do {
@@ -217,7 +214,7 @@ void Scan::Run() {
     // The event reading stopped on a line not yet looked at.
   }
   entries_.Flush();
-  CloseGedcomInput(program_);
+  input_.Close();
 }
 
 void Scan::ReadEvent() {
@@ -297,18 +294,7 @@ void DeleteIfPresent(Program& program, const std::string& dosName) {
 
 }  // namespace
 
-void OpenGedcomInput(Program& program, std::string_view dosName) {
-  CloseGedcomInput(program);
-  program.gedcomInput = std::make_unique<InputFile>(program.disk, dosName);
-  program.gedcomLines = std::make_unique<GedcomReader>(*program.gedcomInput);
-}
-
-void CloseGedcomInput(Program& program) {
-  program.gedcomLines.reset();
-  program.gedcomInput.reset();
-}
-
-void StartCollection(Program& program) {
+void StartCollection(Program& program, GedcomInput& input) {
   Console& console = program.console;
   console.Clear();
   console.Write("PLEASE WAIT");
@@ -324,7 +310,7 @@ void StartCollection(Program& program) {
   program.SurnameTotal = 0;
   program.IndividualTotal = 0;
   program.SurnameList.clear();
-  Scan(program).Run();
+  Scan(program, input).Run();
 }
 
 bool MergeDialogue(Program& program) {
@@ -369,10 +355,10 @@ bool MergeDialogue(Program& program) {
   }
   program.Merged = true;
   program.MergedFile = path;
-  OpenGedcomInput(program, path);
+  GedcomInput input(program, path);
   program.SurnameTotalBeforeMerge = program.SurnameTotal;
   program.IndividualTotalBeforeMerge = program.IndividualTotal;
-  Scan(program).Run();
+  Scan(program, input).Run();
   return true;
 }
 

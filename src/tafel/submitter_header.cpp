@@ -11,17 +11,14 @@
 #include <vector>
 
 #include "common/prompts.h"
+#include "common/starts_with.h"
 #include "common/ways_out.h"
-#include "tafel/collection.h"
+#include "gedcom/gedcom_input.h"
 
 namespace kestro {
 namespace {
 
 constexpr int kHighlight = 10;
-
-bool StartsWith(std::string_view line, std::string_view prefix) {
-  return line.size() >= prefix.size() && line.compare(0, prefix.size(), prefix) == 0;
-}
 
 void Highlight(Program& program) { program.console.SetColours(kHighlight); }
 void ScreenForeground(Program& program) { program.console.SetColours(program.foreground); }
@@ -249,10 +246,6 @@ bool IsRecordOf(std::string_view line, std::string_view pointer) {
          (line.size() == pointer.size() + 7 || line[pointer.size() + 7] == ' ');
 }
 
-bool IsEndLine(std::string_view line) {
-  return StartsWith(line, "0 EOF") || StartsWith(line, "0 TRLR");
-}
-
 // Reads on from `line` to the submitter record of the first of `pointers`
 // that has one, wherever it stands in the data; `lines` is left on that
 // record's first line. `reopen` gives the file again from its first line,
@@ -428,19 +421,18 @@ void OptionalEntries(Program& program) {
   }
 }
 
-// Leaves `lines` so that the next line read is the level-0 line that ends
-// the header record.
+// Leaves `lines` on the level-0 line that ends the header record (its last
+// line read), where the collection begins.
 void SkipHeaderRecord(GedcomReader& lines) {
   std::string_view line;
   do {
     line = lines.NextLine();
   } while (StartsWith(line, "0 HEAD") || !StartsWith(line, "0"));
-  lines.Repeat();
 }
 
 }  // namespace
 
-bool SubmitterHeader(Program& program) {
+std::optional<GedcomInput> SubmitterHeader(Program& program) {
   Console& console = program.console;
   console.Clear();
   program.console.WriteLine("TINY TAFEL FILE GENERATION");
@@ -453,33 +445,28 @@ bool SubmitterHeader(Program& program) {
 
   // The flag stays on once a file mentioned a submitter (the shutdown then
   // removes the scratch pair), but each file must mention one itself.
-  OpenGedcomInput(program, program.selectedGedcomFile);
-  if (!MentionsSubmitter(*program.gedcomLines)) MissingSubmitterHelp(program);
+  {
+    GedcomInput mentionTest(program, program.selectedGedcomFile);
+    if (!MentionsSubmitter(mentionTest.Lines())) MissingSubmitterHelp(program);
+  }
   program.SubmitterMention = true;
 
   // The search reads the file again from its first line, on its own.
-  CloseGedcomInput(program);
   {
-    std::unique_ptr<InputFile> file;
-    std::unique_ptr<GedcomReader> reader;
+    std::optional<GedcomInput> search;
     SubmitterSearch(program, [&]() -> GedcomReader& {
-      reader.reset();
-      file.reset();
-      file = std::make_unique<InputFile>(program.disk, program.selectedGedcomFile);
-      reader = std::make_unique<GedcomReader>(*file);
-      return *reader;
+      search.reset();
+      search.emplace(program, program.selectedGedcomFile);
+      return search->Lines();
     });
   }
   // The collection reads every line after the header record (the submitter
   // record may stand anywhere, and the collection passes over it).
-  OpenGedcomInput(program, program.selectedGedcomFile);
-  SkipHeaderRecord(*program.gedcomLines);
-  if (!HeaderConfirmation(program)) {
-    CloseGedcomInput(program);
-    return false;
-  }
+  std::optional<GedcomInput> input(std::in_place, program, program.selectedGedcomFile);
+  SkipHeaderRecord(input->Lines());
+  if (!HeaderConfirmation(program)) return std::nullopt;
   OptionalEntries(program);
-  return true;
+  return input;
 }
 
 }  // namespace kestro
