@@ -1,6 +1,6 @@
-#include <array>
+#include "common/case_fold.h"
 
-#include "common/prompts.h"
+#include <array>
 
 namespace kestro {
 namespace {

@@ -11,7 +11,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "common/prompts.h"
+#include "common/case_fold.h"
 #include "gedcom/ending_memo.h"
 
 namespace kestro {

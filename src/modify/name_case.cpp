@@ -8,7 +8,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "common/prompts.h"
+#include "common/case_fold.h"
 
 namespace kestro {
 namespace {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/case_fold.h"
 #include "common/directory_listing.h"
 #include "common/prompts.h"
 #include "tafel/name_store.h"
