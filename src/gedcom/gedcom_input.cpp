@@ -1,5 +1,7 @@
 #include "gedcom/gedcom_input.h"
 
+#include "gedcom/gedcom_char_set.h"
+
 namespace kestro {
 
 void GedcomInput::Open::Close() {
@@ -10,6 +12,8 @@ void GedcomInput::Open::Close() {
 
 GedcomInput::GedcomInput(Program& program, std::string_view dosName)
     : open_(std::make_unique<Open>()) {
+  // A look at the start first: the file once open cannot be opened again.
+  charSet_ = GedcomCharSet(program.disk, dosName);
   open_->file = std::make_unique<InputFile>(program.disk, dosName);
   open_->lines = std::make_unique<GedcomReader>(*open_->file);
   closer_ = program.filesToClose.Add([open = open_.get()] { open->Close(); });

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "charset/charset.h"
 #include "common/program.h"
 #include "gedcom/gedcom_reader.h"
 
@@ -12,7 +13,8 @@ namespace kestro {
 
 class GedcomInput {
  public:
-  // Opens `dosName`. Fails as InputFile does (53, 71, 76, 55, ...).
+  // Opens `dosName` and detects its character set from its start. Fails as
+  // InputFile does (53, 71, 76, 55, ...).
   GedcomInput(Program& program, std::string_view dosName);
   GedcomInput(GedcomInput&&) noexcept = default;
   GedcomInput& operator=(GedcomInput&&) noexcept = default;
@@ -22,6 +24,19 @@ class GedcomInput {
   // REQUIRES: IsOpen().
   GedcomReader& Lines() { return *open_->lines; }
   InputFile& File() { return *open_->file; }
+
+  // The file's character set as its start showed it.
+  const CharSetDetection& Detection() const { return charSet_; }
+
+  // The set, where `text` (a line a rule looks at) may be what decides it:
+  // the first text with a byte above 127 decides a file whose start did not.
+  CharSet SetFor(std::string_view text) {
+    if (!charSet_.decided && HasHighByte(text)) {
+      charSet_.set = CharSetDecide(charSet_, text);
+      charSet_.decided = true;
+    }
+    return charSet_.set;
+  }
 
   bool IsOpen() const { return open_ != nullptr && open_->file != nullptr; }
 
@@ -40,6 +55,7 @@ class GedcomInput {
 
   std::unique_ptr<Open> open_;
   CleanupList::Registration closer_;
+  CharSetDetection charSet_;
 };
 
 }  // namespace kestro

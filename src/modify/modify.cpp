@@ -38,8 +38,8 @@ void RunModification(Program& program) {
   ProgressRuler(program);
 
   program.abbreviationCount = 0;
-  const std::int64_t changeCount =
-      ModificationCopy(program, choice, input.Lines(), *program.output, capitalizations);
+  const std::int64_t changeCount = ModificationCopy(program, choice, input.Lines(), *program.output,
+                                                    capitalizations, input.Detection());
   input.Close();
   ModificationEnd(program, changeCount);
 }
