@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/case_fold.h"
 #include "common/directory_listing.h"
 #include "common/prompts.h"
 #include "common/starts_with.h"
@@ -168,11 +169,32 @@ class Scan {
   const bool selected_;
 };
 
+// Whether a line begins a submitter record ("0 @X@ SUBM" or "0 SUBM").
+bool IsSubmitterRecord(std::string_view line) {
+  std::string_view rest = line.substr(2);
+  if (!rest.empty() && rest.front() == '@') {
+    const std::size_t close = rest.find('@', 1);
+    if (close == std::string_view::npos || close + 1 >= rest.size() || rest[close + 1] != ' ') {
+      return false;
+    }
+    rest.remove_prefix(close + 2);
+  }
+  return StartsWith(rest, "SUBM") && (rest.size() == 4 || rest[4] == ' ');
+}
+
 void Scan::Run() {
-  // An end line that the submitter search read ends the data already.
-  line_ = IsEndLine(lines_.LastLine()) ? lines_.LastLine() : lines_.NextLine();
+  // The selected file is left on the line that ends its header record, where
+  // the data begins; a merged file is read from its first line.
+  line_ = lines_.LastLine().empty() ? lines_.NextLine() : lines_.LastLine();
   while (true) {
     if (IsEndLine(line_)) break;
+    if (StartsWith(line_, "0 ") && IsSubmitterRecord(line_)) {
+      // A submitter is not an individual: the record's lines are passed over.
+      do {
+        line_ = lines_.NextLine();
+      } while (!StartsWith(line_, "0 "));
+      continue;
+    }
     if (!StartsWith(line_, "1 NAME")) {
       line_ = lines_.NextLine();
       continue;
