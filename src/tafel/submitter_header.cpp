@@ -14,6 +14,7 @@
 #include "common/starts_with.h"
 #include "common/ways_out.h"
 #include "gedcom/gedcom_input.h"
+#include "tafel/tafel_text.h"
 
 namespace kestro {
 namespace {
@@ -432,6 +433,21 @@ void SkipHeaderRecord(GedcomReader& lines) {
 
 }  // namespace
 
+namespace {
+
+// The submitter's fields as the Tiny Tafel keeps them; the selected file's
+// set (as far as they decide it) sets the Tiny Tafel's text.
+void KeepSubmitterText(Program& program, GedcomInput& input) {
+  std::string* const fields[] = {&program.SubmitterName, &program.SubmitterStreet,
+                                 &program.SubmitterCity, &program.SubmitterState,
+                                 &program.SubmitterZip,  &program.SubmitterPhone};
+  for (std::string* field : fields) input.SetFor(*field);
+  program.tinyTafelInUtf8 = !CharSetIsCp437Like(input.Detection().set);
+  for (std::string* field : fields) TafelTextFromFile(program, input.Detection().set, *field);
+}
+
+}  // namespace
+
 std::optional<GedcomInput> SubmitterHeader(Program& program) {
   Console& console = program.console;
   console.Clear();
@@ -464,6 +480,7 @@ std::optional<GedcomInput> SubmitterHeader(Program& program) {
   // record may stand anywhere, and the collection passes over it).
   std::optional<GedcomInput> input(std::in_place, program, program.selectedGedcomFile);
   SkipHeaderRecord(input->Lines());
+  KeepSubmitterText(program, *input);
   if (!HeaderConfirmation(program)) return std::nullopt;
   OptionalEntries(program);
   return input;
