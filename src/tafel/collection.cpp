@@ -59,7 +59,7 @@ class EntryCache {
     std::int32_t descendantValue = 0;
   };
 
-  explicit EntryCache(Program& program) : program_(program), slots_(kSlots) {
+  explicit EntryCache(NameStore& store) : store_(store), slots_(kSlots) {
     entries_.reserve(kMostEntries);
     slotOf_.reserve(kMostEntries);
   }
@@ -72,8 +72,8 @@ class EntryCache {
       if (slot.number == 0) break;
       if (std::memcmp(slot.key.data(), key_.data(), kSurnameKeySize) == 0) return &slot;
     }
-    if (FindEntry(program_, surname) != kStoreDone) return nullptr;
-    return &Add(CurrentEntry(program_));
+    if (FindEntry(store_, surname) != kStoreDone) return nullptr;
+    return &Add(CurrentEntry(store_));
   }
 
   // The entry of a slot; its personCount is kept in the slot until Flush.
@@ -85,8 +85,8 @@ class EntryCache {
   // Writes every entry held to the store.
   void Flush() {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-      CurrentEntry(program_) = entries_[i];
-      StoreEntry(program_, slots_[slotOf_[i]].count);
+      CurrentEntry(store_) = entries_[i];
+      StoreEntry(store_, slots_[slotOf_[i]].count);
     }
     entries_.clear();
     slotOf_.clear();
@@ -126,7 +126,7 @@ class EntryCache {
     return slot;
   }
 
-  Program& program_;
+  NameStore& store_;
   std::array<char, kSurnameKeySize> key_{};
   std::vector<Slot> slots_;
   std::vector<NameEntry> entries_;   // in the order first met
@@ -135,8 +135,8 @@ class EntryCache {
 
 class Scan {
  public:
-  Scan(Program& program, GedcomInput& input)
-      : program_(program), input_(input), lines_(input.Lines()), entries_(program) {}
+  Scan(Program& program, NameStore& store, GedcomInput& input)
+      : program_(program), store_(store), input_(input), lines_(input.Lines()), entries_(store) {}
 
   // Reads to the end line, writes the entries to the store and closes the
   // file.
@@ -150,6 +150,7 @@ class Scan {
   void KnownSurname(EntryCache::Slot& slot);
 
   Program& program_;
+  NameStore& store_;
   GedcomInput& input_;
   GedcomReader& lines_;
   EntryCache entries_;
@@ -227,7 +228,7 @@ void Scan::TakeYear() { YearText(GedcomValue(line_), event_.year); }
 
 void Scan::NewSurname() {
   ++program_.SurnameTotal;
-  NameEntry entry = CurrentEntry(program_);
+  NameEntry entry = CurrentEntry(store_);
   SetField(entry.surname, surname_);
   entry.ancestorInterest = ' ';
   entry.descendantInterest = ' ';
@@ -267,33 +268,28 @@ void Scan::KnownSurname(EntryCache::Slot& slot) {
     slot.descendantValue = year;
   }
 }
-
-void DeleteIfPresent(Program& program, const std::string& dosName) {
-  if (program.disk.Exists(dosName)) program.disk.Delete(dosName);
-}
-
 }  // namespace
 
-void StartCollection(Program& program, GedcomInput& input) {
+void StartCollection(Program& program, NameStore& store, GedcomInput& input) {
   Console& console = program.console;
   console.Clear();
   console.Write("PLEASE WAIT");
   console.LineBreak();
-  // A Tiny Tafel holds only the surnames of this run's files: a scratch pair
-  // that an interrupted run left behind is not reopened.
-  program.nameStore.reset();
-  DeleteIfPresent(program, program.outputDirectory + "TEMP.DBI");
-  DeleteIfPresent(program, program.outputDirectory + "TEMP.DBD");
-  PrepareNameStore(program);
-  OpenNameStore(program);
+  // Another run's pair is refused before anything is touched. A Tiny Tafel
+  // holds only the surnames of this run's files: a pair that an interrupted
+  // run left behind is not reopened.
+  LockNameStoreFiles(store);
+  RemoveNameStoreFiles(store);
+  PrepareNameStore(store);
+  OpenNameStore(store);
   console.LineBreak();
   program.SurnameTotal = 0;
   program.IndividualTotal = 0;
   program.SurnameList.clear();
-  Scan(program, input).Run();
+  Scan(program, store, input).Run();
 }
 
-bool MergeDialogue(Program& program) {
+bool MergeDialogue(Program& program, NameStore& store) {
   Console& console = program.console;
   // The drive and path of the file to merge.
   while (true) {
@@ -338,7 +334,7 @@ bool MergeDialogue(Program& program) {
   GedcomInput input(program, path);
   program.SurnameTotalBeforeMerge = program.SurnameTotal;
   program.IndividualTotalBeforeMerge = program.IndividualTotal;
-  Scan(program, input).Run();
+  Scan(program, store, input).Run();
   return true;
 }
 

@@ -257,7 +257,8 @@ TEST_F(SubmitterHeaderTest, AnEndLineReadByTheSearchStillEndsTheCollection) {
             -1);
   ASSERT_TRUE(accepted);
   program.outputDirectory = "C:";
-  StartCollection(program, *input);
+  NameStore store(program);
+  StartCollection(program, store, *input);
   EXPECT_EQ(program.IndividualTotal, 0);
   EXPECT_FALSE(input->IsOpen());
 }
