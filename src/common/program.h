@@ -10,7 +10,7 @@
 
 #include "common/cleanup_list.h"
 #include "platform/console.h"
-#include "platform/dos_disk.h"
+#include "platform/disk_files.h"
 
 namespace kestro {
 
@@ -54,6 +54,10 @@ struct Program {
   std::string SubmitterName, SubmitterStreet, SubmitterCity, SubmitterState, SubmitterZip,
       SubmitterPhone, SubmitterComment;
   std::string CommService, BulletinBoard, CommSettings, DisketteFormat, FileFormat;
+
+  // The Tiny Tafel's text is UTF-8 (the selected file is in a set other
+  // than CP437 and ASCII), not CP437.
+  bool tinyTafelInUtf8 = false;
 
   // Surname collection.
   std::int64_t SurnameTotal = 0;
