@@ -15,7 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     program.outputDirectory = "C:";
     program.selectedFileName = "INPUT.GED";
     program.selectedGedcomFile = "C:INPUT.GED";
-    if (SubmitterHeader(program)) StartCollection(program);
+    if (std::optional<GedcomInput> input = SubmitterHeader(program)) {
+      StartCollection(program, *input);
+    }
   });
   return 0;
 }

@@ -3,9 +3,7 @@
 namespace kestro {
 
 void CloseAllFiles(Program& program) {
-  // The line reader reads through the input file, so it goes first.
-  program.gedcomLines.reset();
-  program.gedcomInput.reset();
+  program.filesToClose.RunAll();
   program.output.reset();
   program.configFile.reset();
   program.nameStore.reset();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gedcom/gedcom_reader.h"
+#include "common/cleanup_list.h"
 #include "platform/console.h"
 #include "platform/dos_disk.h"
 
@@ -68,11 +68,9 @@ struct Program {
   // State-name abbreviation.
   std::int64_t abbreviationCount = 0;
 
-  // Open files; every way out closes them all (CloseAllFiles).
-  std::unique_ptr<InputFile> gedcomInput;
-  // The lines of gedcomInput as option 4 reads them (declared after the
-  // file, so it is destroyed first).
-  std::unique_ptr<GedcomReader> gedcomLines;
+  // Open files; every way out closes them all (CloseAllFiles). The options
+  // put the files they own on filesToClose.
+  CleanupList filesToClose;
   std::unique_ptr<OutputFile> output;
   std::unique_ptr<RecordFile> configFile;
   std::unique_ptr<NameStore, void (*)(NameStore*)> nameStore{nullptr, nullptr};

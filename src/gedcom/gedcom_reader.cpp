@@ -88,7 +88,6 @@ void GedcomReader::SkipPending() {
 }
 
 bool GedcomReader::AtEnd() {
-  if (repeat_) return false;
   if (pending_ != Pending::kNothing) SkipPending();
   return pos_ == end_ && !FillKeepingLine();
 }
@@ -121,10 +120,6 @@ std::size_t FirstEnding(const char* start, std::size_t window) {
 }  // namespace
 
 std::string_view GedcomReader::NextLine() {
-  if (repeat_) {
-    repeat_ = false;
-    return LastLine();
-  }
   if (AtEnd()) throw RunTimeError{kErrorInputPastEnd};
   // One byte beyond the longest line tells whether the run must be split.
   if (end_ - pos_ <= kMaxLine && !exhausted_) Fill(kMaxLine + 1);
@@ -172,7 +167,7 @@ constexpr std::size_t kPlainRefill = std::size_t{1} << 16;
 std::span<char> GedcomReader::NextPlainLines(std::span<const std::string_view> stops,
                                              std::vector<std::uint32_t>& stopLines) {
   stopLines.clear();
-  if (repeat_ || AtEnd()) return {};
+  if (AtEnd()) return {};
   if (end_ - pos_ < kPlainRefill && !exhausted_) Fill(kPlainRefill);
   char* const from = buffer_.get() + pos_;
   const std::size_t length = ScanPlainLines(from, end_ - pos_, exhausted_, stops, stopLines);

@@ -31,11 +31,6 @@ class GedcomReader {
   // left.
   std::string_view NextLine();
 
-  // Makes the next NextLine deliver the last line again (for a reader that
-  // read one line too far). REQUIRES: a line was delivered since the last
-  // Repeat.
-  void Repeat() { repeat_ = true; }
-
   // The last line delivered, valid as the view NextLine gave.
   std::string_view LastLine() const {
     return std::string_view(buffer_.get() + lineStart_, lineEnd_ - lineStart_);
@@ -51,10 +46,8 @@ class GedcomReader {
   // with CR LF would. `stopLines` is set to the offsets of the lines among
   // them that begin with one of `stops`. The bytes are the reader's: the
   // caller may change them (and no ending) until the next call of NextLine
-  // or NextPlainLines. Empty when the next line is not plain or is to be
-  // repeated, and near the end of the file; after lines that are not empty,
-  // LastLine is empty and Repeat is not allowed until NextLine has delivered
-  // a line.
+  // or NextPlainLines. Empty when the next line is not plain, and near the
+  // end of the file; after lines that are not empty, LastLine is empty.
   // REQUIRES: 1 to 4 stops, each of 2 bytes or more. The search is quickest
   // with at most one stop of 2 bytes.
   std::span<char> NextPlainLines(std::span<const std::string_view> stops,
@@ -85,11 +78,15 @@ class GedcomReader {
   std::size_t lineEnd_ = 0;
   bool exhausted_ = false;  // the file returned its end
   Pending pending_ = Pending::kNothing;
-  bool repeat_ = false;  // the last line comes again
 };
 
 // The value of a tagged line: the text from its eighth character on, or
 // empty when the line is only its tag.
 std::string_view GedcomValue(std::string_view line);
+
+// Whether the line ends the data: it begins "0 TRLR" or "0 EOF".
+inline bool IsEndLine(std::string_view line) {
+  return line.starts_with("0 TRLR") || line.starts_with("0 EOF");
+}
 
 }  // namespace kestro

@@ -107,8 +107,7 @@ struct Candidate {
   const char* text;
   std::uint8_t length;
   std::uint8_t row;
-  bool name;    // the row's place name as written
-  bool dotted;  // needs no letter right before it
+  bool name;  // the row's place name as written
 };
 
 // Every search text starts with a capital A-Z; the lookup key is that
@@ -158,12 +157,11 @@ SearchIndex::SearchIndex() {
   for (std::size_t i = 0; i < kStateTableSize; ++i) {
     const SearchTexts& t = rows[i];
     for (const std::string* text : {&t.name, &t.upperName, &t.dotted, &t.upperDotted}) {
-      const bool dotted = text == &t.dotted || text == &t.upperDotted;
       const std::size_t pair = PairOf((*text)[0], (*text)[1]);
       starts[pair / 64] |= std::uint64_t{1} << (pair % 64);
       all.push_back({KeyOf((*text)[0], (*text)[1]),
                      Candidate{text->data(), static_cast<std::uint8_t>(text->size()),
-                               static_cast<std::uint8_t>(i), text == &t.name, dotted}});
+                               static_cast<std::uint8_t>(i), text == &t.name}});
     }
   }
   std::array<std::uint16_t, kKeyCount + 1> counts{};
@@ -183,14 +181,59 @@ const SearchIndex& Index() {
 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// First place of a dotted form at or after `from` that no letter stands right
-// before, so "IA." inside "PENNSYLVANIA." is not Iowa.
-std::size_t FindDotted(std::string_view place, std::string_view dotted, std::size_t from) {
-  for (std::size_t at = place.find(dotted, from); at != std::string_view::npos;
-       at = place.find(dotted, at + 1)) {
-    if (at == 0 || !IsAsciiLetter(place[at - 1])) return at;
+// Whether the `length` bytes at `at` stand as a whole word: neither a letter
+// nor a hyphen right before or right after them, so that Maine-et-Loire is
+// not Maine and Georgiana not Georgia.
+bool IsWholeWord(std::string_view place, std::size_t at, std::size_t length) {
+  const auto joins = [](char c) { return IsAsciiLetter(c) || c == '-'; };
+  if (at > 0 && joins(place[at - 1])) return false;
+  const std::size_t end = at + length;
+  return end >= place.size() || !joins(place[end]);
+}
+
+// First place of `text` at or after `from` that stands as a whole word.
+std::size_t FindWord(std::string_view place, std::string_view text, std::size_t from) {
+  for (std::size_t at = place.find(text, from); at != std::string_view::npos;
+       at = place.find(text, at + 1)) {
+    if (IsWholeWord(place, at, text.size())) return at;
   }
   return std::string_view::npos;
+}
+
+// Whether a field holds a country in which the StateTable's names are
+// states or provinces: the United States or Canada, written in one of the
+// usual ways (case-blind, blanks around it ignored). An empty field names no
+// other country, so it counts too. A field `cutShort` (the end of a place
+// cut to the length of a stored field) counts where it begins such a name.
+bool IsStateTableCountry(std::string_view field, bool cutShort) {
+  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+  while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
+  if (field.empty()) return true;
+  static constexpr std::string_view kCountries[] = {
+      "USA", "U.S.A.", "US", "UNITED STATES", "UNITED STATES OF AMERICA", "AMERICA", "CANADA"};
+  for (std::string_view country : kCountries) {
+    if (cutShort && field.size() < country.size()) country = country.substr(0, field.size());
+    if (field.size() != country.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < field.size() && same; ++i) {
+      char c = field[i];
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      same = c == country[i];
+    }
+    if (same) return true;
+  }
+  return false;
+}
+
+// Whether a match that ends before `end` may change the place: a state names
+// a place of the United States or Canada only where its field is the last or
+// the one field after it is that country, so Georgia in "Tbilisi, , Georgia,
+// Russian Empire" stays.
+bool MayChange(std::string_view place, std::size_t end, bool cutShort) {
+  const std::size_t comma = place.find(',', end);
+  if (comma == std::string_view::npos) return true;
+  const std::string_view after = place.substr(comma + 1);
+  return after.find(',') == std::string_view::npos && IsStateTableCountry(after, cutShort);
 }
 
 #if defined(__SSE2__)
@@ -257,19 +300,19 @@ struct RowMatch {
   std::size_t nameAt = std::string_view::npos;
 };
 
-// The lowest row with a search text from `from` on (a dotted one where no
-// letter stands right before it), or kStateTableSize when none has: the row
-// whose row test is the first to change the place. One pass over the
+// The lowest row from `firstRow` on with a search text standing as a whole
+// word from `from` on, or kStateTableSize when none has: the row whose row
+// test is the first that may change the place. One pass over the
 // capitals of the place (every search text begins with one), looking up the
 // texts that start with each capital and the byte after it.
-RowMatch FirstMatchingRow(std::string_view place, std::size_t from) {
+RowMatch FirstMatchingRow(std::string_view place, std::size_t from, std::size_t firstRow) {
   const SearchIndex& index = Index();
   const char* const text = place.data();
   const std::size_t size = place.size();
   RowMatch match;
   std::size_t& best = match.row;
   // Every search text is at least three bytes long.
-  for (std::size_t base = from; base + 3 <= size && best > 0; base += 16) {
+  for (std::size_t base = from; base + 3 <= size && best > firstRow; base += 16) {
     const std::size_t count = std::min<std::size_t>(16, size - 2 - base);
     for (std::uint32_t capitals = CapitalsAt(place, base, count); capitals != 0;
          capitals &= capitals - 1) {
@@ -281,17 +324,16 @@ RowMatch FirstMatchingRow(std::string_view place, std::size_t from) {
       const Candidate* candidate = index.candidates.data() + index.first[key];
       const Candidate* const stop = index.candidates.data() + index.first[key + 1];
       for (; candidate != stop && candidate->row < best; ++candidate) {
-        if (candidate->length > size - at) continue;
+        if (candidate->row < firstRow || candidate->length > size - at) continue;
         std::size_t same = 2;  // the key bytes
         while (same < candidate->length && text[at + same] == candidate->text[same]) ++same;
         if (same < candidate->length) continue;
-        // `at` is past the second comma, so a byte stands before it.
-        if (candidate->dotted && IsAsciiLetter(text[at - 1])) continue;
+        if (!IsWholeWord(place, at, candidate->length)) continue;
         best = candidate->row;
         match.nameAt = candidate->name ? at : std::string_view::npos;
         break;
       }
-      if (best == 0) break;
+      if (best == firstRow) break;
     }
   }
   return match;
@@ -305,14 +347,17 @@ RowMatch FirstMatchingRow(std::string_view place, std::size_t from) {
 // Only the place from `c2` on decides it. `nameAt`, when known, is where the
 // row's place name as written first stands from `c2` on.
 std::string_view ChangePlace(std::string& place, std::size_t index, std::size_t c2,
-                             std::size_t nameAt = std::string::npos) {
+                             std::size_t nameAt = std::string::npos, bool cutShort = false) {
   // The first of the four search texts found gives the match position.
   const SearchTexts& search = Index().rows[index];
-  std::size_t found = nameAt != std::string::npos ? nameAt : place.find(search.name, c2);
-  if (found == std::string::npos) found = place.find(search.upperName, c2);
-  if (found == std::string::npos) found = FindDotted(place, search.dotted, c2);
-  if (found == std::string::npos) found = FindDotted(place, search.upperDotted, c2);
-  if (found == std::string::npos) return {};
+  std::size_t found = nameAt != std::string::npos ? nameAt : FindWord(place, search.name, c2);
+  std::size_t length = search.name.size();
+  for (const std::string* text : {&search.upperName, &search.dotted, &search.upperDotted}) {
+    if (found != std::string::npos) break;
+    found = FindWord(place, *text, c2);
+    length = text->size();
+  }
+  if (found == std::string::npos || !MayChange(place, found + length, cutShort)) return {};
 
   // Field 3 is replaced whole, and what follows it kept; a match beyond the
   // third comma keeps field 3 and replaces everything after that comma.
@@ -364,8 +409,10 @@ void MarkChange(Program& program, std::string_view abbreviation, std::string* ma
 }
 
 // The row test of row `index` on a place whose second comma is at `c2`.
-bool ApplyRow(Program& program, std::string& place, std::size_t index, std::size_t c2) {
-  const std::string_view abbreviation = ChangePlace(place, index, c2);
+bool ApplyRow(Program& program, std::string& place, std::size_t index, std::size_t c2,
+              bool cutShort) {
+  const std::string_view abbreviation =
+      ChangePlace(place, index, c2, std::string::npos, cutShort);
   if (abbreviation.empty()) return false;
   MarkChange(program, abbreviation, nullptr);
   return true;
@@ -375,10 +422,10 @@ bool ApplyRow(Program& program, std::string& place, std::size_t index, std::size
 
 const StateRow& StateTableRow(std::size_t index) { return kStateTable[index]; }
 
-bool StateRowTest(Program& program, std::string& place, std::size_t index) {
+bool StateRowTest(Program& program, std::string& place, std::size_t index, bool cutShort) {
   const std::size_t c2 = SecondComma(place);
   if (c2 == std::string::npos) return false;
-  return ApplyRow(program, place, index, c2);
+  return ApplyRow(program, place, index, c2, cutShort);
 }
 
 namespace {
@@ -404,11 +451,16 @@ bool Abbreviate(Program& program, std::string_view place, std::string& changed,
   // the search met that row first by its place name as written, no earlier
   // place holds that name (the search would have met it there), so the row
   // test need not look for it again.
-  const RowMatch match = FirstMatchingRow(place, c2);
+  // A row whose text stands where it may not change the place (a field
+  // before a foreign country) leaves the search to the rows after it.
   std::string_view abbreviation;
-  if (match.row != kStateTableSize) {
+  for (std::size_t firstRow = 0; firstRow < kStateTableSize;) {
+    const RowMatch match = FirstMatchingRow(place, c2, firstRow);
+    if (match.row == kStateTableSize) break;
     changed.assign(place);
     abbreviation = ChangePlace(changed, match.row, c2, match.nameAt);
+    if (!abbreviation.empty()) break;
+    firstRow = match.row + 1;
   }
   if (entry != nullptr) {
     EndingMemo::Keep(*entry, ending.size(),

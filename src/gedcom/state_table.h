@@ -24,11 +24,15 @@ const StateRow& StateTableRow(std::size_t index);
 
 // The row test: changes `place` by row `index` when one of the row's four
 // search texts (the name, the name in capitals, the dotted form "Pa." and its
-// capitals "PA.") stands from the second comma on. A dotted form counts only
-// where no letter stands right before it. On a change writes "+" and the
-// abbreviation used to the screen and raises Program::abbreviationCount.
-// Returns whether the place changed.
-bool StateRowTest(Program& program, std::string& place, std::size_t index);
+// capitals "PA.") stands from the second comma on as a whole word (no letter
+// or hyphen right before or after it), in a field that is the place's last
+// or is followed only by a United States or Canada country field. On a change
+// writes "+" and the abbreviation used to the screen and raises
+// Program::abbreviationCount. Returns whether the place changed. A place
+// `cutShort` was cut to the length of a stored field: a last field that
+// begins a United States or Canada name counts as that country.
+bool StateRowTest(Program& program, std::string& place, std::size_t index,
+                  bool cutShort = false);
 
 // Changes `place` by the first StateTable row, in table order, whose row test
 // changes it (at most one change). On a change writes "+" and the

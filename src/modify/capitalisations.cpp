@@ -60,4 +60,16 @@ bool ApplySurnameCapitalization(const SurnameCapitalizations& capitalizations,
   return false;
 }
 
+CapitalizationsInSet CapitalizationsIn(CharSet set, const SurnameCapitalizations& capitalizations) {
+  CapitalizationsInSet inSet;
+  for (int slot = 0; slot < capitalizations.entryCount; ++slot) {
+    CapitalizationsInSet::Slot converted;
+    converted.typed =
+        CharSetFromUtf8(set, CharSetToUtf8(CharSet::kCp437, capitalizations.text[slot]));
+    CharSetChangeCase(set, converted.typed, LetterCase::kLower, converted.lower);
+    inSet.slots.push_back(std::move(converted));
+  }
+  return inSet;
+}
+
 }  // namespace kestro

@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "charset/charset.h"
 #include "common/program.h"
 
 namespace kestro {
@@ -39,5 +41,17 @@ void AddSurnameCapitalization(SurnameCapitalizations& capitalizations, const std
 // text as typed. Returns whether a slot matched.
 bool ApplySurnameCapitalization(const SurnameCapitalizations& capitalizations,
                                 std::span<char> line, std::size_t delimiter);
+
+// The capitalisations in force written in a file's own set, for the files
+// that are neither CP437 nor ASCII: each slot's text as typed and its small
+// letters, both in the set (typed text is CP437).
+struct CapitalizationsInSet {
+  struct Slot {
+    std::string lower;
+    std::string typed;
+  };
+  std::vector<Slot> slots;
+};
+CapitalizationsInSet CapitalizationsIn(CharSet set, const SurnameCapitalizations& capitalizations);
 
 }  // namespace kestro

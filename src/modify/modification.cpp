@@ -22,10 +22,6 @@ void WriteLine(Console& console, std::string_view text) {
   console.LineBreak();
 }
 
-bool IsEndLine(std::string_view line) {
-  return line.starts_with("0 EOF") || line.starts_with("0 TRLR");
-}
-
 // `count` dots, a few dozen to a write.
 void WriteDots(Console& console, std::size_t count) {
   static constexpr std::string_view kDots =
@@ -78,13 +74,16 @@ namespace {
 class Copier {
  public:
   Copier(Program& program, ModificationChoice choice, GedcomReader& reader, OutputFile& output,
-         const SurnameCapitalizations& capitalizations)
+         const SurnameCapitalizations& capitalizations, const CharSetDetection& charSet)
       : program_(program),
         console_(program.console),
         choice_(choice),
         reader_(reader),
         output_(output),
-        capitalizations_(capitalizations) {
+        capitalizations_(capitalizations),
+        charSet_(charSet) {
+    bySet_ = !charSet_.decided || !CharSetIsCp437Like(charSet_.set);
+    if (bySet_ && charSet_.decided) inSet_ = CapitalizationsIn(charSet_.set, capitalizations_);
     // After the first few lines `changed_` has room for every line (the
     // reader gives at most 255 bytes), so nothing is allocated per line.
     changed_.reserve(512);
@@ -128,15 +127,27 @@ class Copier {
   // the end line was among them (and written, the last).
   bool CopyPlainNames(std::span<char> lines) {
     std::int64_t names = 0;
+    std::size_t written = 0;  // lines before this have gone out
     for (const std::uint32_t at : stopLines_) {
       char* const line = lines.data() + at;
       const std::string_view text(line, GedcomReader::PlainLineLength(line));
       if (IsEndLine(text)) {
         EndNames(names);
-        output_.Write(Part(lines, 0, at + text.size() + 2));
+        output_.Write(Part(lines, written, at + text.size() + 2));
         return true;
       }
       ++names;
+      if (NameInSet(text)) {
+        // A changed line of another length splits the lines.
+        if (changed_.size() == text.size()) {
+          changed_.copy(line, text.size());
+        } else {
+          output_.Write(Part(lines, written, at));
+          output_.Write(changed_);
+          written = at + text.size();
+        }
+        continue;
+      }
       const std::span<char> name(line, text.size());
       if (choice_ == ModificationChoice::kAllCaps) {
         NameCaseAllCaps(name);
@@ -145,8 +156,29 @@ class Copier {
       }
     }
     EndNames(names);
-    output_.Write(Part(lines, 0, lines.size()));
+    output_.Write(Part(lines, written, lines.size()));
     return false;
+  }
+
+  // A name line of a file in another set than CP437 and ASCII, changed by
+  // character into changed_. False where the CP437 rules do the same (a line
+  // of ASCII alone) or are the file's rules; the first line with a byte
+  // above 127 decides the set of a file whose start did not.
+  bool NameInSet(std::string_view text) {
+    if (!bySet_ || !HasHighByte(text)) return false;
+    if (!charSet_.decided) {
+      charSet_.set = CharSetDecide(charSet_, text);
+      charSet_.decided = true;
+      bySet_ = !CharSetIsCp437Like(charSet_.set);
+      if (!bySet_) return false;
+      inSet_ = CapitalizationsIn(charSet_.set, capitalizations_);
+    }
+    if (choice_ == ModificationChoice::kAllCaps) {
+      NameCaseAllCapsInSet(charSet_.set, text, changed_);
+    } else {
+      NameCaseFirstLetterCapsInSet(charSet_.set, text, inSet_, changed_);
+    }
+    return true;
   }
 
   // Plain lines of choice 3: a place that changes splits them. The marks of
@@ -193,11 +225,13 @@ class Copier {
       case ModificationChoice::kFirstLetterCaps:
         if (line.starts_with("1 NAME")) {
           console_.Write(".");
-          changed_.assign(line);
-          if (choice_ == ModificationChoice::kAllCaps) {
-            NameCaseAllCaps(changed_);
-          } else {
-            NameCaseFirstLetterCaps(changed_, capitalizations_);
+          if (!NameInSet(line)) {
+            changed_.assign(line);
+            if (choice_ == ModificationChoice::kAllCaps) {
+              NameCaseAllCaps(changed_);
+            } else {
+              NameCaseFirstLetterCaps(changed_, capitalizations_);
+            }
           }
           ++changeCount_;
           output_.WriteLine(changed_);
@@ -237,6 +271,9 @@ class Copier {
   GedcomReader& reader_;
   OutputFile& output_;
   const SurnameCapitalizations& capitalizations_;
+  CharSetDetection charSet_;
+  bool bySet_ = false;          // name lines with letters above 127 change by character
+  CapitalizationsInSet inSet_;  // the capitalisations in the file's set
   std::int64_t changeCount_ = 0;
   std::string changed_;
   std::string marks_;  // screen marks of the plain lines of choice 3
@@ -246,15 +283,15 @@ class Copier {
 }  // namespace
 
 std::int64_t ModificationCopy(Program& program, ModificationChoice choice, GedcomReader& reader,
-                              OutputFile& output, const SurnameCapitalizations& capitalizations) {
-  return Copier(program, choice, reader, output, capitalizations).Run();
+                              OutputFile& output, const SurnameCapitalizations& capitalizations,
+                              const CharSetDetection& charSet) {
+  return Copier(program, choice, reader, output, capitalizations, charSet).Run();
 }
 
 void ModificationEnd(Program& program, std::int64_t changeCount) {
   Console& console = program.console;
   // Close here, not in the shutdown sequence, so that a failure of the last
   // write (a full disk) is reported.
-  program.gedcomInput.reset();
   if (program.output) program.output->Close();
   program.output.reset();
   console.LineBreak();

@@ -34,14 +34,17 @@ std::string ModifiedFileName(std::string_view outputDirectory, std::string_view 
 // abbreviation per place). Returns the change count: name lines processed
 // (choices 1, 2) or places abbreviated (choice 3). Fails with 62 when the
 // input ends before the end line, and with the output's write failures.
-// REQUIRES: choice is not kNone.
+// Name lines of a file in a set other than CP437 and ASCII (`charSet`, as
+// detected) change by character in that set; the default is the CP437
+// rules. REQUIRES: choice is not kNone.
 //
 // WARNING: this loop is performance-critical (files of hundreds of
 // megabytes); please run bench/option3_bench.sh after changing it.
 std::int64_t ModificationCopy(Program& program, ModificationChoice choice, GedcomReader& reader,
-                              OutputFile& output, const SurnameCapitalizations& capitalizations);
+                              OutputFile& output, const SurnameCapitalizations& capitalizations,
+                              const CharSetDetection& charSet = {});
 
-// The end of a copy: closes the input and the output, shows the count and
+// The end of a copy, with the input closed: closes the output, shows the count and
 // " NAMES CONVERTED ", then the completion path. Never returns.
 [[noreturn]] void ModificationEnd(Program& program, std::int64_t changeCount);
 

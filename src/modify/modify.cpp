@@ -1,9 +1,7 @@
 #include "modify/modify.h"
 
-#include <memory>
-
-#include "gedcom/gedcom_reader.h"
 #include "common/prompts.h"
+#include "gedcom/gedcom_input.h"
 #include "modify/capitalisations.h"
 #include "modify/modification.h"
 #include "platform/run_time_error.h"
@@ -17,7 +15,7 @@ void RunModification(Program& program) {
   // Input first, then output: a file that cannot be opened fails right
   // after the menu, before any dialogue.
   std::string outputName = ModifiedFileName(program.outputDirectory, program.selectedFileName);
-  program.gedcomInput = std::make_unique<InputFile>(program.disk, program.selectedGedcomFile);
+  GedcomInput input(program, program.selectedGedcomFile);
   // Creating the output would empty the input if both were one file (for
   // example MMMMMMMM.GED with the same input and output folders): refuse it
   // before anything is written.
@@ -40,12 +38,9 @@ void RunModification(Program& program) {
   ProgressRuler(program);
 
   program.abbreviationCount = 0;
-  std::int64_t changeCount = 0;
-  {
-    // The reader (and what it reads ahead) ends before the input closes.
-    GedcomReader reader(*program.gedcomInput);
-    changeCount = ModificationCopy(program, choice, reader, *program.output, capitalizations);
-  }
+  const std::int64_t changeCount = ModificationCopy(program, choice, input.Lines(), *program.output,
+                                                    capitalizations, input.Detection());
+  input.Close();
   ModificationEnd(program, changeCount);
 }
 

@@ -1,8 +1,10 @@
 #include "modify/name_case.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -160,6 +162,76 @@ void NameCaseFirstLetterCaps(std::span<char> line, const SurnameCapitalizations&
     return;
   }
   CapitalAt(line, delimiter + 1);
+}
+
+void NameCaseAllCapsInSet(CharSet set, std::string_view line, std::string& out) {
+  out.clear();
+  CharSetChangeCase(set, line, LetterCase::kUpper, out);
+}
+
+void NameCaseFirstLetterCapsInSet(CharSet set, std::string_view line,
+                                  const CapitalizationsInSet& capitalizations, std::string& out) {
+  out.clear();
+  if (line.size() <= kTagLength) {
+    out.assign(line);
+    return;
+  }
+  // The tag, a blank, and the name in small letters. Blanks and slashes
+  // are ASCII bytes in every set read here, so they stand where they stood.
+  std::string lower(line.substr(0, kTagLength));
+  lower += ' ';
+  CharSetChangeCase(set, line.substr(kTagLength + 1), LetterCase::kLower, lower);
+
+  // The same walk as the CP437 rules, over byte indices of `lower`.
+  constexpr std::size_t kNameFrom = kTagLength + 1;
+  const std::size_t slash = lower.find('/', kNameFrom);
+  const std::size_t delimiter = slash == std::string::npos ? 0 : slash + 1;  // 1-based
+  std::vector<std::size_t> capitals{kNameFrom};
+  for (std::size_t blank = lower.find(' ', kNameFrom); blank != std::string::npos;
+       blank = lower.find(' ', blank + 1)) {
+    const std::size_t entry = blank + 1;
+    if (entry + 1 == delimiter) break;
+    capitals.push_back(blank + 1);
+    if (entry > delimiter) break;
+  }
+
+  // The surname: its capitalisation when one in force matches.
+  std::size_t matchedLength = 0;
+  const CapitalizationsInSet::Slot* matched = nullptr;
+  if (delimiter != 0) {
+    const std::string_view surname = std::string_view(lower).substr(delimiter);
+    for (const CapitalizationsInSet::Slot& slot : capitalizations.slots) {
+      if (surname.starts_with(slot.lower)) {
+        matched = &slot;
+        matchedLength = slot.lower.size();
+        break;
+      }
+    }
+    if (matched == nullptr) capitals.push_back(delimiter);
+  }
+  std::sort(capitals.begin(), capitals.end());
+
+  // Each capital takes one character (with its marks before it, in ANSEL);
+  // the matched capitalisation replaces the start of the surname, capitals
+  // inside it included.
+  std::size_t at = 0;
+  bool replaced = matched == nullptr;
+  const auto replace = [&] {
+    replaced = true;
+    if (at > delimiter) return;
+    out.append(lower, at, delimiter - at);
+    out += matched->typed;
+    at = delimiter + matchedLength;
+  };
+  for (const std::size_t capital : capitals) {
+    if (!replaced && capital >= delimiter) replace();
+    if (capital < at || capital >= lower.size()) continue;
+    out.append(lower, at, capital - at);
+    at = capital + CharSetChangeCaseOfOne(set, std::string_view(lower).substr(capital),
+                                          LetterCase::kUpper, out);
+  }
+  if (!replaced) replace();
+  out.append(lower, at, std::string::npos);
 }
 
 }  // namespace kestro

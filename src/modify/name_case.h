@@ -26,4 +26,15 @@ inline void NameCaseFirstLetterCaps(std::string& line,
   NameCaseFirstLetterCaps(std::span<char>(line), capitalizations);
 }
 
+// The two choices for a name line of a file in a set other than CP437 and
+// ASCII: the same rules, applied to characters rather than bytes. Letters
+// change by Unicode's simple mappings where the set holds the result (ANSEL:
+// the letter after its marks); every other byte, an invalid sequence among
+// them, stays. The changed line goes to `out`; in UTF-8 its length may differ
+// from the line's. REQUIRES: the set is not UTF-16 (its lines are changed
+// in their UTF-8 form).
+void NameCaseAllCapsInSet(CharSet set, std::string_view line, std::string& out);
+void NameCaseFirstLetterCapsInSet(CharSet set, std::string_view line,
+                                  const CapitalizationsInSet& capitalizations, std::string& out);
+
 }  // namespace kestro

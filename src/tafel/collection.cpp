@@ -140,8 +140,8 @@ class EntryCache {
 
 class Scan {
  public:
-  explicit Scan(Program& program)
-      : program_(program), lines_(*program.gedcomLines), entries_(program) {}
+  Scan(Program& program, GedcomInput& input)
+      : program_(program), input_(input), lines_(input.Lines()), entries_(program) {}
 
   // Reads to the end line, writes the entries to the store and closes the
   // file.
@@ -155,6 +155,7 @@ class Scan {
   void KnownSurname(EntryCache::Slot& slot);
 
   Program& program_;
+  GedcomInput& input_;
   GedcomReader& lines_;
   EntryCache entries_;
   std::string_view line_;
@@ -163,9 +164,10 @@ class Scan {
 };
 
 void Scan::Run() {
-  line_ = lines_.NextLine();
+  // An end line that the submitter search read ends the data already.
+  line_ = IsEndLine(lines_.LastLine()) ? lines_.LastLine() : lines_.NextLine();
   while (true) {
-    if (StartsWith(line_, "0 EOF") || StartsWith(line_, "0 TRLR")) break;
+    if (IsEndLine(line_)) break;
     if (!StartsWith(line_, "1 NAME")) {
       line_ = lines_.NextLine();
       continue;
@@ -197,7 +199,7 @@ void Scan::Run() {
     // The event reading stopped on a line not yet looked at.
   }
   entries_.Flush();
-  CloseGedcomInput(program_);
+  input_.Close();
 }
 
 void Scan::ReadEvent() {
@@ -277,18 +279,7 @@ void DeleteIfPresent(Program& program, const std::string& dosName) {
 
 }  // namespace
 
-void OpenGedcomInput(Program& program, std::string_view dosName) {
-  CloseGedcomInput(program);
-  program.gedcomInput = std::make_unique<InputFile>(program.disk, dosName);
-  program.gedcomLines = std::make_unique<GedcomReader>(*program.gedcomInput);
-}
-
-void CloseGedcomInput(Program& program) {
-  program.gedcomLines.reset();
-  program.gedcomInput.reset();
-}
-
-void StartCollection(Program& program) {
+void StartCollection(Program& program, GedcomInput& input) {
   Console& console = program.console;
   console.Clear();
   console.Write("PLEASE WAIT");
@@ -304,7 +295,7 @@ void StartCollection(Program& program) {
   program.SurnameTotal = 0;
   program.IndividualTotal = 0;
   program.SurnameList.clear();
-  Scan(program).Run();
+  Scan(program, input).Run();
 }
 
 bool MergeDialogue(Program& program) {
@@ -349,10 +340,10 @@ bool MergeDialogue(Program& program) {
   }
   program.Merged = true;
   program.MergedFile = path;
-  OpenGedcomInput(program, path);
+  GedcomInput input(program, path);
   program.SurnameTotalBeforeMerge = program.SurnameTotal;
   program.IndividualTotalBeforeMerge = program.IndividualTotal;
-  Scan(program).Run();
+  Scan(program, input).Run();
   return true;
 }
 

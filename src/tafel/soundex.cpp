@@ -1,5 +1,6 @@
 #include "tafel/soundex.h"
 
+#include "charset/charset.h"
 #include "common/prompts.h"
 
 namespace kestro {
@@ -57,6 +58,17 @@ std::string Soundex(std::string_view surname) {
   }
   if (coded < 4) code += "000";
   return code.substr(0, 4);
+}
+
+std::string SoundexOfUtf8(std::string_view surname) {
+  const std::string ascii = Utf8ToAscii(surname);
+  const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  std::size_t first = 0;
+  while (first < ascii.size() && ascii[first] != ',' && !isLetter(ascii[first])) ++first;
+  if (first == ascii.size() || ascii[first] == ',') return "Z000";
+  std::string code = Soundex(std::string_view(ascii).substr(first));
+  code[0] = FoldUpper(code[0]);
+  return code;
 }
 
 }  // namespace kestro

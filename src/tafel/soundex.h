@@ -13,4 +13,11 @@ namespace kestro {
 // like a vowel.
 std::string Soundex(std::string_view surname);
 
+// The code of a UTF-8 surname: the surname reduced to ASCII by its
+// transliteration (Jäger to Jager, Łukasiewicz to Lukasiewicz, Þ to TH, Greek,
+// Cyrillic and Chinese to their Latin forms), then Soundex from its first
+// letter on. Always an ASCII capital and three digits; "Z000" when the
+// surname has no letter at all.
+std::string SoundexOfUtf8(std::string_view surname);
+
 }  // namespace kestro

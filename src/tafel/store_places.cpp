@@ -22,13 +22,17 @@ void AbbreviateStorePlaces(Program& program) {
     console.Write(".");
     NameEntry& entry = CurrentEntry(program);
 
+    // A place that fills its field to the last byte may have been cut there.
     struct Place {
       std::array<char, kPlaceSize>* field;
       std::string text;
       bool pending;
+      bool cutShort;
     };
-    Place places[2] = {{&entry.ancestorPlace, PlaceFieldText(entry.ancestorPlace), false},
-                       {&entry.descendantPlace, PlaceFieldText(entry.descendantPlace), false}};
+    Place places[2] = {{&entry.ancestorPlace, PlaceFieldText(entry.ancestorPlace), false,
+                        entry.ancestorPlace.back() != ' '},
+                       {&entry.descendantPlace, PlaceFieldText(entry.descendantPlace), false,
+                        entry.descendantPlace.back() != ' '}};
     int pending = 0;
     for (Place& place : places) {
       place.pending = !place.text.empty();
@@ -41,7 +45,7 @@ void AbbreviateStorePlaces(Program& program) {
     bool changed = false;
     for (std::size_t row = 0; row < kStateTableSize && pending > 0; ++row) {
       for (Place& place : places) {
-        if (!place.pending || !StateRowTest(program, place.text, row)) continue;
+        if (!place.pending || !StateRowTest(program, place.text, row, place.cutShort)) continue;
         SetField(*place.field, place.text);
         place.pending = false;
         --pending;

@@ -8,7 +8,7 @@
 
 #include "common/prompts.h"
 #include "common/ways_out.h"
-#include "tafel/collection.h"
+#include "gedcom/gedcom_input.h"
 
 namespace kestro {
 namespace {
@@ -107,8 +107,8 @@ void TakeCityLine(Program& program, std::string_view line) {
 
 // The lines after the submitter's name line: address, city line, zip line,
 // phone. The first missing one hands over to the header edit from its prompt.
-void FieldSequence(Program& program, std::string_view addressTag, std::string_view phoneTag) {
-  GedcomReader& lines = *program.gedcomLines;
+void FieldSequence(Program& program, GedcomReader& lines, std::string_view addressTag,
+                   std::string_view phoneTag) {
   std::string_view line = lines.NextLine();
   if (!StartsWith(line, addressTag)) {
     HeaderEdit(program, EditFrom::kStreet);
@@ -136,8 +136,7 @@ void FieldSequence(Program& program, std::string_view addressTag, std::string_vi
 
 // Whether one of the first ten lines mentions a submitter. A file that ends
 // sooner simply has no mention.
-bool MentionsSubmitter(Program& program) {
-  GedcomReader& lines = *program.gedcomLines;
+bool MentionsSubmitter(GedcomReader& lines) {
   for (int i = 0; i < 10 && !lines.AtEnd(); ++i) {
     if (lines.NextLine().find(" SUBM") != std::string_view::npos) return true;
   }
@@ -184,8 +183,7 @@ bool MentionsSubmitter(Program& program) {
 
 // Finds the submitter's values: a "2 NAME" inside the header record, or the
 // submitter record right after the header.
-void SubmitterSearch(Program& program) {
-  GedcomReader& lines = *program.gedcomLines;
+void SubmitterSearch(Program& program, GedcomReader& lines) {
   std::string_view line;
   while (true) {
     line = lines.NextLine();
@@ -193,7 +191,7 @@ void SubmitterSearch(Program& program) {
     if (StartsWith(line, "0")) break;
     if (StartsWith(line, "2 NAME")) {
       program.SubmitterName = std::string(GedcomValue(line));
-      FieldSequence(program, "2 ADDR", "2 PHON");
+      FieldSequence(program, lines, "2 ADDR", "2 PHON");
       return;
     }
   }
@@ -205,7 +203,7 @@ void SubmitterSearch(Program& program) {
       line = lines.NextLine();
       if (StartsWith(line, "1 NAME")) {
         program.SubmitterName = std::string(GedcomValue(line));
-        FieldSequence(program, "1 ADDR", "1 PHON");
+        FieldSequence(program, lines, "1 ADDR", "1 PHON");
         break;
       }
       if (StartsWith(line, "0")) break;
@@ -304,7 +302,7 @@ void OptionalEntries(Program& program) {
 
 }  // namespace
 
-bool SubmitterHeader(Program& program) {
+std::optional<GedcomInput> SubmitterHeader(Program& program) {
   Console& console = program.console;
   console.Clear();
   program.console.WriteLine("TINY TAFEL FILE GENERATION");
@@ -317,25 +315,18 @@ bool SubmitterHeader(Program& program) {
 
   // The flag stays on once a file mentioned a submitter (the shutdown then
   // removes the scratch pair), but each file must mention one itself.
-  OpenGedcomInput(program, program.selectedGedcomFile);
-  if (!MentionsSubmitter(program)) MissingSubmitterHelp(program);
+  {
+    GedcomInput mentionTest(program, program.selectedGedcomFile);
+    if (!MentionsSubmitter(mentionTest.Lines())) MissingSubmitterHelp(program);
+  }
   program.SubmitterMention = true;
 
   // The search reads the file again from its first line.
-  OpenGedcomInput(program, program.selectedGedcomFile);
-  SubmitterSearch(program);
-  // An end line that the search read still ends the scan that follows, which
-  // would otherwise read past the end of a file without individuals.
-  GedcomReader& lines = *program.gedcomLines;
-  if (StartsWith(lines.LastLine(), "0 TRLR") || StartsWith(lines.LastLine(), "0 EOF")) {
-    lines.Repeat();
-  }
-  if (!HeaderConfirmation(program)) {
-    CloseGedcomInput(program);
-    return false;
-  }
+  std::optional<GedcomInput> input(std::in_place, program, program.selectedGedcomFile);
+  SubmitterSearch(program, input->Lines());
+  if (!HeaderConfirmation(program)) return std::nullopt;
   OptionalEntries(program);
-  return true;
+  return input;
 }
 
 }  // namespace kestro

@@ -3,15 +3,18 @@
 // the GEDCOM file names a submitter, the submitter's name, address and phone
 // taken from the file and edited by the user, a comment and five optional
 // header entries.
+#include <optional>
+
 #include "common/program.h"
+#include "gedcom/gedcom_input.h"
 
 namespace kestro {
 
-// Runs the header dialogue on the selected GEDCOM file. Returns true with the
-// file open (Program::gedcomLines) after the last line the dialogue read;
-// false after Esc at the confirmation, with the file closed. A file that names
+// Runs the header dialogue on the selected GEDCOM file. Returns the file open
+// after the last line the dialogue read (the collection reads on from there);
+// nothing after Esc at the confirmation, with the file closed. A file that names
 // no submitter in its first ten lines gets the help text and the shutdown
 // sequence. Fails with 53 (no such file) and 62 (the file ends in the search).
-bool SubmitterHeader(Program& program);
+std::optional<GedcomInput> SubmitterHeader(Program& program);
 
 }  // namespace kestro

@@ -7,8 +7,9 @@
 namespace kestro {
 
 bool RunTinyTafel(Program& program) {
-  if (!SubmitterHeader(program)) return false;
-  StartCollection(program);
+  std::optional<GedcomInput> input = SubmitterHeader(program);
+  if (!input) return false;
+  StartCollection(program, *input);
   ReviewAndOutput(program);
 }
 

@@ -8,15 +8,64 @@
 set -euo pipefail
 kestro=$(realpath "$1")
 corpus=${KESTRO_CORPUS:-$(dirname "$0")/../../../shared/corpus}
+fixtures=$(realpath "$(dirname "$0")/../fixtures/charsets")
 work=$(mktemp -d /tmp/kestro-e2e-modify.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
 # Checks one copy: check.py INPUT OUTPUT CHOICE FRAMES.
 cat >"$work/check.py" <<'PY'
-import re, sys
+import os, re, sys, unicodedata
 
 source, copy, choice, frames = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
 data = open(source, "rb").read()
+sys.path.insert(0, os.environ["FIXTURES"])
+import ansel
+
+# The file's set as KESTRO detects it: mark, "1 CHAR", then the bytes.
+def detect(data):
+    if data.startswith(b"\xef\xbb\xbf"):
+        return "utf-8"
+    header = re.split(rb"[\r\n]+0", data, maxsplit=1)[0]
+    found = re.search(rb"^[ \t]*1 CHAR[ \t]+([^\r\n]*)", header, re.M)
+    declared = found.group(1).strip().upper().decode("latin-1") if found else ""
+    if declared in ("UTF-8", "UTF8", "UNICODE", "UTF-16"):
+        return "utf-8"
+    if all(b < 128 for b in data):
+        return "cp437"
+    named = {"ANSI": "cp1252", "WINDOWS": "cp1252", "IBM WINDOWS": "cp1252",
+             "MACINTOSH": "mac_roman"}
+    if declared in named:
+        return named[declared]
+    if declared not in ("", "ANSEL", "ASCII"):
+        return "cp437"
+    try:
+        data.decode("utf-8")
+        return "utf-8"
+    except UnicodeDecodeError:
+        return "ansel" if declared == "ANSEL" else "cp437"
+
+charset = detect(data)
+
+def decode(line):
+    if charset == "ansel":
+        return ansel.decode(line)
+    text = line.decode(charset, "surrogateescape")
+    return unicodedata.normalize("NFC", text) if charset == "utf-8" else text
+
+def encodable(c):
+    try:
+        if charset == "ansel":
+            ansel.encode(c)
+        else:
+            c.encode(charset)
+        return True
+    except (UnicodeEncodeError, ValueError):
+        return False
+
+# Unicode's simple one-to-one mappings, where the set holds the result.
+def simple(c, upper):
+    mapped = c.upper() if upper else c.lower()
+    return mapped if len(mapped) == 1 and encodable(mapped) else c
 
 # The input's lines as KESTRO reads them: an ending is CR, LF, CR LF or LF CR,
 # and a run longer than 255 bytes comes as several lines.
@@ -47,7 +96,18 @@ for small, capital in pairs.items():
 count = 0
 for number, (before, after) in enumerate(zip(lines, out), 1):
     where = "line %d: %r -> %r" % (number, before, after)
-    if choice in (1, 2) and before.startswith(b"1 NAME"):
+    if (charset != "cp437" and choice in (1, 2) and before.startswith(b"1 NAME")
+            and any(b > 127 for b in before)):
+        # A name in another set changes by character, in that set.
+        count += 1
+        text, changed = decode(before), decode(after)
+        if choice == 1:
+            assert changed == "".join(simple(c, True) for c in text), where
+        else:
+            lower = lambda t: "".join(simple(c, False) for c in t)
+            assert changed[:7] == "1 NAME ", where
+            assert lower(changed[7:]) == lower(text[7:]), where
+    elif choice in (1, 2) and before.startswith(b"1 NAME"):
         count += 1
         if choice == 1:
             assert after == before.translate(upper_table), where
@@ -75,8 +135,10 @@ PY
 failures=0
 # A clone without the corpus beside it runs only the spot check below.
 compgen -G "$corpus/*.GED" >/dev/null || echo "SKIP: no corpus in $corpus"
-for path in "$corpus"/*.GED; do
+# The corpus, then our own files of every character set.
+for path in "$corpus"/*.GED "$fixtures"/*.GED; do
   [[ -f $path ]] || continue
+  case $(basename "$path") in U16*|UTF16*) continue ;; esac
   file=$(basename "$path")
   name=${file%.GED}
   short=${name:0:7}
@@ -99,7 +161,7 @@ for path in "$corpus"/*.GED; do
       echo "FAIL $file choice $choice: the input was changed" >&2
       failures=$((failures + 1))
     fi
-    if ! python3 "$work/check.py" "$run/GED/$file" "$run/M$short.GED" "$choice" "$run/frames.txt"; then
+    if ! FIXTURES="$fixtures" python3 "$work/check.py" "$run/GED/$file" "$run/M$short.GED" "$choice" "$run/frames.txt"; then
       echo "FAIL $file choice $choice" >&2
       failures=$((failures + 1))
     fi

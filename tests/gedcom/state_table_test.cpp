@@ -44,6 +44,27 @@ TEST_F(StateTableTest, AbbreviatesTheStateFieldByTheFirstRowThatMatches) {
       {"Calgary,,Al.", "Calgary,,AL"},
       {"Calgary,,Alberta", "Calgary,,ALTA"},
       {"", ""},
+      // Whole words only, and only in the last field or before a United
+      // States or Canada country field.
+      {"Angers, Maine-et-Loire, Pays de la Loire, FRANCE",
+       "Angers, Maine-et-Loire, Pays de la Loire, FRANCE"},
+      {"Angers, Anjou, Maine-et-Loire, Pays de la Loire, FRANCE",
+       "Angers, Anjou, Maine-et-Loire, Pays de la Loire, FRANCE"},
+      {"Town, County, Georgiana", "Town, County, Georgiana"},
+      {"Tbilisi, , Georgia, Russian Empire", "Tbilisi, , Georgia, Russian Empire"},
+      {"Boston, Suffolk, Massachusetts, USA", "Boston, Suffolk,MA, USA"},
+      {"Boston, Suffolk, Massachusetts,  u.s.a. ", "Boston, Suffolk,MA,  u.s.a. "},
+      {"Boston, Suffolk, Massachusetts, United States of America",
+       "Boston, Suffolk,MA, United States of America"},
+      {"Boston, Suffolk, Massachusetts, America", "Boston, Suffolk,MA, America"},
+      {"Boston, Suffolk, Massachusetts, US", "Boston, Suffolk,MA, US"},
+      {"Boston, Suffolk, Massachusetts,", "Boston, Suffolk,MA,"},
+      {"Halifax, , Nova Scotia, CANADA", "Halifax, ,NS, CANADA"},
+      {"Boston, Suffolk, Massachusetts, USA, Earth", "Boston, Suffolk, Massachusetts, USA, Earth"},
+      {"Perth, , Western Australia, Australia", "Perth, , Western Australia, Australia"},
+      // Georgia may not change its place; Ohio after it may.
+      {"A, B, Georgia, Ohio", "A, B, Georgia,OH"},
+      {"Town, County, Washington,DC", "Town, County,DC,USA"},
   };
   for (const PlaceCase& c : cases) {
     std::string place = c.before;
@@ -70,9 +91,9 @@ TEST_F(StateTableTest, ShowsTheAbbreviationAndCountsEachChange) {
 TEST_F(StateTableTest, ChangesAPlaceAtMostOnce) {
   // Row 75 would still find "United States" after Ohio's change, but one
   // change ends the scan.
-  std::string place = "Town,County,Ohio,United States,United States";
+  std::string place = "Town,County,Ohio, United States";
   EXPECT_TRUE(AbbreviatePlace(program, place));
-  EXPECT_EQ(place, "Town,County,OH,United States,United States");
+  EXPECT_EQ(place, "Town,County,OH, United States");
   EXPECT_EQ(program.abbreviationCount, 1);
   EXPECT_EQ(Row(1), "+OH");
 }
@@ -99,6 +120,9 @@ TEST_F(StateTableTest, AgreesWithTryingEveryRowInOrder) {
              "Town,County, " + s + ", United States",
              "Town,County,Field," + s,           // field 4 and on
              "Town,County,Field," + s + ",More",
+             "Town,County," + s + ",Elsewhere",  // before a foreign country
+             "Town,County," + s + "-X",
+             "Town,County," + s + ",More," + other,
              "Town,County,X" + s,                // right after a letter
              "Town,County,1" + s,
              "Town,County," + s + s,

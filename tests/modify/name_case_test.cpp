@@ -134,5 +134,95 @@ TEST(NameCaseTest, AllCapsFoldsTheWholeLine) {
   }
 }
 
+// On lines of ASCII letters the rules by character give what the CP437
+// rules give, in every set and with a capitalisation in force.
+TEST(NameCaseTest, RulesByCharacterAgreeWithTheCp437RulesOnAscii) {
+  SurnameCapitalizations none;
+  SurnameCapitalizations mcs;
+  AddSurnameCapitalization(mcs, "McA");
+  std::mt19937 random(7);
+  const std::string letters = "aAbMc /-x";
+  for (const CharSet set : {CharSet::kUtf8, CharSet::kAnsel, CharSet::kWindows1252}) {
+    for (std::size_t length = 0; length <= 40; ++length) {
+      for (int round = 0; round < 20; ++round) {
+        std::string line = "1 NAMEx";
+        line.resize(std::max<std::size_t>(length, 6));
+        for (std::size_t i = 7; i < line.size(); ++i) line[i] = letters[random() % letters.size()];
+        for (const SurnameCapitalizations* slots : {&none, &mcs}) {
+          std::string expected = line;
+          NameCaseFirstLetterCaps(expected, *slots);
+          std::string changed;
+          NameCaseFirstLetterCapsInSet(set, line, CapitalizationsIn(set, *slots), changed);
+          EXPECT_EQ(changed, expected) << "read: " << line;
+        }
+      }
+    }
+  }
+}
+
+TEST(NameCaseTest, RulesByCharacterChangeOnlyLetters) {
+  struct Case {
+    CharSet set;
+    const char* read;
+    const char* allCaps;
+    const char* firstLetterCaps;
+  };
+  const Case cases[] = {
+      {CharSet::kUtf8, "1 NAME guðrún /þórðardóttir/", "1 NAME GUÐRÚN /ÞÓRÐARDÓTTIR/",
+       "1 NAME Guðrún /Þórðardóttir/"},
+      {CharSet::kUtf8, "1 NAME TEMÜR /ÖGÖDEI/", "1 NAME TEMÜR /ÖGÖDEI/", "1 NAME Temür /Ögödei/"},
+      {CharSet::kUtf8, "1 NAME jan /łukasiewicz/", "1 NAME JAN /ŁUKASIEWICZ/",
+       "1 NAME Jan /Łukasiewicz/"},
+      {CharSet::kUtf8, "1 NAME γεώργιος /ΠΑΠΑΔΌΠΟΥΛΟΣ/", "1 NAME ΓΕΏΡΓΙΟΣ /ΠΑΠΑΔΌΠΟΥΛΟΣ/",
+       "1 NAME Γεώργιος /Παπαδόπουλοσ/"},
+      {CharSet::kUtf8, "1 NAME anna /groß/", "1 NAME ANNA /GROß/", "1 NAME Anna /Groß/"},
+      // A letter that is shorter in capitals: the line gets shorter.
+      {CharSet::kUtf8, "1 NAME ıvan /x/", "1 NAME IVAN /X/", "1 NAME Ivan /X/"},
+      // Invalid bytes stay as they are, wherever they stand.
+      {CharSet::kUtf8, "1 NAME \x80" "ann /\xC3/ \xE2\x82", "1 NAME \x80" "ANN /\xC3/ \xE2\x82",
+       "1 NAME \x80" "ann /\xC3/ \xE2\x82"},
+      // ANSEL: the letter after a mark changes; its own letters pair.
+      {CharSet::kAnsel, "1 NAME \xE2" "elise /\xE2" "EMOND/", "1 NAME \xE2" "ELISE /\xE2" "EMOND/",
+       "1 NAME \xE2" "Elise /\xE2" "Emond/"},
+      {CharSet::kAnsel, "1 NAME gu\xBAr\xE2" "un /\xA4\xE2" "OR\xBA" "ARDO\xE2" "TTIR/",
+       "1 NAME GU\xBAR\xE2" "UN /\xA4\xE2" "OR\xBA" "ARDO\xE2" "TTIR/",
+       "1 NAME Gu\xBAr\xE2" "un /\xA4\xE2" "or\xBA" "ardo\xE2" "ttir/"},
+      {CharSet::kAnsel, "1 NAME x /\xB1ukasiewicz/ \xE8", "1 NAME X /\xA1UKASIEWICZ/ \xE8",
+       "1 NAME X /\xA1ukasiewicz/ \xE8"},
+      {CharSet::kWindows1252, "1 NAME \xE9lise /\x9A" "ebesti/", "1 NAME \xC9LISE /\x8A" "EBESTI/",
+       "1 NAME \xC9lise /\x8A" "ebesti/"},
+  };
+  for (const Case& c : cases) {
+    std::string changed;
+    NameCaseAllCapsInSet(c.set, c.read, changed);
+    EXPECT_EQ(changed, c.allCaps) << c.read;
+    NameCaseFirstLetterCapsInSet(c.set, c.read, {}, changed);
+    EXPECT_EQ(changed, c.firstLetterCaps) << c.read;
+  }
+}
+
+// Capitalisations are typed in CP437 and compared in the file's set.
+TEST(NameCaseTest, TypedCapitalisationsMatchInTheFilesSet) {
+  SurnameCapitalizations slots;
+  AddSurnameCapitalization(slots, "de Ch\x83tillon");  // typed â
+  AddSurnameCapitalization(slots, "McDonald");
+  struct Case {
+    CharSet set;
+    const char* read;
+    const char* written;
+  };
+  const Case cases[] = {
+      {CharSet::kUtf8, "1 NAME GAUCHER /DE CHÂTILLON/", "1 NAME Gaucher /de Châtillon/"},
+      {CharSet::kUtf8, "1 NAME ÉLISE /MCDONALD/", "1 NAME Élise /McDonald/"},
+      {CharSet::kAnsel, "1 NAME X /DE CH\xE3" "ATILLON/", "1 NAME X /de Ch\xE3" "atillon/"},
+      {CharSet::kMacRoman, "1 NAME X /DE CH\x89TILLON/", "1 NAME X /de Ch\x89tillon/"},
+  };
+  for (const Case& c : cases) {
+    std::string changed;
+    NameCaseFirstLetterCapsInSet(c.set, c.read, CapitalizationsIn(c.set, slots), changed);
+    EXPECT_EQ(changed, c.written) << c.read;
+  }
+}
+
 }  // namespace
 }  // namespace kestro

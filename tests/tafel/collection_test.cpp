@@ -33,8 +33,9 @@ class CollectionTest : public KestroTest {
     std::string gedcom;
     for (const std::string& line : body) gedcom += line + "\r\n";
     WriteFile("FAM.GED", gedcom + "0 TRLR\r\n");
-    OpenGedcomInput(program, program.selectedGedcomFile);
-    StartCollection(program);
+    GedcomInput input(program, program.selectedGedcomFile);
+    StartCollection(program, input);
+    EXPECT_FALSE(input.IsOpen());
   }
 
   bool Has(std::string_view surname) { return FindEntry(program, surname) == kStoreDone; }
@@ -67,7 +68,6 @@ TEST_F(CollectionTest, YearStylesGiveTheYearOfABirth) {
   EXPECT_EQ(entry.count, 1u);
   EXPECT_EQ(program.SurnameTotal, 1);
   EXPECT_EQ(program.IndividualTotal, 1);
-  EXPECT_EQ(program.gedcomInput, nullptr);
 
   // The year is read the same way without YearAtEnd; a later year of a known
   // surname moves the descendant year only.
@@ -210,15 +210,17 @@ TEST_F(CollectionTest, CaseMakesTwoSurnamesAndProgressShowsEachNewOne) {
 
 TEST_F(CollectionTest, EndLines) {
   WriteFile("FAM.GED", "1 NAME A /Ames/\r\n1 BIRT\r\n2 DATE 1850\r\n0 EOF\r\n1 NAME B /Bell/\r\n");
-  OpenGedcomInput(program, program.selectedGedcomFile);
-  StartCollection(program);
+  {
+    GedcomInput input(program, program.selectedGedcomFile);
+    StartCollection(program, input);
+  }
   EXPECT_EQ(program.IndividualTotal, 1);
 
   // A file without an end line fails at its end.
   WriteFile("FAM.GED", "1 NAME A /Ames/\r\n1 BIRT\r\n2 DATE 1850\r\n");
-  OpenGedcomInput(program, program.selectedGedcomFile);
+  GedcomInput unended(program, program.selectedGedcomFile);
   try {
-    StartCollection(program);
+    StartCollection(program, unended);
     FAIL() << "read past the end";
   } catch (const RunTimeError& error) {
     EXPECT_EQ(error.code, 62);
@@ -230,8 +232,10 @@ TEST_F(CollectionTest, CountsPassThe16BitRange) {
   std::string gedcom;
   for (int i = 0; i < 33'000; ++i) gedcom += "1 NAME A /Many/\r\n1 BIRT\r\n2 DATE 1850\r\n";
   WriteFile("FAM.GED", gedcom + "0 TRLR\r\n");
-  OpenGedcomInput(program, program.selectedGedcomFile);
-  StartCollection(program);
+  {
+    GedcomInput input(program, program.selectedGedcomFile);
+    StartCollection(program, input);
+  }
   EXPECT_EQ(program.IndividualTotal, 33'000);
   EXPECT_EQ(Entry("Many").count, 33'000u);
 }
@@ -250,8 +254,10 @@ TEST_F(CollectionTest, VeryManySurnames) {
     }
   }
   WriteFile("FAM.GED", gedcom + "0 TRLR\r\n");
-  OpenGedcomInput(program, program.selectedGedcomFile);
-  StartCollection(program);
+  {
+    GedcomInput input(program, program.selectedGedcomFile);
+    StartCollection(program, input);
+  }
   EXPECT_EQ(program.SurnameTotal, kSurnames);
   EXPECT_EQ(program.SurnameList.size(), static_cast<std::size_t>(kSurnames));
   for (int i : {0, 1, 65'535, 65'536, 69'999}) {
@@ -274,8 +280,10 @@ TEST_F(CollectionTest, LeftoverScratchPairDoesNotLeakIntoANewCollection) {
   next.YearAtEnd = true;
   next.outputDirectory = "C:";
   WriteFile("FAM.GED", "1 NAME A /New/\r\n1 BIRT\r\n2 DATE 1900\r\n0 TRLR\r\n");
-  OpenGedcomInput(next, "C:FAM.GED");
-  StartCollection(next);
+  {
+    GedcomInput input(next, "C:FAM.GED");
+    StartCollection(next, input);
+  }
   EXPECT_NE(FindEntry(next, "Old"), kStoreDone);
   EXPECT_EQ(FindEntry(next, "New"), kStoreDone);
   RewindNames(next);
@@ -303,8 +311,10 @@ TEST_F(CollectionTest, CorpusFilesScanConsistently) {
     for (bool yearAtEnd : {false, true}) {
       const std::string name = item.path().filename().string() + (yearAtEnd ? " at end" : "");
       program.YearAtEnd = yearAtEnd;
-      OpenGedcomInput(program, program.selectedGedcomFile);
-      StartCollection(program);
+      {
+        GedcomInput input(program, program.selectedGedcomFile);
+        StartCollection(program, input);
+      }
       EXPECT_EQ(program.SurnameTotal, static_cast<std::int64_t>(program.SurnameList.size()))
           << name;
       std::int64_t stored = 0;
@@ -363,7 +373,6 @@ TEST_F(MergeTest, MergeAddsToTheStoreAfterDeletions) {
   EXPECT_EQ(smith.count, 2u);
   EXPECT_EQ(smith.ancestorYear, "1800");
   EXPECT_EQ(smith.ancestorPlace, "Early");
-  EXPECT_EQ(program.gedcomInput, nullptr);
 }
 
 TEST_F(MergeTest, DirectoryAnswers) {

@@ -36,5 +36,23 @@ TEST(SoundexTest, CodesSurnamesByTheirConsonants) {
   }
 }
 
+// UTF-8 surnames are coded from their ASCII transliteration, from the first
+// letter on.
+TEST(SoundexTest, CodesUtf8SurnamesThroughTheirTransliteration) {
+  const SoundexCase cases[] = {
+      {"Jäger", "J260"},       {"Müller", "M460"},   {"Núñez", "N520"},
+      {"Öberg", "O162"},       {"Łukasiewicz", "L222"}, {"Çelik", "C420"},
+      {"Dvořák", "D162"},      {"Émond", "E553"},    {"(Smith)", "S530"},
+      {"Þórðardóttir", "T636"}, {"Ærø", "A600"},    {"Žukowska", "Z220"},
+      {"Ögödei", "O230"},      {"Παπαδόπουλος", "P131"}, {"Иванов", "I151"},
+      {"王", "W520"},          {"&Smith", "S530"},    {"s", "S000"},
+      {"123", "Z000"},         {"", "Z000"},         {"-'", "Z000"},
+      {"\x80", "Z000"},
+  };
+  for (const SoundexCase& c : cases) {
+    EXPECT_EQ(SoundexOfUtf8(c.surname), c.code) << '"' << c.surname << '"';
+  }
+}
+
 }  // namespace
 }  // namespace kestro

@@ -16,6 +16,9 @@ TEST_F(StorePlacesTest, AbbreviatesBothPlacesOfEveryEntryOnce) {
   Store({.surname = "BROWN", .ancestorPlace = "Dover,Kent,Del."});
   Store({.surname = "CLARK", .ancestorPlace = full + " "});
   Store({.surname = "DAVIS", .descendantPlace = " Leeds,Yorks,Ohio  old note"});
+  const std::string cut = "Mount Vernon,Fairfax County,Virginia,United States of A";
+  ASSERT_EQ(cut.size(), kPlaceSize);
+  Store({.surname = "EVANS", .ancestorPlace = cut});
   AbbreviateStorePlaces(program);
 
   auto adams = Stored("ADAMS");
@@ -23,8 +26,12 @@ TEST_F(StorePlacesTest, AbbreviatesBothPlacesOfEveryEntryOnce) {
   EXPECT_EQ(PlaceFieldText(adams->descendantPlace), "Salem,Marion,OR,USA");
   EXPECT_EQ(adams->personCount, 7u);
   EXPECT_EQ(PlaceFieldText(Stored("BROWN")->ancestorPlace), "Dover,Kent,Del.");
-  // A place without two blanks in a row is the field less trailing blanks.
-  EXPECT_EQ(PlaceFieldText(Stored("CLARK")->ancestorPlace), "Ft Wayne,Allen,IN,United States,North America,xyz");
+  // A place without two blanks in a row is the field less trailing blanks;
+  // Indiana stays before two more fields.
+  EXPECT_EQ(PlaceFieldText(Stored("CLARK")->ancestorPlace), full);
+  // A place cut to the field keeps the start of its country.
+  EXPECT_EQ(PlaceFieldText(Stored("EVANS")->ancestorPlace),
+            "Mount Vernon,Fairfax County,VA,United States of A");
   // The text after two blanks is dropped when the place is stored back.
   EXPECT_EQ(FieldText(Stored("DAVIS")->descendantPlace),
             " Leeds,Yorks,OH" + std::string(kPlaceSize - 15, ' '));
@@ -32,7 +39,7 @@ TEST_F(StorePlacesTest, AbbreviatesBothPlacesOfEveryEntryOnce) {
   // Row by row: ADAMS's Ohio (row 43) before its Oregon (row 45).
   EXPECT_EQ(Row(1),
             "PLEASE WAIT...while I find and abbreviate State names (3rd & 4th PAF fields)");
-  EXPECT_EQ(Row(4), ".+OH+OR..+IN.+OH");
+  EXPECT_EQ(Row(4), ".+OH+OR...+OH.+VA");
   EXPECT_EQ(Row(5), " 4 state names were abbreviated.");
   EXPECT_EQ(program.abbreviationCount, 4);
 }

@@ -1,5 +1,6 @@
 #include "tafel/submitter_header.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,11 @@ class SubmitterHeaderTest : public KestroTest {
   int Header(std::string_view gedcom, std::string_view keys) {
     WriteFile("FAMILY.GED", gedcom);
     Type(keys);
-    return RunDialogue([&] { accepted = SubmitterHeader(program); });
+    input.reset();
+    return RunDialogue([&] {
+      input = SubmitterHeader(program);
+      accepted = input.has_value();
+    });
   }
 
   bool SomeFrameHas(std::string_view text) const {
@@ -38,6 +43,7 @@ class SubmitterHeaderTest : public KestroTest {
   }
 
   bool accepted = false;
+  std::optional<GedcomInput> input;  // what the dialogue gave the collection
 };
 
 TEST_F(SubmitterHeaderTest, HeaderFormTakesEveryFieldAndAsksOnlyTheComment) {
@@ -58,8 +64,8 @@ TEST_F(SubmitterHeaderTest, HeaderFormTakesEveryFieldAndAsksOnlyTheComment) {
   EXPECT_TRUE(SomeFrameHas("Any Comments  ()"));
   EXPECT_FALSE(SomeFrameHas("What is your"));
   // The collection reads on after the phone line.
-  ASSERT_NE(program.gedcomLines, nullptr);
-  EXPECT_EQ(program.gedcomLines->NextLine(), "0 @I1@ INDI");
+  ASSERT_TRUE(input.has_value());
+  EXPECT_EQ(input->Lines().NextLine(), "0 @I1@ INDI");
 }
 
 TEST_F(SubmitterHeaderTest, CityLineRules) {
@@ -127,7 +133,7 @@ TEST_F(SubmitterHeaderTest, HelpShowsBothFormsWithAHighlightedOr) {
   EXPECT_EQ(ScreenRowText(help, 15), "For PAF version 2.0 gedcom files add:");
   EXPECT_EQ(ScreenRowText(help, 20), "     2 PHON number            <---");
   EXPECT_EQ(ScreenRowText(help, 23), "Press any key to continue...");
-  EXPECT_EQ(program.gedcomInput, nullptr);
+  EXPECT_TRUE(program.filesToClose.empty());
 }
 
 TEST_F(SubmitterHeaderTest, RecordFormTurnsYearAtEndOnAndAsksWhatIsMissing) {
@@ -191,8 +197,7 @@ TEST_F(SubmitterHeaderTest, ConfirmationKeys) {
 TEST_F(SubmitterHeaderTest, EscAtTheConfirmationClosesTheFile) {
   ASSERT_EQ(Header(kHeaderForm, "\r\x1b"), -1);
   EXPECT_FALSE(accepted);
-  EXPECT_EQ(program.gedcomInput, nullptr);
-  EXPECT_EQ(program.gedcomLines, nullptr);
+  EXPECT_TRUE(program.filesToClose.empty());
 }
 
 TEST_F(SubmitterHeaderTest, HeaderEditAnswers) {
@@ -252,9 +257,9 @@ TEST_F(SubmitterHeaderTest, AnEndLineReadByTheSearchStillEndsTheCollection) {
             -1);
   ASSERT_TRUE(accepted);
   program.outputDirectory = "C:";
-  StartCollection(program);
+  StartCollection(program, *input);
   EXPECT_EQ(program.IndividualTotal, 0);
-  EXPECT_EQ(program.gedcomInput, nullptr);
+  EXPECT_FALSE(input->IsOpen());
 }
 
 TEST_F(SubmitterHeaderTest, MissingFileFailsWith53) {

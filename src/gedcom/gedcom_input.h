@@ -1,0 +1,61 @@
+#pragma once
+// A GEDCOM file open for reading together with its line reader: what option 3
+// and option 4 read. The value opens the file and closes it when it goes;
+// every way out of the program closes it before that (CloseAllFiles).
+#include <memory>
+#include <string_view>
+
+#include "charset/charset.h"
+#include "common/program.h"
+#include "gedcom/gedcom_reader.h"
+
+namespace kestro {
+
+class GedcomInput {
+ public:
+  // Opens `dosName` and detects its character set from its start. Fails as
+  // InputFile does (53, 71, 76, 55, ...).
+  GedcomInput(Program& program, std::string_view dosName);
+  GedcomInput(GedcomInput&&) noexcept = default;
+  GedcomInput& operator=(GedcomInput&&) noexcept = default;
+  ~GedcomInput();
+
+  // The file's lines, read on from where the last reader left them.
+  // REQUIRES: IsOpen().
+  GedcomReader& Lines() { return *open_->lines; }
+  InputFile& File() { return *open_->file; }
+
+  // The file's character set as its start showed it.
+  const CharSetDetection& Detection() const { return charSet_; }
+
+  // The set, where `text` (a line a rule looks at) may be what decides it:
+  // the first text with a byte above 127 decides a file whose start did not.
+  CharSet SetFor(std::string_view text) {
+    if (!charSet_.decided && HasHighByte(text)) {
+      charSet_.set = CharSetDecide(charSet_, text);
+      charSet_.decided = true;
+    }
+    return charSet_.set;
+  }
+
+  bool IsOpen() const { return open_ != nullptr && open_->file != nullptr; }
+
+  // Closes the file now; nothing happens when it is closed.
+  void Close();
+
+ private:
+  // On the heap, so that the closer on the program's list finds it wherever
+  // the value moves.
+  struct Open {
+    std::unique_ptr<InputFile> file;
+    // Declared after the file, so that it goes first.
+    std::unique_ptr<GedcomReader> lines;
+    void Close();
+  };
+
+  std::unique_ptr<Open> open_;
+  CleanupList::Registration closer_;
+  CharSetDetection charSet_;
+};
+
+}  // namespace kestro
