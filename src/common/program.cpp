@@ -1,5 +1,7 @@
 #include "common/program.h"
 
+#include "platform/clock.h"
+
 namespace kestro {
 
 void CloseAllFiles(Program& program) {
@@ -7,6 +9,10 @@ void CloseAllFiles(Program& program) {
   program.output.reset();
   program.configFile.reset();
   program.nameStore.reset();
+}
+
+const Clock& ProgramClock(const Program& program) {
+  return program.clock != nullptr ? *program.clock : SystemClock();
 }
 
 }  // namespace kestro

@@ -79,4 +79,7 @@ struct Program {
 // Closes every open file of the program.
 void CloseAllFiles(Program& program);
 
+// The clock the program was given, or the local clock when it was given none.
+const Clock& ProgramClock(const Program& program);
+
 }  // namespace kestro

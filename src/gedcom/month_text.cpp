@@ -25,7 +25,7 @@ std::string MonthTextOf(std::string_view dateText) {
 }
 
 std::string CurrentMonthText(Program& program) {
-  const Clock& clock = program.clock != nullptr ? *program.clock : SystemClock();
+  const Clock& clock = ProgramClock(program);
   return MonthTextOf(clock.DateText());
 }
 

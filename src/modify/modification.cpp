@@ -17,11 +17,6 @@ namespace {
 
 constexpr std::size_t kNamePartLimit = 8;
 
-void WriteLine(Console& console, std::string_view text) {
-  console.Write(text);
-  console.LineBreak();
-}
-
 // `count` dots, a few dozen to a write.
 void WriteDots(Console& console, std::size_t count) {
   static constexpr std::string_view kDots =
@@ -39,12 +34,12 @@ ModificationChoice ModificationMenu(Program& program) {
   Console& console = program.console;
   for (;;) {
     console.LineBreak();
-    WriteLine(console, " Select Number for the modifications you want to make to " +
-                           program.selectedGedcomFile);
-    WriteLine(console, "  1 Change INDIVIDUAL names to all caps, or");
-    WriteLine(console, "  2 Change INDIVIDUAL names to first letter caps only, or");
-    WriteLine(console, "  3 Abbreviate STATE names, or");
-    WriteLine(console, "  0 Return to previous menu");
+    console.WriteLine(" Select Number for the modifications you want to make to " +
+                      program.selectedGedcomFile);
+    console.WriteLine("  1 Change INDIVIDUAL names to all caps, or");
+    console.WriteLine("  2 Change INDIVIDUAL names to first letter caps only, or");
+    console.WriteLine("  3 Abbreviate STATE names, or");
+    console.WriteLine("  0 Return to previous menu");
     console.Write(" SELECT 1 2 3 or 0");
     char key = SingleKeyInput(program);
     int value = key >= '0' && key <= '9' ? key - '0' : 0;

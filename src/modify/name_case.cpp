@@ -10,31 +10,20 @@
 #include <emmintrin.h>
 #endif
 
-#include "common/prompts.h"
+#include "platform/cp437.h"
 
 namespace kestro {
 namespace {
 
 constexpr std::size_t kTagLength = 6;  // "1 NAME"
 
-// The case folds as tables, so that the loops over whole lines inline them
-// (every name line of a file passes through here).
-using FoldTable = std::array<char, 256>;
-
-FoldTable MakeFoldTable(char (*fold)(char)) {
-  FoldTable table{};
-  for (int c = 0; c < 256; ++c) table[c] = fold(static_cast<char>(c));
-  return table;
-}
-
-const FoldTable kUpper = MakeFoldTable(FoldUpper);
-const FoldTable kLower = MakeFoldTable(FoldLower);
-
-char Fold(const FoldTable& table, char c) { return table[static_cast<unsigned char>(c)]; }
+char Fold(const Cp437FoldTable& table, char c) { return table[static_cast<unsigned char>(c)]; }
 
 // Folds the character at a 1-based position to upper case, if the line has one.
 void CapitalAt(std::span<char> line, std::size_t position) {
-  if (position >= 1 && position <= line.size()) line[position - 1] = Fold(kUpper, line[position - 1]);
+  if (position >= 1 && position <= line.size()) {
+    line[position - 1] = Fold(kCp437Upper, line[position - 1]);
+  }
 }
 
 // Where the blanks and the slashes of a text stand, a bit each.
@@ -98,7 +87,7 @@ void FoldCase(std::span<char> text, bool toUpper, BlanksAndSlashes* marks = null
     high = (bits & 0x80) != 0;
   }
   if (high) {
-    const FoldTable& table = toUpper ? kUpper : kLower;
+    const Cp437FoldTable& table = toUpper ? kCp437Upper : kCp437Lower;
     for (char& c : text) c = Fold(table, c);
   }
 }

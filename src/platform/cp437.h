@@ -1,10 +1,41 @@
 #pragma once
 // Code page 437: the PC character set of KESTRO's texts and files.
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kestro {
+
+// The seven CP437 letters besides a-z that have a capital: (small, capital).
+inline constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 7> kCp437LetterPairs = {{
+    {132, 142}, {148, 153}, {129, 154}, {130, 144}, {164, 165}, {134, 143}, {135, 128},
+}};
+
+// A case fold of every byte, indexed by the byte: a-z and the letter pairs
+// change case, every other byte stays as it is. Tables rather than tests, so
+// that loops over whole lines inline them.
+using Cp437FoldTable = std::array<char, 256>;
+
+constexpr Cp437FoldTable Cp437MakeFoldTable(bool toUpper) {
+  Cp437FoldTable table{};
+  for (int c = 0; c < 256; ++c) table[c] = static_cast<char>(c);
+  for (int c = 'a'; c <= 'z'; ++c) {
+    if (toUpper) table[c] = static_cast<char>(c - 32);
+    else table[c - 32] = static_cast<char>(c);
+  }
+  for (auto [small, capital] : kCp437LetterPairs) {
+    if (toUpper) table[small] = static_cast<char>(capital);
+    else table[capital] = static_cast<char>(small);
+  }
+  return table;
+}
+
+inline constexpr Cp437FoldTable kCp437Upper = Cp437MakeFoldTable(true);
+inline constexpr Cp437FoldTable kCp437Lower = Cp437MakeFoldTable(false);
 
 // The glyph of a CP437 byte as a Unicode code point; control bytes 0-31 and
 // 127 map to their visible glyphs (0 to a blank), so nothing read from a file
@@ -16,5 +47,21 @@ int Cp437FromCodePoint(char32_t codePoint);
 
 // Appends the UTF-8 form of a code point.
 void AppendUtf8(std::string& out, char32_t codePoint);
+
+// The length of the UTF-8 sequence that `lead` starts: 1 for ASCII, 2 to 4,
+// or 0 for a byte that starts none (a continuation byte, 0xF8 and above).
+std::size_t Utf8Length(std::uint8_t lead);
+
+// A character decoded from UTF-8 and the bytes its sequence takes.
+struct Utf8Decoded {
+  char32_t codePoint = 0;
+  std::size_t length = 0;
+};
+
+// Decodes the sequence at the start of `bytes`; nothing when the first byte
+// starts no sequence, the sequence is cut short by the end of `bytes`, or a
+// byte within it is no continuation byte. Overlong forms are decoded as
+// they stand; callers that must refuse them check the code point.
+std::optional<Utf8Decoded> DecodeUtf8(std::string_view bytes);
 
 }  // namespace kestro

@@ -122,19 +122,7 @@ void WriteAll(int fd, const char* data, std::size_t size) {
 
 // ---- Names --------------------------------------------------------------
 
-// The seven CP437 letters with capitals besides a-z: (lower, upper).
-constexpr std::array<std::pair<unsigned char, unsigned char>, 7> kPcPairs = {{
-    {132, 142}, {148, 153}, {129, 154}, {130, 144}, {164, 165}, {134, 143}, {135, 128},
-}};
-
-char DosUpper(char c) {
-  auto byte = static_cast<unsigned char>(c);
-  if (byte >= 'a' && byte <= 'z') return static_cast<char>(byte - 32);
-  for (auto [small, capital] : kPcPairs) {
-    if (byte == small) return static_cast<char>(capital);
-  }
-  return c;
-}
+char DosUpper(char c) { return kCp437Upper[static_cast<unsigned char>(c)]; }
 
 std::string DosUpper(std::string_view text) {
   std::string out(text);
@@ -160,28 +148,17 @@ std::string HostSpelling(std::string_view dosComponent) {
 // or a character that CP437 lacks.
 std::optional<std::string> DosSpelling(std::string_view host) {
   std::string out;
-  std::size_t i = 0;
-  while (i < host.size()) {
-    auto lead = static_cast<unsigned char>(host[i]);
-    if (lead < 0x80) {
-      out.push_back(static_cast<char>(lead));
-      ++i;
+  while (!host.empty()) {
+    std::optional<Utf8Decoded> decoded = DecodeUtf8(host);
+    if (!decoded) return std::nullopt;
+    host.remove_prefix(decoded->length);
+    if (decoded->length == 1) {
+      out.push_back(static_cast<char>(decoded->codePoint));
       continue;
     }
-    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (extra < 0 || lead >= 0xF8 || i + static_cast<std::size_t>(extra) >= host.size()) {
-      return std::nullopt;
-    }
-    char32_t codePoint = lead & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-      auto next = static_cast<unsigned char>(host[i + static_cast<std::size_t>(k)]);
-      if ((next & 0xC0) != 0x80) return std::nullopt;
-      codePoint = (codePoint << 6) | (next & 0x3F);
-    }
-    int byte = Cp437FromCodePoint(codePoint);
+    int byte = Cp437FromCodePoint(decoded->codePoint);
     if (byte < 0x80) return std::nullopt;  // lacking, or an overlong ASCII form
     out.push_back(static_cast<char>(byte));
-    i += static_cast<std::size_t>(extra) + 1;
   }
   return out;
 }

@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/console_devices.h"
 #include "platform/cp437.h"
@@ -37,7 +39,7 @@ class ScriptConsole : public ConsoleDevice {
         if (byte == 0x7F) return kKeyBackspace;
         return byte;  // CR is Enter, ESC Esc, BS Backspace, NUL a key without a character
       }
-      int key = DecodeUtf8();
+      int key = DecodeUtf8Key();
       if (key >= 0) return key;
       // A character CP437 lacks is no key.
     }
@@ -98,24 +100,19 @@ class ScriptConsole : public ConsoleDevice {
   // its character, or -1 when CP437 lacks it. A byte that starts no valid
   // sequence is taken as the CP437 byte of the same value; only that byte is
   // consumed then.
-  int DecodeUtf8() {
-    int lead = static_cast<unsigned char>(buffer_[pos_]);
-    std::size_t extra = (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : 0;
-    if (extra == 0 || !Available(extra + 1)) {
+  int DecodeUtf8Key() {
+    const auto lead = static_cast<unsigned char>(buffer_[pos_]);
+    const std::size_t length = Utf8Length(lead);
+    std::optional<Utf8Decoded> decoded;
+    if (length > 1 && Available(length)) {
+      decoded = DecodeUtf8(std::string_view(buffer_).substr(pos_, length));
+    }
+    if (!decoded) {
       ++pos_;
       return lead;
     }
-    char32_t code = static_cast<char32_t>(lead & (0x3F >> extra));
-    for (std::size_t i = 1; i <= extra; ++i) {
-      int next = static_cast<unsigned char>(buffer_[pos_ + i]);
-      if ((next & 0xC0) != 0x80) {
-        ++pos_;
-        return lead;
-      }
-      code = (code << 6) | static_cast<char32_t>(next & 0x3F);
-    }
-    pos_ += extra + 1;
-    return Cp437FromCodePoint(code);
+    pos_ += decoded->length;
+    return Cp437FromCodePoint(decoded->codePoint);
   }
 
   // The whole screen, one line a row without trailing blanks, then a line

@@ -16,18 +16,12 @@
 
 #include "common/directory_listing.h"
 #include "common/prompts.h"
+#include "common/starts_with.h"
 #include "tafel/name_store.h"
 #include "tafel/year_text.h"
 
 namespace kestro {
 namespace {
-
-// A prefix test of constant length, which the compiler turns into a few
-// compares instead of a library call.
-template <std::size_t N>
-bool StartsWith(std::string_view line, const char (&prefix)[N]) {
-  return line.size() >= N - 1 && std::memcmp(line.data(), prefix, N - 1) == 0;
-}
 
 // The value of a year text: its leading digits after leading blanks.
 int YearValue(std::string_view year) {

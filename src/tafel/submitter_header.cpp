@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/prompts.h"
+#include "common/starts_with.h"
 #include "common/ways_out.h"
 #include "gedcom/gedcom_input.h"
 
@@ -14,10 +15,6 @@ namespace kestro {
 namespace {
 
 constexpr int kHighlight = 10;
-
-bool StartsWith(std::string_view line, std::string_view prefix) {
-  return line.size() >= prefix.size() && line.compare(0, prefix.size(), prefix) == 0;
-}
 
 void Highlight(Program& program) { program.console.SetColours(kHighlight); }
 void ScreenForeground(Program& program) { program.console.SetColours(program.foreground); }

@@ -35,11 +35,6 @@ Printer& ThePrinter(Program& program) {
   return *program.printer;
 }
 
-void ShowLine(Program& program, std::string_view line) {
-  program.console.Write(line);
-  program.console.LineBreak();
-}
-
 // Asks for a four-digit year of at least 1000 (and at least `earliest`
 // when given) until one is typed.
 std::string AskYear(Program& program, long earliest) {
@@ -143,7 +138,7 @@ std::int64_t WriteTinyTafel(Program& program, const TinyTafelOptions& options) {
     if (!value->empty()) optional.push_back(letter + *value);
   }
 
-  for (const std::string& line : address) ShowLine(program, line);
+  for (const std::string& line : address) program.console.WriteLine(line);
   std::string zLine = "Z";
   zLine += NumberOnScreen(program.SurnameTotal);
   zLine += DatabaseName(program);
@@ -160,10 +155,10 @@ std::int64_t WriteTinyTafel(Program& program, const TinyTafelOptions& options) {
   for (const std::string& line : address) file.WriteLine(line);
   for (const std::string& line : optional) {
     file.WriteLine(line);
-    ShowLine(program, line);
+    program.console.WriteLine(line);
   }
   file.WriteLine(zLine);
-  ShowLine(program, zLine);
+  program.console.WriteLine(zLine);
 
   std::int64_t longLines = 0;
   RewindNames(program);
@@ -172,15 +167,15 @@ std::int64_t WriteTinyTafel(Program& program, const TinyTafelOptions& options) {
     if (NextEntry(program).result == kStoreEndOfWalk) break;
     const NameEntry entry = CurrentEntry(program);
     std::string line = SurnameLine(program, entry, options);
-    ShowLine(program, line);
+    program.console.WriteLine(line);
     file.WriteLine(line);
     if (line.size() > kTmsLineLimit) ++longLines;
     if (options.print) ThePrinter(program).PrintLine(line);
   }
 
-  const Clock& clock = program.clock != nullptr ? *program.clock : SystemClock();
+  const Clock& clock = ProgramClock(program);
   const std::string wLine = DateLine(clock.DateText());
-  ShowLine(program, wLine);
+  program.console.WriteLine(wLine);
   file.WriteLine(wLine);
   if (options.print) ThePrinter(program).PrintLine(wLine);
   file.WriteLine(" ");
