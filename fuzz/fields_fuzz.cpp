@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "common/prompts.h"
+#include "common/fields.h"
 #include "fuzz_support.h"
 
 using namespace kestro;

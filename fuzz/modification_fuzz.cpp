@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // copy and the same screen.
   std::string copies[2], screens[2];
   for (int way = 0; way < 2; ++way) {
-    LimitPlainScanWidth(way == 0 ? 512 : 0);
+    const PlainScanWidthLimit limit(way == 0 ? 512 : 0);
     std::filesystem::remove(world.driveC / "MINPUT.GED");
     screens[way] = RunOnTestConsole(keys, [](Program& program) {
       program.mainMenuChoice = 3;
@@ -44,7 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     copies[way] = read("MINPUT.GED");
   }
-  LimitPlainScanWidth(512);
   if (copies[0] != copies[1] || screens[0] != screens[1]) std::abort();
   if (read("INPUT.GED") != bytes) std::abort();
   return 0;

@@ -1,4 +1,5 @@
-#include "common/prompts.h"
+#include "common/case_fold.h"
+
 #include "platform/cp437.h"
 
 namespace kestro {

@@ -1,6 +1,9 @@
 #pragma once
-// The doorway of common/: console prompts, case folding, number forms, the
-// GEDCOM line reader, program state and the ways out.
+// The doorway of common/: console prompts, typed-line fields, case folding,
+// number forms, program state with its cleanup list, and the ways out.
+#include "common/case_fold.h"
+#include "common/fields.h"
+#include "common/number_forms.h"
 #include "common/program.h"
 #include "common/prompts.h"
 #include "common/ways_out.h"

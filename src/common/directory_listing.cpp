@@ -1,6 +1,6 @@
 #include "common/directory_listing.h"
 
-#include "common/prompts.h"
+#include "common/number_forms.h"
 
 namespace kestro {
 namespace {

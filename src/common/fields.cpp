@@ -1,7 +1,9 @@
+#include "common/fields.h"
+
 #include <cmath>
 #include <cstdlib>
 
-#include "common/prompts.h"
+#include "common/case_fold.h"
 #include "platform/run_time_error.h"
 
 namespace kestro {

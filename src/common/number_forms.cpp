@@ -1,4 +1,4 @@
-#include "common/prompts.h"
+#include "common/number_forms.h"
 
 namespace kestro {
 

@@ -1,3 +1,5 @@
+#include "common/case_fold.h"
+#include "common/fields.h"
 #include "common/prompts.h"
 
 namespace kestro {

@@ -238,6 +238,8 @@ std::size_t ScanPlainLines(const char* bytes, std::size_t size, bool final,
 #endif
 }
 
-void LimitPlainScanWidth(int bits) { widestAllowed.store(bits); }
+PlainScanWidthLimit::PlainScanWidthLimit(int bits) : before_(widestAllowed.exchange(bits)) {}
+
+PlainScanWidthLimit::~PlainScanWidthLimit() { widestAllowed.store(before_); }
 
 }  // namespace kestro

@@ -26,9 +26,20 @@ std::size_t ScanPlainLines(const char* bytes, std::size_t size, bool final,
                            std::span<const std::string_view> stops,
                            std::vector<std::uint32_t>& stopLines);
 
-// For tests: the search on vectors of at most `bits` (512, 256 or 128, the
-// baseline) where the processor has them, or (0) no search at all, so that
-// every line is read one by one. By default the widest it has.
-void LimitPlainScanWidth(int bits);
+// For tests: while it lives, the search runs on vectors of at most `bits`
+// (512, 256 or 128, the baseline) where the processor has them, or (0) not
+// at all, so that every line is read one by one. By default the widest it
+// has; the width before comes back when the limit goes, even when a failed
+// assertion leaves a test early.
+class PlainScanWidthLimit {
+ public:
+  explicit PlainScanWidthLimit(int bits);
+  ~PlainScanWidthLimit();
+  PlainScanWidthLimit(const PlainScanWidthLimit&) = delete;
+  PlainScanWidthLimit& operator=(const PlainScanWidthLimit&) = delete;
+
+ private:
+  int before_;
+};
 
 }  // namespace kestro

@@ -11,7 +11,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "common/prompts.h"
+#include "common/case_fold.h"
 #include "gedcom/ending_memo.h"
 
 namespace kestro {
@@ -430,6 +430,9 @@ bool StateRowTest(Program& program, std::string& place, std::size_t index, bool 
 
 namespace {
 
+// What the row tests made of the place endings met last on this thread.
+constinit thread_local EndingMemo placeEndings;
+
 // AbbreviatePlace on `place`, the change written to `changed`.
 bool Abbreviate(Program& program, std::string_view place, std::string& changed,
                 std::string* marks) {
@@ -437,9 +440,8 @@ bool Abbreviate(Program& program, std::string_view place, std::string& changed,
   const std::size_t c2 = SecondComma(place);
   if (c2 == std::string::npos) return false;
   const std::string_view ending = place.substr(c2);
-  thread_local EndingMemo memo;
   bool known = false;
-  EndingMemo::Entry* const entry = memo.Find(place, c2, known);
+  EndingMemo::Entry* const entry = placeEndings.Find(place, c2, known);
   if (known) {
     if (!entry->changes) return false;
     changed.assign(place.data(), c2);
@@ -473,6 +475,8 @@ bool Abbreviate(Program& program, std::string_view place, std::string& changed,
 }
 
 }  // namespace
+
+void ForgetPlaceEndings() { placeEndings = EndingMemo(); }
 
 bool AbbreviatePlace(Program& program, std::string& place) {
   // Kept from call to call, so that its room is allocated once.

@@ -45,4 +45,9 @@ bool AbbreviatePlace(Program& program, std::string& place);
 bool AbbreviatePlace(Program& program, std::string_view place, std::string& changed,
                      std::string& marks);
 
+// For tests: forgets the place endings remembered on this thread (the
+// changes of recent endings are kept from call to call), so that no test
+// depends on the places of the tests before it.
+void ForgetPlaceEndings();
+
 }  // namespace kestro

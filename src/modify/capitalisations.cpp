@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "common/case_fold.h"
 #include "common/prompts.h"
 
 namespace kestro {

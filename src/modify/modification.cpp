@@ -7,10 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "common/number_forms.h"
 #include "common/prompts.h"
 #include "common/ways_out.h"
-#include "modify/name_case.h"
 #include "gedcom/state_table.h"
+#include "modify/name_case.h"
 
 namespace kestro {
 namespace {

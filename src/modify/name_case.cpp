@@ -10,6 +10,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "common/case_fold.h"
 #include "platform/cp437.h"
 
 namespace kestro {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/number_forms.h"
 #include "common/prompts.h"
 #include "shell/configuration.h"
 

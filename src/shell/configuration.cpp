@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "common/case_fold.h"
+#include "common/fields.h"
+#include "common/number_forms.h"
 #include "common/prompts.h"
 #include "common/ways_out.h"
 #include "platform/run_time_error.h"

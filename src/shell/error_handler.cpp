@@ -4,6 +4,7 @@
 #include <exception>
 #include <new>
 
+#include "common/number_forms.h"
 #include "common/prompts.h"
 #include "common/ways_out.h"
 #include "platform/run_time_error.h"

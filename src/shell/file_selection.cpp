@@ -1,5 +1,6 @@
 #include "shell/file_selection.h"
 
+#include "common/case_fold.h"
 #include "common/directory_listing.h"
 #include "common/prompts.h"
 #include "common/ways_out.h"

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/case_fold.h"
 #include "common/directory_listing.h"
 #include "common/prompts.h"
 #include "common/starts_with.h"

@@ -1,5 +1,6 @@
 #include "tafel/name_review.h"
 
+#include "common/case_fold.h"
 #include "common/prompts.h"
 #include "tafel/name_passes.h"
 #include "tafel/name_store.h"

@@ -1,5 +1,6 @@
 #include "tafel/output_options.h"
 
+#include "common/number_forms.h"
 #include "common/prompts.h"
 #include "common/ways_out.h"
 #include "tafel/name_passes.h"

@@ -1,5 +1,6 @@
 #include "tafel/review_screen.h"
 
+#include "common/number_forms.h"
 #include "common/prompts.h"
 #include "tafel/name_store.h"
 

@@ -1,7 +1,7 @@
 #include "tafel/soundex.h"
 
 #include "charset/charset.h"
-#include "common/prompts.h"
+#include "common/case_fold.h"
 
 namespace kestro {
 namespace {

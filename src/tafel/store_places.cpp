@@ -1,5 +1,6 @@
 #include "tafel/store_places.h"
 
+#include "common/number_forms.h"
 #include "common/prompts.h"
 #include "gedcom/state_table.h"
 #include "tafel/name_store.h"

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/number_forms.h"
 #include "common/prompts.h"
 #include "gedcom/month_text.h"
 #include "platform/clock.h"

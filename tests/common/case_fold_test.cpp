@@ -2,7 +2,7 @@
 // the exact reverse of the other; every other byte stays as it is.
 #include <gtest/gtest.h>
 
-#include "common/prompts.h"
+#include "common/case_fold.h"
 
 namespace kestro {
 namespace {

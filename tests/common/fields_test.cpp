@@ -2,7 +2,7 @@
 // numeric field as a 16-bit integer.
 #include <gtest/gtest.h>
 
-#include "common/prompts.h"
+#include "common/fields.h"
 #include "platform/run_time_error.h"
 
 namespace kestro {

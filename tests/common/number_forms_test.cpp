@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "common/prompts.h"
+#include "common/number_forms.h"
 
 namespace kestro {
 namespace {

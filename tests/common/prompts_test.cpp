@@ -3,6 +3,7 @@
 // line prompts, the progress ruler and text at a column.
 #include <gtest/gtest.h>
 
+#include "common/number_forms.h"
 #include "common/prompts.h"
 #include "platform/run_time_error.h"
 #include "support/kestro_test.h"

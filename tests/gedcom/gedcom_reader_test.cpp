@@ -163,7 +163,7 @@ TEST_F(GedcomReaderTest, PlainLinesAndLinesWriteWhatLinesAlone) {
   const std::vector<std::vector<std::string_view>> stopSets = {
       {"1 NAME", "0 TRLR", "0 "}, {"2 PLAC", "0 EOF", "0 TRLR"}, {"0 ", "2 ", "1 NAME"}};
   for (const int width : {512, 256, 128}) {
-    LimitPlainScanWidth(width);
+    const PlainScanWidthLimit limit(width);
     for (const std::vector<std::string_view>& stops : stopSets) {
       SCOPED_TRACE(std::string(stops[0]) + " on " + std::to_string(width) + " bits");
       InputFile file(disk, "LINES.GED");
@@ -202,7 +202,6 @@ TEST_F(GedcomReaderTest, PlainLinesAndLinesWriteWhatLinesAlone) {
       EXPECT_GT(plainBytes, bytes.size() / 2);
     }
   }
-  LimitPlainScanWidth(512);
 }
 
 TEST_F(GedcomReaderTest, AtEndLeavesTheLastLineIntact) {

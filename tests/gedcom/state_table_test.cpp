@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/prompts.h"
+#include "common/case_fold.h"
 #include "support/kestro_test.h"
 
 namespace kestro {

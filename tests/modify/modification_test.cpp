@@ -212,7 +212,7 @@ TEST_F(ModificationTest, PlainLinesCopyAsLinesOneByOne) {
   for (const char* keys : {"1", "2McDonald\r\r", "3"}) {
     std::string copies[2], screens[2];
     for (const int width : {0, 512}) {
-      LimitPlainScanWidth(width);
+      const PlainScanWidthLimit limit(width);
       program.console.Clear();
       EXPECT_EQ(Run(keys), 0) << keys;
       copies[width == 0 ? 0 : 1] = ReadFile("MMANY.GED");
@@ -221,7 +221,6 @@ TEST_F(ModificationTest, PlainLinesCopyAsLinesOneByOne) {
     EXPECT_TRUE(copies[0] == copies[1]) << keys;
     EXPECT_EQ(screens[0], screens[1]) << keys;
   }
-  LimitPlainScanWidth(512);
 }
 
 TEST_F(ModificationTest, FileWithoutNamesIsCopiedExactly) {

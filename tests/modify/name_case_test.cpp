@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/prompts.h"
+#include "common/case_fold.h"
 
 namespace kestro {
 namespace {

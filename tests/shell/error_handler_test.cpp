@@ -4,7 +4,7 @@
 
 #include <csignal>
 
-#include "common/prompts.h"
+#include "common/fields.h"
 #include "platform/run_time_error.h"
 #include "platform/signals.h"
 #include "shell/error_handler.h"
