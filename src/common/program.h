@@ -56,6 +56,10 @@ struct Program {
       SubmitterPhone, SubmitterComment;
   std::string CommService, BulletinBoard, CommSettings, DisketteFormat, FileFormat;
 
+  // The Tiny Tafel's text is UTF-8 (the selected file is in a set other
+  // than CP437 and ASCII), not CP437.
+  bool tinyTafelInUtf8 = false;
+
   // Surname collection.
   std::int64_t SurnameTotal = 0;
   std::int64_t IndividualTotal = 0;

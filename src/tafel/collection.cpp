@@ -19,6 +19,7 @@
 #include "common/prompts.h"
 #include "common/starts_with.h"
 #include "tafel/name_store.h"
+#include "tafel/tafel_text.h"
 #include "tafel/year_text.h"
 
 namespace kestro {
@@ -135,8 +136,14 @@ class EntryCache {
 
 class Scan {
  public:
-  Scan(Program& program, GedcomInput& input)
-      : program_(program), input_(input), lines_(input.Lines()), entries_(program) {}
+  // `selected`: the file is the selected file, whose set decides the Tiny
+  // Tafel's text (not a merged one).
+  Scan(Program& program, GedcomInput& input, bool selected)
+      : program_(program),
+        input_(input),
+        lines_(input.Lines()),
+        entries_(program),
+        selected_(selected) {}
 
   // Reads to the end line, writes the entries to the store and closes the
   // file.
@@ -148,6 +155,9 @@ class Scan {
   void TakeYear();
   void NewSurname();
   void KnownSurname(EntryCache::Slot& slot);
+  // Text of the file as the Tiny Tafel keeps it, cut to `limit` bytes
+  // between two characters where it is UTF-8 and longer.
+  void Keep(std::string& text, std::size_t limit);
 
   Program& program_;
   GedcomInput& input_;
@@ -156,13 +166,35 @@ class Scan {
   std::string_view line_;
   std::string surname_;
   Event event_;
+  const bool selected_;
 };
 
+// Whether a line begins a submitter record ("0 @X@ SUBM" or "0 SUBM").
+bool IsSubmitterRecord(std::string_view line) {
+  std::string_view rest = line.substr(2);
+  if (!rest.empty() && rest.front() == '@') {
+    const std::size_t close = rest.find('@', 1);
+    if (close == std::string_view::npos || close + 1 >= rest.size() || rest[close + 1] != ' ') {
+      return false;
+    }
+    rest.remove_prefix(close + 2);
+  }
+  return StartsWith(rest, "SUBM") && (rest.size() == 4 || rest[4] == ' ');
+}
+
 void Scan::Run() {
-  // An end line that the submitter search read ends the data already.
-  line_ = IsEndLine(lines_.LastLine()) ? lines_.LastLine() : lines_.NextLine();
+  // The selected file is left on the line that ends its header record, where
+  // the data begins; a merged file is read from its first line.
+  line_ = lines_.LastLine().empty() ? lines_.NextLine() : lines_.LastLine();
   while (true) {
     if (IsEndLine(line_)) break;
+    if (StartsWith(line_, "0 ") && IsSubmitterRecord(line_)) {
+      // A submitter is not an individual: the record's lines are passed over.
+      do {
+        line_ = lines_.NextLine();
+      } while (!StartsWith(line_, "0 "));
+      continue;
+    }
     if (!StartsWith(line_, "1 NAME")) {
       line_ = lines_.NextLine();
       continue;
@@ -182,6 +214,7 @@ void Scan::Run() {
       surname_.erase(0, 1);
       if (!surname_.empty()) surname_.pop_back();
     }
+    Keep(surname_, kSurnameKeySize);
     if (surname_.empty() || surname_ == " ") {
       line_ = lines_.NextLine();
       continue;
@@ -218,8 +251,21 @@ void Scan::ReadEvent() {
       dated = true;
     } else if (!placed && StartsWith(line_, "2 PLAC")) {
       event_.place.assign(GedcomValue(line_));
+      Keep(event_.place, kPlaceSize);
       placed = true;
     }
+  }
+}
+
+void Scan::Keep(std::string& text, std::size_t limit) {
+  if (!HasHighByte(text)) return;
+  const CharSet set = input_.SetFor(text);
+  // A selected file whose start held only ASCII is decided here, before
+  // any text but ASCII has been kept.
+  if (selected_ && !CharSetIsCp437Like(set)) program_.tinyTafelInUtf8 = true;
+  TafelTextFromFile(program_, set, text);
+  if (program_.tinyTafelInUtf8 && text.size() > limit) {
+    text.resize(TafelCutLength(program_, text, limit));
   }
 }
 
@@ -290,7 +336,7 @@ void StartCollection(Program& program, GedcomInput& input) {
   program.SurnameTotal = 0;
   program.IndividualTotal = 0;
   program.SurnameList.clear();
-  Scan(program, input).Run();
+  Scan(program, input, true).Run();
 }
 
 bool MergeDialogue(Program& program) {
@@ -338,7 +384,7 @@ bool MergeDialogue(Program& program) {
   GedcomInput input(program, path);
   program.SurnameTotalBeforeMerge = program.SurnameTotal;
   program.IndividualTotalBeforeMerge = program.IndividualTotal;
-  Scan(program, input).Run();
+  Scan(program, input, false).Run();
   return true;
 }
 

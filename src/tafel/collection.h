@@ -8,9 +8,10 @@
 namespace kestro {
 
 // Starts a new collection from an empty store (a scratch pair left behind by
-// an interrupted run is deleted first) and scans `input` from its position
-// (after the lines the submitter dialogue read; when the last of them was the
-// end line, nothing is left to scan). Returns at the end of the scan with the
+// an interrupted run is deleted first) and scans `input` from the last line
+// read (where the submitter dialogue left it: the line that ends the header
+// record), or from its first line when none was read; level-0 submitter
+// records are passed over. Returns at the end of the scan with the
 // file closed. Fails with 62 when the file ends without "0 TRLR" or "0 EOF".
 void StartCollection(Program& program, GedcomInput& input);
 

@@ -4,6 +4,7 @@
 #include "common/prompts.h"
 #include "tafel/name_passes.h"
 #include "tafel/name_store.h"
+#include "tafel/tafel_text.h"
 
 namespace kestro {
 namespace {
@@ -21,7 +22,7 @@ void ForegroundBack(Program& program) { program.console.SetColours(program.foreg
 // Deletes a found surname and a separate all-capitals entry of it.
 void DeleteName(Program& program, const std::string& stored) {
   if (DeleteEntry(program, stored) == kStoreDone) --program.SurnameTotal;
-  if (DeleteEntry(program, FoldUpper(stored)) == kStoreDone) --program.SurnameTotal;
+  if (DeleteEntry(program, TafelFoldUpper(program, stored)) == kStoreDone) --program.SurnameTotal;
 }
 
 // The surname of an entry as the interest question shows it: cut before its
@@ -96,9 +97,10 @@ std::vector<std::string> SplitNameList(std::string_view typed) {
 }
 
 std::optional<std::string> LookUpName(Program& program, std::string_view typed) {
-  const std::string wanted = FoldUpper(typed);
+  // Typed text is CP437; the stored names are the Tiny Tafel's text.
+  const std::string wanted = TafelFoldUpper(program, TafelTextTyped(program, typed));
   for (const SurnameListRow& row : program.SurnameList) {
-    if (FoldUpper(row.surname) != wanted) continue;
+    if (TafelFoldUpper(program, row.surname) != wanted) continue;
     // A row stays when its surname is deleted: the store has the last word.
     if (FindEntry(program, row.surname) != kStoreKeyNotFound) return row.surname;
     break;

@@ -3,13 +3,18 @@
 // header ("0 @S1@ SUBM" with "1 NAME" lines), then confirmed or edited.
 #include "tafel/submitter_header.h"
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/prompts.h"
 #include "common/starts_with.h"
 #include "common/ways_out.h"
 #include "gedcom/gedcom_input.h"
+#include "tafel/tafel_text.h"
 
 namespace kestro {
 namespace {
@@ -102,8 +107,42 @@ void TakeCityLine(Program& program, std::string_view line) {
   }
 }
 
+// Whether a line stands at `level` (a digit) or deeper.
+bool AtLevelOrDeeper(std::string_view line, char level) {
+  return line.size() >= 2 && line[0] >= level && line[0] <= '9' && line[1] == ' ';
+}
+
+// The city, state and zip code lines that today's files give an address
+// (GEDCOM 5.5.1: "2 CITY", "2 STAE", "2 POST" under "1 ADDR").
+struct AddressParts {
+  std::optional<std::string> city, state, zip;
+  bool Any() const { return city || state || zip; }
+  void Apply(Program& program) const {
+    if (city) program.SubmitterCity = *city;
+    if (state) program.SubmitterState = *state;
+    if (zip) program.SubmitterZip = *zip;
+  }
+};
+
+// Reads on from `line` over the lines at `level` or deeper, taking the
+// address parts among them; gives the first line above that level.
+std::string_view ReadAddressParts(GedcomReader& lines, std::string_view line, char level,
+                                  AddressParts& parts) {
+  const std::string city = {level, ' ', 'C', 'I', 'T', 'Y'};
+  const std::string state = {level, ' ', 'S', 'T', 'A', 'E'};
+  const std::string zip = {level, ' ', 'P', 'O', 'S', 'T'};
+  for (; AtLevelOrDeeper(line, level); line = lines.NextLine()) {
+    if (!parts.city && StartsWith(line, city)) parts.city = std::string(GedcomValue(line));
+    if (!parts.state && StartsWith(line, state)) parts.state = std::string(GedcomValue(line));
+    if (!parts.zip && StartsWith(line, zip)) parts.zip = std::string(GedcomValue(line));
+  }
+  return line;
+}
+
 // The lines after the submitter's name line: address, city line, zip line,
 // phone. The first missing one hands over to the header edit from its prompt.
+// Where the address gives its city, state or zip code on lines of their own,
+// they are taken instead.
 void FieldSequence(Program& program, GedcomReader& lines, std::string_view addressTag,
                    std::string_view phoneTag) {
   std::string_view line = lines.NextLine();
@@ -112,16 +151,32 @@ void FieldSequence(Program& program, GedcomReader& lines, std::string_view addre
     return;
   }
   program.SubmitterStreet = std::string(GedcomValue(line));
+  const char partLevel = static_cast<char>(addressTag[0] + 1);
   line = lines.NextLine();
   if (!StartsWith(line, "2 CONT") || line.find(',') == std::string_view::npos) {
-    HeaderEdit(program, EditFrom::kCity);
-    return;
-  }
-  TakeCityLine(program, line);
-  line = lines.NextLine();
-  if (StartsWith(line, "2 CONT")) {
-    program.SubmitterZip = std::string(GedcomValue(line));
+    AddressParts parts;
+    line = ReadAddressParts(lines, line, partLevel, parts);
+    if (!parts.Any()) {
+      HeaderEdit(program, EditFrom::kCity);
+      return;
+    }
+    parts.Apply(program);
+  } else {
+    TakeCityLine(program, line);
     line = lines.NextLine();
+    if (StartsWith(line, "2 CONT")) {
+      program.SubmitterZip = std::string(GedcomValue(line));
+      line = lines.NextLine();
+    }
+    if (AtLevelOrDeeper(line, partLevel)) {
+      // The phone comes after the address parts, where the address has any.
+      AddressParts parts;
+      std::string_view after = ReadAddressParts(lines, line, partLevel, parts);
+      if (parts.Any()) {
+        parts.Apply(program);
+        line = after;
+      }
+    }
   }
   if (!StartsWith(line, phoneTag)) {
     HeaderEdit(program, EditFrom::kPhone);
@@ -131,11 +186,17 @@ void FieldSequence(Program& program, GedcomReader& lines, std::string_view addre
   HeaderEdit(program, EditFrom::kComment);
 }
 
-// Whether one of the first ten lines mentions a submitter. A file that ends
-// sooner simply has no mention.
+// Whether one of the first ten lines, a line of the header record or the
+// level-0 line that ends it mentions a submitter (today's programs write
+// long headers, and their submitter record right after the header). A file
+// that ends sooner simply has no mention.
 bool MentionsSubmitter(GedcomReader& lines) {
-  for (int i = 0; i < 10 && !lines.AtEnd(); ++i) {
-    if (lines.NextLine().find(" SUBM") != std::string_view::npos) return true;
+  bool inHeader = true;
+  for (int number = 1; !lines.AtEnd(); ++number) {
+    const std::string_view line = lines.NextLine();
+    if (line.find(" SUBM") != std::string_view::npos) return true;
+    if (number > 1 && StartsWith(line, "0")) inHeader = false;
+    if (!inHeader && number >= 10) return false;
   }
   return false;
 }
@@ -178,29 +239,93 @@ bool MentionsSubmitter(GedcomReader& lines) {
   ShutdownSequence(program);
 }
 
-// Finds the submitter's values: a "2 NAME" inside the header record, or the
-// submitter record right after the header.
-void SubmitterSearch(Program& program, GedcomReader& lines) {
-  std::string_view line;
+// Whether `line` begins the record `0 @X@ SUBM` of `pointer` (@X@).
+bool IsRecordOf(std::string_view line, std::string_view pointer) {
+  return line.size() >= pointer.size() + 7 && StartsWith(line, "0 ") &&
+         line.compare(2, pointer.size(), pointer) == 0 &&
+         line.compare(2 + pointer.size(), 5, " SUBM") == 0 &&
+         (line.size() == pointer.size() + 7 || line[pointer.size() + 7] == ' ');
+}
+
+// Reads on from `line` to the submitter record of the first of `pointers`
+// that has one, wherever it stands in the data; `lines` is left on that
+// record's first line. `reopen` gives the file again from its first line,
+// for when a later pointer's record came first. False when none has a
+// record.
+bool FindSubmitterRecord(std::string_view line, GedcomReader* lines,
+                         const std::vector<std::string>& pointers,
+                         const std::function<GedcomReader&()>& reopen) {
+  std::size_t best = pointers.size();
   while (true) {
-    line = lines.NextLine();
+    for (std::size_t i = 0; i < best; ++i) {
+      if (IsRecordOf(line, pointers[i])) best = i;
+    }
+    if (best == 0) return true;
+    if (IsEndLine(line) || lines->AtEnd()) break;
+    line = lines->NextLine();
+  }
+  if (best == pointers.size()) return false;
+  lines = &reopen();
+  do {
+    line = lines->NextLine();
+  } while (!IsRecordOf(line, pointers[best]));
+  return true;
+}
+
+// Finds the submitter's values: a "2 NAME" under "1 SUBM" inside the header
+// record, the record that a "1 SUBM @X@" of the header points to, or the
+// submitter record right after the header. The search reads a copy of the
+// file of its own, opened and reopened by `open`.
+void SubmitterSearch(Program& program, const std::function<GedcomReader&()>& open) {
+  GedcomReader* lines = &open();
+  std::string_view line;
+  std::vector<std::string> pointers;  // of the header's "1 SUBM @X@" lines
+  bool underSubmitter = false;
+  while (true) {
+    line = lines->NextLine();
     if (StartsWith(line, "0 HEAD")) continue;
     if (StartsWith(line, "0")) break;
-    if (StartsWith(line, "2 NAME")) {
+    // A "2 NAME" names the submitter only under "1 SUBM", never a source,
+    // its corporation or a destination.
+    if (StartsWith(line, "1 ")) {
+      underSubmitter = StartsWith(line, "1 SUBM");
+      std::string_view pointer = GedcomValue(line);
+      while (!pointer.empty() && pointer.back() == ' ') pointer.remove_suffix(1);
+      if (underSubmitter && pointer.size() > 2 && pointer.front() == '@' && pointer.back() == '@') {
+        pointers.emplace_back(pointer);
+      }
+    }
+    if (underSubmitter && StartsWith(line, "2 NAME")) {
       program.SubmitterName = std::string(GedcomValue(line));
-      FieldSequence(program, lines, "2 ADDR", "2 PHON");
+      FieldSequence(program, *lines, "2 ADDR", "2 PHON");
       return;
     }
   }
-  // The record form: the first record after the header.
-  if (StartsWith(line, "0 @S")) {
-    // Files that carry a submitter record write years at the end of dates.
-    program.YearAtEnd = true;
+  // The record form: the record the header points to, else the first
+  // record after the header when it is a submitter's.
+  // Files that carry a submitter record write years at the end of dates.
+  const bool nextIsSubmitter = StartsWith(line, "0 @S");
+  if (nextIsSubmitter) program.YearAtEnd = true;
+  bool found = false;
+  if (!pointers.empty()) {
+    found = FindSubmitterRecord(line, lines, pointers, [&]() -> GedcomReader& {
+      lines = &open();
+      return *lines;
+    });
+    if (!found && nextIsSubmitter) {
+      // Back to the first record after the header.
+      lines = &open();
+      do {
+        line = lines->NextLine();
+      } while (StartsWith(line, "0 HEAD") || !StartsWith(line, "0"));
+    }
+  }
+  if (found || nextIsSubmitter) {
     while (true) {
-      line = lines.NextLine();
+      line = lines->NextLine();
       if (StartsWith(line, "1 NAME")) {
         program.SubmitterName = std::string(GedcomValue(line));
-        FieldSequence(program, lines, "1 ADDR", "1 PHON");
+        FieldSequence(program, *lines, "1 ADDR", "1 PHON");
         break;
       }
       if (StartsWith(line, "0")) break;
@@ -297,6 +422,30 @@ void OptionalEntries(Program& program) {
   }
 }
 
+// Leaves `lines` on the level-0 line that ends the header record (its last
+// line read), where the collection begins.
+void SkipHeaderRecord(GedcomReader& lines) {
+  std::string_view line;
+  do {
+    line = lines.NextLine();
+  } while (StartsWith(line, "0 HEAD") || !StartsWith(line, "0"));
+}
+
+}  // namespace
+
+namespace {
+
+// The submitter's fields as the Tiny Tafel keeps them; the selected file's
+// set (as far as they decide it) sets the Tiny Tafel's text.
+void KeepSubmitterText(Program& program, GedcomInput& input) {
+  std::string* const fields[] = {&program.SubmitterName, &program.SubmitterStreet,
+                                 &program.SubmitterCity, &program.SubmitterState,
+                                 &program.SubmitterZip,  &program.SubmitterPhone};
+  for (std::string* field : fields) input.SetFor(*field);
+  program.tinyTafelInUtf8 = !CharSetIsCp437Like(input.Detection().set);
+  for (std::string* field : fields) TafelTextFromFile(program, input.Detection().set, *field);
+}
+
 }  // namespace
 
 std::optional<GedcomInput> SubmitterHeader(Program& program) {
@@ -318,9 +467,20 @@ std::optional<GedcomInput> SubmitterHeader(Program& program) {
   }
   program.SubmitterMention = true;
 
-  // The search reads the file again from its first line.
+  // The search reads the file again from its first line, on its own.
+  {
+    std::optional<GedcomInput> search;
+    SubmitterSearch(program, [&]() -> GedcomReader& {
+      search.reset();
+      search.emplace(program, program.selectedGedcomFile);
+      return search->Lines();
+    });
+  }
+  // The collection reads every line after the header record (the submitter
+  // record may stand anywhere, and the collection passes over it).
   std::optional<GedcomInput> input(std::in_place, program, program.selectedGedcomFile);
-  SubmitterSearch(program, input->Lines());
+  SkipHeaderRecord(input->Lines());
+  KeepSubmitterText(program, *input);
   if (!HeaderConfirmation(program)) return std::nullopt;
   OptionalEntries(program);
   return input;

@@ -11,10 +11,11 @@
 namespace kestro {
 
 // Runs the header dialogue on the selected GEDCOM file. Returns the file open
-// after the last line the dialogue read (the collection reads on from there);
-// nothing after Esc at the confirmation, with the file closed. A file that names
-// no submitter in its first ten lines gets the help text and the shutdown
-// sequence. Fails with 53 (no such file) and 62 (the file ends in the search).
+// on the line that ends its header record (the collection reads on from
+// there); nothing after Esc at the confirmation, with the file closed. A file
+// that names no submitter in its first ten lines, its header record or the
+// line that ends it gets the help text and the shutdown sequence. Fails with
+// 53 (no such file) and 62 (the file ends in the search).
 std::optional<GedcomInput> SubmitterHeader(Program& program);
 
 }  // namespace kestro

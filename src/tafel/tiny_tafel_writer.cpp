@@ -11,6 +11,7 @@
 #include "tafel/name_store.h"
 #include "tafel/place_field.h"
 #include "tafel/soundex.h"
+#include "tafel/tafel_text.h"
 
 namespace kestro {
 namespace {
@@ -68,7 +69,8 @@ std::string SurnameLine(Program& program, const NameEntry& entry,
                         const TinyTafelOptions& options) {
   Console& console = program.console;
   const std::string surname = SurnameText(entry);
-  const std::string code = Soundex(surname);
+  // A CP437 Tiny Tafel keeps the Soundex of old.
+  const std::string code = program.tinyTafelInUtf8 ? SoundexOfUtf8(surname) : Soundex(surname);
 
   std::string ancestorYear = FieldText(entry.ancestorYear);
   std::string descendantYear = FieldText(entry.descendantYear);
@@ -97,7 +99,7 @@ std::string SurnameLine(Program& program, const NameEntry& entry,
     if (!place.empty()) line += "/" + place;
   }
   if (options.includeCount) line += NumberText(entry.personCount);
-  return line;
+  return TafelLine(program, line);
 }
 
 }  // namespace
@@ -122,11 +124,13 @@ std::string DateLine(std::string_view dateText) {
 }
 
 std::int64_t WriteTinyTafel(Program& program, const TinyTafelOptions& options) {
+  // Typed fields are CP437: a UTF-8 Tiny Tafel gets them as UTF-8.
   const std::vector<std::string> address = {
-      "N " + program.SubmitterName,
-      "A " + program.SubmitterStreet,
-      "A " + program.SubmitterCity + "," + program.SubmitterState + "," + program.SubmitterZip,
-      "T " + program.SubmitterPhone,
+      TafelLine(program, "N " + program.SubmitterName),
+      TafelLine(program, "A " + program.SubmitterStreet),
+      TafelLine(program, "A " + program.SubmitterCity + "," + program.SubmitterState + "," +
+                             program.SubmitterZip),
+      TafelLine(program, "T " + program.SubmitterPhone),
   };
   std::vector<std::string> optional;
   for (const auto& [letter, value] :
@@ -136,7 +140,7 @@ std::int64_t WriteTinyTafel(Program& program, const TinyTafelOptions& options) {
         {"D ", &program.DisketteFormat},
         {"F ", &program.FileFormat},
         {"R ", &program.SubmitterComment}}) {
-    if (!value->empty()) optional.push_back(letter + *value);
+    if (!value->empty()) optional.push_back(TafelLine(program, letter + *value));
   }
 
   for (const std::string& line : address) program.console.WriteLine(line);
@@ -170,7 +174,7 @@ std::int64_t WriteTinyTafel(Program& program, const TinyTafelOptions& options) {
     std::string line = SurnameLine(program, entry, options);
     program.console.WriteLine(line);
     file.WriteLine(line);
-    if (line.size() > kTmsLineLimit) ++longLines;
+    if (TafelLineLength(program, line) > kTmsLineLimit) ++longLines;
     if (options.print) ThePrinter(program).PrintLine(line);
   }
 

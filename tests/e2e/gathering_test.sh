@@ -13,20 +13,26 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# The corpus: what KESTRO makes of each file. Most name their submitter
-# after line 10 and get the help text; GRAMPS1 puts "2 TYPE" between each
-# birth and its date, which the event reading passes over.
+# The corpus: what KESTRO makes of each file. Every one names a submitter
+# (in its header, or in a record wherever it stands) and reaches the review.
+# A review whose first page pushes long surnames onto further lines scrolls
+# its status line away; it is then only "review". GRAMPS1 puts "2 TYPE"
+# between each birth and its date, which the event reading passes over.
 declare -A expected=(
-  [ANSEL]=help [BURZYN]=help [FTW1999]=help [MAXIM70]=help [PRES2020]=help [QUEEN]=help
-  [TORTURE1]=help [TORTURE2]=help [YUAN]=help
+  [ANSEL]="review: 0  SURNAMES from C:ANSEL.GED which contains  35  Individuals"
   [BOURBON]="review: 37  SURNAMES from C:BOURBON.GED which contains  256  Individuals"
+  [BURZYN]="review: 508  SURNAMES from C:BURZYN.GED which contains  4148  Individuals"
+  [FTW1999]="review: 1  SURNAMES from C:FTW1999.GED which contains  64  Individuals"
   [GRAMPS1]="review: 15  SURNAMES from C:GRAMPS1.GED which contains  42  Individuals"
   [GRAMPS2]="review: 1  SURNAMES from C:GRAMPS2.GED which contains  61  Individuals"
   [PRES]="review: 389  SURNAMES from C:PRES.GED which contains  2145  Individuals"
+  [PRES2020]="review: 467  SURNAMES from C:PRES2020.GED which contains  2322  Individuals"
+  [QUEEN]=review
   [ROYAL92]="review: 223  SURNAMES from C:ROYAL92.GED which contains  3010  Individuals"
+  [TORTURE1]="review: 7  SURNAMES from C:TORTURE1.GED which contains  15  Individuals"
+  [TORTURE2]="review: 7  SURNAMES from C:TORTURE2.GED which contains  15  Individuals"
+  [YUAN]=review
 )
-# A clone without the corpus beside it runs only the generated files below.
-compgen -G "$corpus/*.GED" >/dev/null || echo "SKIP: no corpus in $corpus"
 for file in "$corpus"/*.GED; do
   [[ -f $file ]] || continue
   name=$(basename "$file" .GED)
@@ -60,8 +66,9 @@ for raw in proc.stdout:
     text = "\n".join(frame)
     open("last", "w").write(text)
     frame = []
-    if any("SURNAMES from" in row for row in rows):
-        outcome = "review: " + next(row for row in rows if "SURNAMES from" in row).strip()
+    if "you want to delete" in text:
+        status = [row for row in rows if "SURNAMES from" in row]
+        outcome = "review: " + status[0].strip() if status else "review"
         break
     if "This gedcom file does not contain SUBMitter's data!" in text:
         outcome = "help"
@@ -97,7 +104,7 @@ PY
     fail "$name: sanitizer report: $(grep -m1 -E 'Sanitizer|runtime error' "$folder/stderr")"
   fi
   case "$result" in
-    review:* | help | status\ 1*) ;;
+    review* | help | status\ 1*) ;;
     *) fail "$name: unexpected outcome: $result ($status)" ;;
   esac
   want=${expected[$name]:-}

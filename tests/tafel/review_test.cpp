@@ -202,5 +202,20 @@ TEST_F(ReviewTest, TheReviewRunsFromTheDeleteDialogueToTheTinyTafel) {
   EXPECT_FALSE(FileExists("TEMP.DBD"));
 }
 
+// In a UTF-8 Tiny Tafel, typed names (CP437 keys) are compared in Unicode
+// without regard to case.
+TEST_F(ReviewTest, TypedNamesFindUtf8SurnamesWhateverTheirCase) {
+  program.tinyTafelInUtf8 = true;
+  for (const char* surname : {"Jäger", "Ögödei", "Öberg", "Smith"}) Store({.surname = surname});
+  EXPECT_EQ(LookUpName(program, "j\x84ger"), "Jäger");  // ä typed in CP437
+  EXPECT_EQ(LookUpName(program, "\x94g\x94" "dei"), "Ögödei");
+  EXPECT_EQ(LookUpName(program, "\x99" "BERG"), "Öberg");
+  Delete("j\x84ger$\x94g\x94" "dei\r\r");
+  EXPECT_FALSE(Stored("Jäger"));
+  EXPECT_FALSE(Stored("Ögödei"));
+  EXPECT_TRUE(Stored("Öberg"));
+  EXPECT_EQ(program.SurnameTotal, 2);
+}
+
 }  // namespace
 }  // namespace kestro

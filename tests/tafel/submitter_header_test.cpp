@@ -63,9 +63,9 @@ TEST_F(SubmitterHeaderTest, HeaderFormTakesEveryFieldAndAsksOnlyTheComment) {
   EXPECT_FALSE(program.YearAtEnd);
   EXPECT_TRUE(SomeFrameHas("Any Comments  ()"));
   EXPECT_FALSE(SomeFrameHas("What is your"));
-  // The collection reads on after the phone line.
+  // The collection begins at the line that ends the header record.
   ASSERT_TRUE(input.has_value());
-  EXPECT_EQ(input->Lines().NextLine(), "0 @I1@ INDI");
+  EXPECT_EQ(input->Lines().LastLine(), "0 @I1@ INDI");
 }
 
 TEST_F(SubmitterHeaderTest, CityLineRules) {
@@ -102,12 +102,15 @@ TEST_F(SubmitterHeaderTest, MentionTestLooksAtTheFirstTenLines) {
     std::string gedcom;
     bool helped;
   };
-  std::string late = "0 HEAD\r\n";
-  for (int i = 0; i < 9; ++i) late += "1 NOTE x\r\n";
-  late += "0 @S1@ SUBM\r\n1 NAME A B\r\n0 TRLR\r\n";
+  std::string header = "0 HEAD\r\n";
+  for (int i = 0; i < 9; ++i) header += "1 NOTE x\r\n";
   const std::vector<Case> cases = {
       {"0 HEAD\r\n1 SOUR X\r\n1 SUBM @S1@\r\n0 @S1@ SUBM\r\n1 NAME A\r\n0 TRLR\r\n", false},
-      {late, true},  // the submitter record starts on line 11
+      // Past line 10: the header's own lines and the record right after it
+      // count, a record after another record does not.
+      {header + "1 NOTE y\r\n1 SUBM @S1@\r\n0 @S1@ SUBM\r\n1 NAME A B\r\n0 TRLR\r\n", false},
+      {header + "0 @S1@ SUBM\r\n1 NAME A B\r\n0 TRLR\r\n", false},
+      {header + "0 @I1@ INDI\r\n0 @S1@ SUBM\r\n1 NAME A B\r\n0 TRLR\r\n", true},
       // Six lines and no submitter: the help, not a failure at the end.
       {"0 HEAD\r\n1 SOUR X\r\n0 @I1@ INDI\r\n1 NAME A /B/\r\n1 SEX M\r\n0 TRLR\r\n", true},
   };
@@ -152,27 +155,66 @@ TEST_F(SubmitterHeaderTest, RecordFormTurnsYearAtEndOnAndAsksWhatIsMissing) {
   EXPECT_TRUE(SomeFrameHas("What is your Street Address  ()"));
 }
 
-TEST_F(SubmitterHeaderTest, NameSourcesOutsideTheSubmitter) {
-  // A source's 2 NAME inside the header is taken for the submitter.
-  ASSERT_EQ(Header("0 HEAD\r\n1 SOUR PAF\r\n2 NAME Ancestral File\r\n1 SUBM\r\n0 TRLR\r\n",
+TEST_F(SubmitterHeaderTest, SubmitterTakenWhereTodaysFilesPutIt) {
+  struct Case {
+    std::string gedcom;
+    std::string keys;  // answers before the confirmation
+    std::string name, street, city, state, zip, phone;
+  };
+  std::string longHeader = "0 HEAD\r\n";
+  for (int i = 0; i < 12; ++i) longHeader += "1 NOTE x\r\n";
+  const std::string record =
+      "0 @U1@ SUBM\r\n1 NAME Ann Lee\r\n1 ADDR 9 Oak Rd\r\n2 CITY Salem\r\n2 STAE OR\r\n"
+      "2 POST 97301\r\n2 CTRY USA\r\n1 PHON 555-0199\r\n";
+  const std::vector<Case> cases = {
+      // "1 SUBM" on line 14, its record right after the header.
+      {longHeader + "1 SUBM @U1@\r\n" + record + "0 TRLR\r\n", "\r", "Ann Lee", "9 Oak Rd",
+       "Salem", "OR", "97301", "555-0199"},
+      // The record at the end of the file; a source's name is not the
+      // submitter's.
+      {"0 HEAD\r\n1 SOUR X\r\n2 NAME Y\r\n2 CORP Z\r\n3 ADDR W\r\n1 SUBM @U1@\r\n"
+       "0 @I1@ INDI\r\n1 NAME A /B/\r\n" + record + "0 TRLR\r\n",
+       "\r", "Ann Lee", "9 Oak Rd", "Salem", "OR", "97301", "555-0199"},
+      // The first pointer that leads to a record counts.
+      {"0 HEAD\r\n1 SUBM @NONE@\r\n1 SUBM @U2@\r\n1 SUBM @U1@\r\n0 @I1@ INDI\r\n" + record +
+           "0 @U2@ SUBM\r\n1 NAME Bo Ek\r\n0 TRLR\r\n",
+       "\r\r\r\r", "Bo Ek", "", "", "", "", ""},
+      // A continuation line with a comma, then the parts of the address.
+      {"0 HEAD\r\n1 SUBM @U1@\r\n0 @U1@ SUBM\r\n1 NAME C D\r\n1 ADDR 1 Elm\r\n"
+       "2 CONT Springfield, IL\r\n2 POST 62701\r\n1 PHON 5\r\n0 TRLR\r\n",
+       "\r", "C D", "1 Elm", "Springfield", " IL", "62701", "5"},
+      // Only a source names anything: the full edit asks from the name on.
+      {"0 HEAD\r\n1 SOUR PAF\r\n2 NAME Ancestral File\r\n1 SUBM\r\n0 TRLR\r\n",
+       "Eve Ho\r\r\r\r\r", "Eve Ho", "", "", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    for (std::string* value : {&program.SubmitterName, &program.SubmitterStreet,
+                               &program.SubmitterCity, &program.SubmitterState,
+                               &program.SubmitterZip, &program.SubmitterPhone}) {
+      value->clear();
+    }
+    ASSERT_EQ(Header(c.gedcom, c.keys + std::string(kAcceptAndSkip)), -1) << c.gedcom;
+    EXPECT_EQ(program.SubmitterName, c.name) << c.gedcom;
+    EXPECT_EQ(program.SubmitterStreet, c.street) << c.gedcom;
+    EXPECT_EQ(program.SubmitterCity, c.city) << c.gedcom;
+    EXPECT_EQ(program.SubmitterState, c.state) << c.gedcom;
+    EXPECT_EQ(program.SubmitterZip, c.zip) << c.gedcom;
+    EXPECT_EQ(program.SubmitterPhone, c.phone) << c.gedcom;
+  }
+}
+
+TEST_F(SubmitterHeaderTest, TheCollectionReadsAfterTheHeaderAndPassesOverSubmitters) {
+  ASSERT_EQ(Header("0 HEAD\r\n1 SUBM @U1@\r\n0 @I1@ INDI\r\n1 NAME A /Lee/\r\n1 BIRT\r\n"
+                   "2 DATE 1850\r\n0 @U1@ SUBM\r\n1 NAME Sub /Mitter/\r\n1 BIRT\r\n"
+                   "2 DATE 1900\r\n0 @I2@ INDI\r\n1 NAME B /Lee/\r\n0 TRLR\r\n",
                    "\r\r\r\r" + std::string(kAcceptAndSkip)),
             -1);
-  EXPECT_EQ(program.SubmitterName, "Ancestral File");
-  EXPECT_FALSE(program.YearAtEnd);
-
-  // A submitter record after another record: nothing is taken, the full edit
-  // asks from the name on.
-  program.SubmitterName.clear();
-  device.frames.clear();
-  ASSERT_EQ(
-      Header("0 HEAD\r\n1 SUBM @S1@\r\n0 @I1@ INDI\r\n0 @S1@ SUBM\r\n1 NAME X Y\r\n0 TRLR\r\n",
-             "Ann Lee\r\r\r\r\r" + std::string(kAcceptAndSkip)),
-      -1);
-  EXPECT_EQ(program.SubmitterName, "Ann Lee");
-  EXPECT_FALSE(program.YearAtEnd);
-  EXPECT_TRUE(SomeFrameHas("       INPUT HEADER INFORMATION"));
-  EXPECT_TRUE(
-      SomeFrameHas("To keep displayed value just press <Enter> else enter new value + <Enter>"));
+  ASSERT_TRUE(accepted);
+  EXPECT_EQ(program.SubmitterName, "Sub /Mitter/");
+  program.outputDirectory = "C:";
+  StartCollection(program, *input);
+  EXPECT_EQ(program.IndividualTotal, 2);
+  EXPECT_EQ(program.SurnameTotal, 1);
 }
 
 TEST_F(SubmitterHeaderTest, ConfirmationKeys) {

@@ -1,0 +1,56 @@
+#include "tafel/tafel_text.h"
+
+#include "common/prompts.h"
+#include "platform/cp437.h"
+
+namespace kestro {
+
+void TafelTextFromFile(const Program& program, CharSet set, std::string& text) {
+  // ASCII reads the same in every set; UTF-16 lines arrive as UTF-8.
+  if (!HasHighByte(text)) return;
+  if (CharSetIsUtf16(set)) set = CharSet::kUtf8;
+  if (program.tinyTafelInUtf8) {
+    text = CharSetToUtf8(CharSetIsCp437Like(set) ? CharSet::kCp437 : set, text);
+  } else if (!CharSetIsCp437Like(set)) {
+    text = CharSetFromUtf8(CharSet::kCp437, CharSetToUtf8(set, text));
+  }
+}
+
+std::string TafelTextTyped(const Program& program, std::string_view typed) {
+  if (!program.tinyTafelInUtf8) return std::string(typed);
+  return CharSetToUtf8(CharSet::kCp437, typed);
+}
+
+std::string TafelFoldUpper(const Program& program, std::string_view text) {
+  return program.tinyTafelInUtf8 ? Utf8FoldUpper(text) : FoldUpper(text);
+}
+
+std::size_t TafelCutLength(const Program& program, std::string_view text, std::size_t limit) {
+  if (!program.tinyTafelInUtf8) return text.size() < limit ? text.size() : limit;
+  return Utf8CutLength(text, limit);
+}
+
+std::string TafelLine(const Program& program, std::string_view line) {
+  if (!program.tinyTafelInUtf8 || Utf8IsValid(line)) return std::string(line);
+  std::string repaired;
+  while (!line.empty()) {
+    const Utf8Char c = Utf8Next(line);
+    if (c.valid) {
+      repaired.append(line.substr(0, c.size));
+      line.remove_prefix(c.size);
+    } else {
+      AppendUtf8(repaired, Cp437Glyph(static_cast<std::uint8_t>(line[0])));
+      line.remove_prefix(1);
+    }
+  }
+  return repaired;
+}
+
+std::size_t TafelLineLength(const Program& program, std::string_view line) {
+  if (!program.tinyTafelInUtf8) return line.size();
+  std::size_t characters = 0;
+  for (const char c : line) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return characters;
+}
+
+}  // namespace kestro

@@ -1,0 +1,39 @@
+#pragma once
+// The text of the Tiny Tafel: CP437 for a selected file in CP437 or ASCII
+// (as of old), UTF-8 for a selected file in any other set
+// (Program::tinyTafelInUtf8). Text from the files and typed text meet here.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "charset/charset.h"
+#include "common/program.h"
+
+namespace kestro {
+
+// Text read from a file in `set` (UTF-16 files give UTF-8 lines), as the
+// Tiny Tafel keeps it: converted to UTF-8, or to CP437 with an ASCII
+// transliteration for what CP437 lacks. CP437 text for a CP437 Tiny Tafel
+// stays byte for byte.
+void TafelTextFromFile(const Program& program, CharSet set, std::string& text);
+
+// Typed text (CP437) as the Tiny Tafel keeps it.
+std::string TafelTextTyped(const Program& program, std::string_view typed);
+
+// Text in capitals, for comparing names without regard to case: the CP437
+// fold of old, or Unicode's simple mappings on UTF-8 text.
+std::string TafelFoldUpper(const Program& program, std::string_view text);
+
+// The longest start of `text` of at most `limit` bytes that ends between
+// two characters (a UTF-8 letter is never cut).
+std::size_t TafelCutLength(const Program& program, std::string_view text, std::size_t limit);
+
+// A line to be written to a UTF-8 Tiny Tafel, always valid UTF-8: a byte
+// that forms no UTF-8 sequence (a key typed in CP437) is read as CP437.
+// A CP437 Tiny Tafel's line is left as it is.
+std::string TafelLine(const Program& program, std::string_view line);
+
+// The characters of a line, as the line-length limit of the TMS counts them.
+std::size_t TafelLineLength(const Program& program, std::string_view line);
+
+}  // namespace kestro
