@@ -10,7 +10,7 @@
 
 #include "common/cleanup_list.h"
 #include "platform/console.h"
-#include "platform/dos_disk.h"
+#include "platform/disk_files.h"
 
 namespace kestro {
 

@@ -1,5 +1,7 @@
 #include "gedcom/gedcom_char_set.h"
 
+#include "platform/disk_files.h"
+
 #include <string>
 
 namespace kestro {

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dos_disk.h"
+#include "platform/disk_files.h"
 
 namespace kestro {
 

@@ -1,20 +1,17 @@
 #include "platform/dos_disk.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
-#include <cstring>
-#include <map>
 #include <optional>
 #include <utility>
 
 #include "platform/cp437.h"
+#include "platform/open_files.h"
 #include "platform/run_time_error.h"
 #include "platform/short_names.h"
 
@@ -23,101 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// OutputFile writes its buffer out once it holds this much.
-constexpr std::size_t kOutputBufferSize = std::size_t{1} << 20;
-
 [[noreturn]] void Fail(int code) { throw RunTimeError{code}; }
 [[noreturn]] void FailErrno(int error, bool missingFolder = false) {
   Fail(ErrorCodeFromErrno(error, missingFolder));
-}
-
-// ---- Test faults --------------------------------------------------------
-
-struct Fault {
-  int countdown = 0;  // 0: none armed
-  int error = 0;
-};
-std::array<Fault, 3> gFaults;
-
-// The errno the armed fault of `operation` injects now, or -1 for none.
-int TakeFault(DiskOperation operation) {
-  Fault& fault = gFaults[static_cast<std::size_t>(operation)];
-  if (fault.countdown == 0) return -1;
-  if (--fault.countdown > 0) return -1;
-  return fault.error;
-}
-
-// ---- Files open in this program -----------------------------------------
-
-using FileId = std::pair<std::uint64_t, std::uint64_t>;  // device, inode
-
-std::map<FileId, int>& OpenFiles() {
-  static std::map<FileId, int> files;
-  return files;
-}
-
-FileId IdOf(const struct stat& status) {
-  return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
-}
-
-bool IsOpenId(FileId id) { return OpenFiles().count(id) > 0; }
-
-void Register(FileId id) { ++OpenFiles()[id]; }
-
-void Unregister(FileId id) {
-  auto found = OpenFiles().find(id);
-  if (found != OpenFiles().end() && --found->second <= 0) OpenFiles().erase(found);
-}
-
-// Checks a freshly opened descriptor: a folder cannot be opened as a file
-// (75), nor a file this program already holds open (55). Closes `fd` when
-// it fails.
-FileId AdmitOpened(int fd) {
-  struct stat status {};
-  if (::fstat(fd, &status) != 0) {
-    int error = errno;
-    ::close(fd);
-    FailErrno(error);
-  }
-  if (S_ISDIR(status.st_mode)) {
-    ::close(fd);
-    Fail(kErrorAccessDenied);
-  }
-  FileId id = IdOf(status);
-  if (IsOpenId(id)) {
-    ::close(fd);
-    Fail(kErrorFileAlreadyOpen);
-  }
-  return id;
-}
-
-int OpenHost(const fs::path& path, int flags) {
-  if (int error = TakeFault(DiskOperation::kOpen); error >= 0) FailErrno(error);
-  for (;;) {
-    int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
-    if (errno != EINTR) FailErrno(errno);
-  }
-}
-
-// Writes all of `size` bytes; a write that takes no bytes means a full disk.
-void WriteAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    ssize_t written;
-    if (int error = TakeFault(DiskOperation::kWrite); error >= 0) {
-      errno = error;
-      written = error == 0 ? 0 : -1;
-    } else {
-      written = ::write(fd, data, size);
-    }
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      FailErrno(errno);
-    }
-    if (written == 0) Fail(kErrorDiskFull);
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
 }
 
 // ---- Names --------------------------------------------------------------
@@ -332,19 +237,7 @@ bool WildcardMatches(const std::string& wildcard, const std::string& form) {
   return true;
 }
 
-// Whether the file behind `path` is one this program holds open.
-bool HostIsOpen(const fs::path& path) {
-  struct stat status {};
-  return ::stat(path.c_str(), &status) == 0 && IsOpenId(IdOf(status));
-}
-
 }  // namespace
-
-void InjectDiskFault(DiskOperation operation, int nth, int error) {
-  gFaults[static_cast<std::size_t>(operation)] = Fault{nth, error};
-}
-
-void ClearDiskFaults() { gFaults = {}; }
 
 // ---- DosDisk ------------------------------------------------------------
 
@@ -413,7 +306,7 @@ DosListing DosDisk::List(std::string_view dosPattern) const {
 void DosDisk::Delete(std::string_view dosName) const {
   fs::path host = Find(dosName);
   if (IsFolder(host)) Fail(kErrorFileNotFound);  // a folder is no file to delete
-  if (HostIsOpen(host)) Fail(kErrorFileAlreadyOpen);
+  if (IsOpenFile(host)) Fail(kErrorFileAlreadyOpen);
   if (::unlink(host.c_str()) != 0) FailErrno(errno);
 }
 
@@ -432,225 +325,10 @@ bool DosDisk::SameFile(std::string_view dosName, std::string_view otherDosName) 
     struct stat one {}, other {};
     if (::stat(Find(dosName).c_str(), &one) != 0) return false;
     if (::stat(Find(otherDosName).c_str(), &other) != 0) return false;
-    return IdOf(one) == IdOf(other);
+    return OpenFileIdOf(one) == OpenFileIdOf(other);
   } catch (const RunTimeError&) {
     return false;
   }
-}
-
-bool DosDisk::IsOpen(std::string_view dosName) const {
-  try {
-    return HostIsOpen(Find(dosName));
-  } catch (const RunTimeError&) {
-    return false;
-  }
-}
-
-// ---- InputFile ----------------------------------------------------------
-
-InputFile::InputFile(const DosDisk& disk, std::string_view dosName) : path_(disk.Find(dosName)) {
-  fd_ = OpenHost(path_, O_RDONLY);
-  FileId id = AdmitOpened(fd_);
-  device_ = id.first;
-  inode_ = id.second;
-  Register(id);
-}
-
-InputFile::~InputFile() {
-  if (fd_ < 0) return;
-  ::close(fd_);
-  Unregister({device_, inode_});
-}
-
-std::size_t InputFile::Read(char* buffer, std::size_t size) {
-  for (;;) {
-    ssize_t got;
-    if (int error = TakeFault(DiskOperation::kRead); error >= 0) {
-      errno = error;
-      got = -1;
-    } else {
-      got = ::read(fd_, buffer, size);
-    }
-    if (got >= 0) return static_cast<std::size_t>(got);
-    if (errno != EINTR) FailErrno(errno);
-  }
-}
-
-// ---- OutputFile ---------------------------------------------------------
-
-OutputFile::OutputFile(const DosDisk& disk, std::string_view dosName, Mode mode)
-    : path_(disk.PathForWriting(dosName)) {
-  // Opened without truncation first, so that a file this program holds open
-  // (the input being copied, say) is refused before it is emptied.
-  fd_ = OpenHost(path_, O_WRONLY | O_CREAT | (mode == Mode::kAppend ? O_APPEND : 0));
-  FileId id = AdmitOpened(fd_);
-  struct stat status {};
-  const bool empty = ::fstat(fd_, &status) == 0 && status.st_size == 0;
-  // A new file is not truncated: on ext4 a truncation to zero makes the
-  // close wait until the whole copy has its blocks on the disk.
-  if (mode == Mode::kReplace && !empty && ::ftruncate(fd_, 0) != 0) {
-    int error = errno;
-    ::close(fd_);
-    fd_ = -1;
-    FailErrno(error);
-  }
-  // What an append adds is taken back when it cannot all be written.
-  appending_ = mode == Mode::kAppend;
-  if (appending_) startSize_ = status.st_size;
-  device_ = id.first;
-  inode_ = id.second;
-  Register(id);
-  buffer_.reset(new char[kOutputBufferSize]);
-  limit_ = kOutputBufferSize;
-}
-
-OutputFile::~OutputFile() {
-  try {
-    Close();
-  } catch (const RunTimeError&) {
-    // Reported only to those who call Close.
-  }
-}
-
-void OutputFile::Append(std::string_view bytes, bool lineEnd) {
-  if (fd_ < 0) Fail(kErrorFileNotOpen);
-  const auto add = [this](const char* from, std::size_t size) {
-    while (size > 0) {
-      const std::size_t now = std::min(size, limit_ - used_);
-      std::memcpy(buffer_.get() + used_, from, now);
-      used_ += now;
-      from += now;
-      size -= now;
-      if (used_ == limit_) Flush();
-    }
-  };
-  add(bytes.data(), bytes.size());
-  if (lineEnd) add("\r\n", 2);
-}
-
-void OutputFile::Flush() {
-  if (used_ == 0) return;
-  // What could not be written is dropped, so that closing after a failure
-  // does not write the same bytes again.
-  const std::size_t size = used_;
-  used_ = 0;
-  if (!writer_) {
-    spare_.reset(new char[kOutputBufferSize]);
-    writer_ = std::make_unique<WorkerThread>();
-  }
-  writer_->Wait();
-  std::swap(buffer_, spare_);
-  writer_->Start([this, bytes = spare_.get(), size] { WriteOut(bytes, size); });
-}
-
-void OutputFile::FlushAll() {
-  const std::size_t size = used_;
-  used_ = 0;
-  if (writer_) writer_->Wait();
-  if (size > 0) WriteOut(buffer_.get(), size);
-}
-
-void OutputFile::WriteOut(const char* bytes, std::size_t size) {
-  try {
-    WriteAll(fd_, bytes, size);
-  } catch (const RunTimeError&) {
-    // No half-written output stays: the file is cut back to its length at
-    // the opening (an appended-to Tiny Tafel is as it was, a copy is empty).
-    if (::ftruncate(fd_, startSize_) != 0) {
-      // The failure already being reported is the one that matters.
-    }
-    throw;
-  }
-}
-
-void OutputFile::Close() {
-  if (fd_ < 0) return;
-  int fd = fd_;
-  limit_ = 0;  // Write and WriteLine take the way that fails from now on
-  try {
-    FlushAll();
-  } catch (const RunTimeError&) {
-    writer_.reset();
-    fd_ = -1;
-    ::close(fd);
-    Unregister({device_, inode_});
-    throw;
-  }
-  writer_.reset();
-  fd_ = -1;
-  int closed = ::close(fd);
-  int error = errno;
-  Unregister({device_, inode_});
-  if (closed != 0 && error != EINTR) FailErrno(error);
-}
-
-void OutputFile::Discard() {
-  if (fd_ < 0) return;
-  limit_ = 0;
-  if (appending_) {
-    used_ = 0;
-    writer_.reset();
-    if (::ftruncate(fd_, startSize_) != 0) {
-      // Nothing more can be done for a file that cannot be cut back.
-    }
-  } else {
-    try {
-      FlushAll();
-    } catch (const RunTimeError&) {
-      // The failure already being reported is the one that matters.
-    }
-    writer_.reset();
-  }
-  ::close(fd_);
-  fd_ = -1;
-  Unregister({device_, inode_});
-}
-
-// ---- RecordFile ---------------------------------------------------------
-
-RecordFile::RecordFile(const DosDisk& disk, std::string_view dosName, std::size_t recordLength)
-    : length_(recordLength) {
-  fd_ = OpenHost(disk.PathForWriting(dosName), O_RDWR | O_CREAT);
-  FileId id = AdmitOpened(fd_);
-  device_ = id.first;
-  inode_ = id.second;
-  Register(id);
-}
-
-RecordFile::~RecordFile() {
-  if (fd_ < 0) return;
-  ::close(fd_);
-  Unregister({device_, inode_});
-}
-
-std::string RecordFile::Read(long recordNumber) {
-  if (recordNumber < 1) Fail(kErrorIllegalArgument);
-  std::string record(length_, '\0');
-  auto offset = static_cast<off_t>(static_cast<std::size_t>(recordNumber - 1) * length_);
-  std::size_t got = 0;
-  while (got < length_) {
-    ssize_t n;
-    if (int error = TakeFault(DiskOperation::kRead); error >= 0) {
-      errno = error;
-      n = -1;
-    } else {
-      n = ::pread(fd_, record.data() + got, length_ - got, offset + static_cast<off_t>(got));
-    }
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      FailErrno(errno);
-    }
-    if (n == 0) break;  // the rest lies beyond the end: code 0
-    got += static_cast<std::size_t>(n);
-  }
-  return record;
-}
-
-void RecordFile::Write(long recordNumber, std::string_view bytes) {
-  if (recordNumber < 1) Fail(kErrorIllegalArgument);
-  auto offset = static_cast<off_t>(static_cast<std::size_t>(recordNumber - 1) * length_);
-  if (::lseek(fd_, offset, SEEK_SET) < 0) FailErrno(errno);
-  WriteAll(fd_, bytes.data(), bytes.size());
 }
 
 }  // namespace kestro

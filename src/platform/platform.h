@@ -2,6 +2,7 @@
 // The doorway of platform/: the only code that talks to the operating system.
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/disk_files.h"
 #include "platform/dos_disk.h"
 #include "platform/run_time_error.h"
 #include "platform/screen.h"

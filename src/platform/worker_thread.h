@@ -1,6 +1,6 @@
 #pragma once
-// One job at a time on a thread of its own: a file's next buffer read, or
-// its last one written, while the program goes on with the one before.
+// One job at a time on a thread of its own: an output file's full buffer
+// written out while the program fills the next one.
 #include <condition_variable>
 #include <functional>
 #include <mutex>

@@ -10,6 +10,7 @@
 
 #include "gedcom/plain_scan.h"
 #include "modify/modify.h"
+#include "platform/disk_faults.h"
 #include "platform/run_time_error.h"
 #include "support/kestro_test.h"
 

@@ -11,6 +11,8 @@
 #include <random>
 #include <sstream>
 
+#include "platform/disk_faults.h"
+#include "platform/disk_files.h"
 #include "platform/run_time_error.h"
 
 namespace kestro {
@@ -58,6 +60,11 @@ class DosDiskTest : public ::testing::Test {
       return error.code;
     }
     return 0;
+  }
+
+  // Whether this program holds the file open: opening it again fails with 55.
+  bool HeldOpen(std::string_view dosName) {
+    return CodeOf([&] { InputFile(disk, dosName); }) == kErrorFileAlreadyOpen;
   }
 
   std::string ReadAll(InputFile& file) {
@@ -207,7 +214,7 @@ TEST_F(DosDiskTest, FileOpenInThisProgramIsRefusedUntouched) {
   fs::create_symlink(root / "SMITH.GED", root / "GED" / "LINK.GED");
   {
     InputFile in(disk, "SMITH.GED");
-    EXPECT_TRUE(disk.IsOpen("smith.ged"));
+    EXPECT_TRUE(HeldOpen("smith.ged"));
     EXPECT_TRUE(disk.SameFile("SMITH.GED", "C:\\GED\\LINK.GED"));
     EXPECT_EQ(CodeOf([&] { OutputFile(disk, "C:\\GED\\LINK.GED", OutputFile::Mode::kReplace); }),
               kErrorFileAlreadyOpen);
@@ -216,7 +223,7 @@ TEST_F(DosDiskTest, FileOpenInThisProgramIsRefusedUntouched) {
     EXPECT_EQ(CodeOf([&] { disk.Delete("SMITH.GED"); }), kErrorFileAlreadyOpen);
   }
   EXPECT_EQ(Get("SMITH.GED"), "keep me");
-  EXPECT_FALSE(disk.IsOpen("SMITH.GED"));
+  EXPECT_FALSE(HeldOpen("SMITH.GED"));
   EXPECT_FALSE(disk.SameFile("SMITH.GED", "NONE.GED"));
   InputFile again(disk, "SMITH.GED");  // closed files open again
 }
@@ -255,7 +262,7 @@ TEST_F(DosDiskTest, WriteFaultsBecomeDiskFull) {
     OutputFile out(disk, "OUT.TXT", OutputFile::Mode::kReplace);
     out.WriteLine("line");
     EXPECT_EQ(CodeOf([&] { out.Close(); }), kErrorDiskFull) << error;
-    EXPECT_FALSE(disk.IsOpen("OUT.TXT"));
+    EXPECT_FALSE(HeldOpen("OUT.TXT"));
   }
   // A full buffer (1 MiB) goes out while the next one fills; a full disk at
   // it, or at the last write, the one Close makes, is reported all the same,
@@ -271,7 +278,7 @@ TEST_F(DosDiskTest, WriteFaultsBecomeDiskFull) {
               kErrorDiskFull)
         << nth;
     EXPECT_EQ(fs::file_size(root / "BIG.TXT"), 0u);
-    EXPECT_FALSE(disk.IsOpen("BIG.TXT"));
+    EXPECT_FALSE(HeldOpen("BIG.TXT"));
   }
   // Without faults every byte arrives, in order.
   {

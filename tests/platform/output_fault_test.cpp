@@ -7,7 +7,8 @@
 #include <random>
 #include <sstream>
 
-#include "platform/dos_disk.h"
+#include "platform/disk_faults.h"
+#include "platform/disk_files.h"
 #include "platform/run_time_error.h"
 
 namespace kestro {

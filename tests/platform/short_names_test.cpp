@@ -8,6 +8,7 @@
 #include <random>
 #include <utility>
 
+#include "platform/disk_files.h"
 #include "platform/dos_disk.h"
 
 namespace kestro {

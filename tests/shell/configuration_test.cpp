@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "platform/disk_faults.h"
 #include "platform/run_time_error.h"
 #include "shell/configuration.h"
 #include "support/kestro_test.h"

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/disk_faults.h"
 #include "platform/clock.h"
 #include "support/kestro_test.h"
 

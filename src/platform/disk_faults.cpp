@@ -1,0 +1,102 @@
+#include "platform/disk_faults.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+
+#include "platform/run_time_error.h"
+
+namespace kestro {
+namespace {
+
+struct Fault {
+  int countdown = 0;  // 0: none armed
+  int error = 0;
+};
+std::array<Fault, 3> gFaults;
+
+[[noreturn]] void FailErrno(int error) { throw RunTimeError{ErrorCodeFromErrno(error)}; }
+
+// One read or write: the call's result, or the injected failure (a write of
+// no bytes for an injected 0).
+template <typename Call>
+ssize_t Counted(DiskOperation operation, Call call) {
+  if (int error = TakeDiskFault(operation); error >= 0) {
+    errno = error;
+    return operation == DiskOperation::kWrite && error == 0 ? 0 : -1;
+  }
+  return call();
+}
+
+template <typename Call>
+std::size_t ReadWith(Call call) {
+  for (;;) {
+    ssize_t got = Counted(DiskOperation::kRead, call);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) FailErrno(errno);
+  }
+}
+
+// Calls `write(data, size, done)` until all of `size` bytes are written.
+template <typename Call>
+void WriteAllWith(const char* data, std::size_t size, Call write) {
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t written =
+        Counted(DiskOperation::kWrite, [&] { return write(data + done, size - done, done); });
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      FailErrno(errno);
+    }
+    if (written == 0) throw RunTimeError{kErrorDiskFull};
+    done += static_cast<std::size_t>(written);
+  }
+}
+
+}  // namespace
+
+void InjectDiskFault(DiskOperation operation, int nth, int error) {
+  gFaults[static_cast<std::size_t>(operation)] = Fault{nth, error};
+}
+
+void ClearDiskFaults() { gFaults = {}; }
+
+int TakeDiskFault(DiskOperation operation) {
+  Fault& fault = gFaults[static_cast<std::size_t>(operation)];
+  if (fault.countdown == 0) return -1;
+  if (--fault.countdown > 0) return -1;
+  return fault.error;
+}
+
+int DiskOpen(const std::filesystem::path& path, int flags) {
+  if (int error = TakeDiskFault(DiskOperation::kOpen); error >= 0) FailErrno(error);
+  for (;;) {
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+    if (errno != EINTR) FailErrno(errno);
+  }
+}
+
+std::size_t DiskRead(int fd, char* buffer, std::size_t size) {
+  return ReadWith([&] { return ::read(fd, buffer, size); });
+}
+
+std::size_t DiskReadAt(int fd, char* buffer, std::size_t size, off_t offset) {
+  return ReadWith([&] { return ::pread(fd, buffer, size, offset); });
+}
+
+void DiskWriteAll(int fd, const char* data, std::size_t size) {
+  WriteAllWith(data, size, [fd](const char* from, std::size_t left, std::size_t) {
+    return ::write(fd, from, left);
+  });
+}
+
+void DiskWriteAllAt(int fd, const char* data, std::size_t size, off_t offset) {
+  WriteAllWith(data, size, [fd, offset](const char* from, std::size_t left, std::size_t done) {
+    return ::pwrite(fd, from, left, offset + static_cast<off_t>(done));
+  });
+}
+
+}  // namespace kestro

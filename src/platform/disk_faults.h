@@ -1,0 +1,40 @@
+#pragma once
+// The disk's system calls, each counted by the fault seam: a test makes the
+// Nth call of a kind fail and checks what the user then sees. Every read,
+// write and opening of a file on the DOS disk goes through here, the text
+// and record files and the keyed store alike.
+#include <sys/types.h>
+
+#include <cstddef>
+#include <filesystem>
+
+namespace kestro {
+
+// Test seam: makes the Nth call (counting from 1, from now on) of a kind of
+// disk operation fail with `error` (an errno value; 0 on a write means a
+// write that takes no bytes, as a full disk does). Process-wide; for tests.
+enum class DiskOperation { kOpen, kRead, kWrite };
+void InjectDiskFault(DiskOperation operation, int nth, int error);
+void ClearDiskFaults();
+
+// The errno that an armed fault of `operation` injects at this call, or -1
+// when none fires. For calls the wrappers below cannot make (the keyed
+// store's index commit).
+int TakeDiskFault(DiskOperation operation);
+
+// open(2) with O_CLOEXEC, retried on EINTR; throws the RunTimeError of the
+// failure.
+int DiskOpen(const std::filesystem::path& path, int flags);
+
+// read(2) and pread(2): the bytes read, 0 at the end; retried on EINTR;
+// throws the RunTimeError of the failure.
+std::size_t DiskRead(int fd, char* buffer, std::size_t size);
+std::size_t DiskReadAt(int fd, char* buffer, std::size_t size, off_t offset);
+
+// Writes all of `size` bytes (at the file position, or at `offset`); a
+// write that takes no bytes means a full disk (61). Throws the RunTimeError
+// of the failure.
+void DiskWriteAll(int fd, const char* data, std::size_t size);
+void DiskWriteAllAt(int fd, const char* data, std::size_t size, off_t offset);
+
+}  // namespace kestro
