@@ -1,7 +1,6 @@
 #include "tafel/tafel_text.h"
 
 #include "common/case_fold.h"
-#include "common/prompts.h"
 #include "platform/cp437.h"
 
 namespace kestro {
