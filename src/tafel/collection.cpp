@@ -134,6 +134,9 @@ class EntryCache {
   std::vector<std::size_t> slotOf_;  // each entry's slot
 };
 
+// More than any prefix the scan tests.
+constexpr std::size_t kLineHead = 4096;
+
 class Scan {
  public:
   // `selected`: the file is the selected file, whose set decides the Tiny
@@ -150,6 +153,16 @@ class Scan {
   void Run();
 
  private:
+  // The next line: whole where a rule looks at all of it, else as much as
+  // the prefix tests need, so that a long line passes without being held.
+  std::string_view Next() {
+    const std::string_view line = lines_.NextLineHead(kLineHead);
+    if (lines_.LineIsCut() && (StartsWith(line, "1 NAME") || StartsWith(line, "2 DATE") ||
+                               StartsWith(line, "2 PLAC"))) {
+      return lines_.WholeLine();
+    }
+    return line;
+  }
   // Reads the lines after a name line; leaves the last line read in line_.
   void ReadEvent();
   void TakeYear();
@@ -185,24 +198,24 @@ bool IsSubmitterRecord(std::string_view line) {
 void Scan::Run() {
   // The selected file is left on the line that ends its header record, where
   // the data begins; a merged file is read from its first line.
-  line_ = lines_.LastLine().empty() ? lines_.NextLine() : lines_.LastLine();
+  line_ = lines_.LastLine().empty() ? Next() : lines_.LastLine();
   while (true) {
     if (IsEndLine(line_)) break;
     if (StartsWith(line_, "0 ") && IsSubmitterRecord(line_)) {
       // A submitter is not an individual: the record's lines are passed over.
       do {
-        line_ = lines_.NextLine();
+        line_ = Next();
       } while (!StartsWith(line_, "0 "));
       continue;
     }
     if (!StartsWith(line_, "1 NAME")) {
-      line_ = lines_.NextLine();
+      line_ = Next();
       continue;
     }
     const std::size_t first = line_.find('/');
     const std::size_t second = first == std::string_view::npos ? first : line_.find('/', first + 1);
     if (second == std::string_view::npos) {
-      line_ = lines_.NextLine();
+      line_ = Next();
       continue;
     }
     surname_.assign(line_.substr(first + 1, second - first - 1));
@@ -216,7 +229,7 @@ void Scan::Run() {
     }
     Keep(surname_, kSurnameKeySize);
     if (surname_.empty() || surname_ == " ") {
-      line_ = lines_.NextLine();
+      line_ = Next();
       continue;
     }
     if (EntryCache::Slot* slot = entries_.Find(surname_)) {
@@ -234,7 +247,7 @@ void Scan::ReadEvent() {
   event_.year.clear();
   event_.place.clear();
   while (true) {
-    line_ = lines_.NextLine();
+    line_ = Next();
     if (StartsWith(line_, "0 ")) return;
     if (StartsWith(line_, "1 BIRT") || StartsWith(line_, "1 CHR")) break;
   }
@@ -244,7 +257,7 @@ void Scan::ReadEvent() {
   bool dated = false;
   bool placed = false;
   while (true) {
-    line_ = lines_.NextLine();
+    line_ = Next();
     if (StartsWith(line_, "0 ") || StartsWith(line_, "1 ")) return;
     if (!dated && StartsWith(line_, "2 DATE")) {
       TakeYear();

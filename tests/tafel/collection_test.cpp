@@ -109,6 +109,14 @@ TEST_F(CollectionTest, DateLineForms) {
   }
 }
 
+TEST_F(CollectionTest, LongLinesAreReadWholeOrPassedOver) {
+  const std::string given(5000, 'g');
+  Collect({"0 @I1@ INDI", "1 NAME " + given + " /Lee/", "1 NOTE " + std::string(3'000'000, 'n'),
+           "1 BIRT", "2 DATE 1850", "2 PLAC " + std::string(5000, 'p')});
+  EXPECT_EQ(Entry("Lee").ancestorYear, "1850");
+  EXPECT_EQ(Entry("Lee").ancestorPlace, std::string(kPlaceSize, 'p'));
+}
+
 TEST_F(CollectionTest, NameLinesAndTheQuoteRule) {
   Collect({"1 NAME John Smith", "1 NAME John /Smith", "1 NAME Ann /\"Brown\"/", "1 BIRT",
            "2 DATE 1850", "1 NAME Mary //", "1 NAME Mary / /", "1 NAME Kay /\"/", "1 NAMEX /Odd/",
