@@ -189,7 +189,7 @@ std::string_view GedcomReader::NextLineHead(std::size_t limit) {
     const std::size_t unread = end_ - pos_;
     const std::size_t window = unread <= limit ? unread : limit + 1;
     const char* const start = buffer_.get() + pos_;
-    const std::size_t at = FirstEnding(start, window);
+    const std::size_t at = FirstLineEnd(start, window);
     if (at < window) {
       std::size_t next = at + 1;
       if (start[at] == '\r') {
