@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -24,7 +25,10 @@ constexpr std::size_t kSlack = 16;
 }  // namespace
 
 GedcomReader::GedcomReader(InputFile& file)
-    : file_(file), buffer_(new char[kBufferSize + kSlack]()) {}
+    : GedcomReader([&file](char* buffer, std::size_t size) { return file.Read(buffer, size); }) {}
+
+GedcomReader::GedcomReader(Source source)
+    : read_(std::move(source)), buffer_(new char[kBufferSize + kSlack]()) {}
 
 void GedcomReader::Fill(std::size_t wanted) {
   if (pos_ > 0) {
@@ -35,7 +39,7 @@ void GedcomReader::Fill(std::size_t wanted) {
     lineStart_ = lineEnd_ = 0;
   }
   while (end_ - pos_ < wanted && !exhausted_) {
-    const std::size_t got = file_.Read(buffer_.get() + end_, kBufferSize - end_);
+    const std::size_t got = read_(buffer_.get() + end_, kBufferSize - end_);
     if (got == 0) {
       exhausted_ = true;
     } else {
@@ -53,7 +57,7 @@ bool GedcomReader::FillKeepingLine() {
   const std::size_t after = kBufferSize - lineEnd_;
   const std::size_t from = before >= after ? 0 : lineEnd_;
   const std::size_t room = before >= after ? before : after;
-  const std::size_t got = file_.Read(buffer_.get() + from, room);
+  const std::size_t got = read_(buffer_.get() + from, room);
   pos_ = from;
   end_ = from + got;
   if (got == 0) exhausted_ = true;

@@ -9,6 +9,7 @@
 // megabytes); please benchmark any changes you make to it.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -22,6 +23,10 @@ class GedcomReader {
  public:
   // Reads from an open file; the reader does not own it.
   explicit GedcomReader(InputFile& file);
+  // Reads from a source of bytes that reads as InputFile::Read does (a
+  // file's bytes converted as they are read).
+  using Source = std::function<std::size_t(char* buffer, std::size_t size)>;
+  explicit GedcomReader(Source source);
 
   // Whether a further line can be read.
   bool AtEnd();
@@ -70,7 +75,7 @@ class GedcomReader {
   // Swallows what the last line ending left behind.
   void SkipPending();
 
-  InputFile& file_;
+  Source read_;
   std::unique_ptr<char[]> buffer_;
   std::size_t pos_ = 0;        // first unread byte
   std::size_t end_ = 0;        // one past the last byte read

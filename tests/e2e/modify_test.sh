@@ -44,6 +44,18 @@ def detect(data):
     except UnicodeDecodeError:
         return "ansel" if declared == "ANSEL" else "cp437"
 
+# A UTF-16 copy must be UTF-16 in the input's byte order (its mark kept);
+# both are then checked as the UTF-8 they stand for.
+def utf16_order(data):
+    if data[:2] == b"\xff\xfe" or data[:2] == b"0\x00":
+        return "utf-16-le"
+    if data[:2] == b"\xfe\xff" or data[:2] == b"\x000":
+        return "utf-16-be"
+    return None
+
+order = utf16_order(data)
+if order:
+    data = data[:len(data) & ~1].decode(order, "surrogatepass").encode("utf-8", "surrogatepass")
 charset = detect(data)
 
 def decode(line):
@@ -79,6 +91,9 @@ end = next(i for i, l in enumerate(lines) if l.startswith(b"0 TRLR") or l.starts
 lines = lines[: end + 1]
 
 written = open(copy, "rb").read()
+if order:
+    assert len(written) % 2 == 0 and utf16_order(written) == order, "not UTF-16 in the input's order"
+    written = written.decode(order, "surrogatepass").encode("utf-8", "surrogatepass")
 assert written.endswith(b"\r\n"), "the copy does not end with CR LF"
 out = written[:-2].split(b"\r\n")
 assert len(out) == len(lines), "%d lines written, %d expected" % (len(out), len(lines))
@@ -138,7 +153,6 @@ compgen -G "$corpus/*.GED" >/dev/null || echo "SKIP: no corpus in $corpus"
 # The corpus, then our own files of every character set.
 for path in "$corpus"/*.GED "$fixtures"/*.GED; do
   [[ -f $path ]] || continue
-  case $(basename "$path") in U16*|UTF16*) continue ;; esac
   file=$(basename "$path")
   name=${file%.GED}
   short=${name:0:7}
