@@ -102,20 +102,21 @@ void BM_NameStore(benchmark::State& state) {
   DosDisk disk(BenchFolder());
   Program program(console, disk);
   program.outputDirectory = "C:";
+  NameStore store(program);
   for (auto _ : state) {
-    RemoveNameStoreFiles(program);
-    PrepareNameStore(program);
-    OpenNameStore(program);
+    RemoveNameStoreFiles(store);
+    PrepareNameStore(store);
+    OpenNameStore(store);
     for (int i = 0; i < kIndividuals; ++i) {
       const std::string& surname = w.surnames[w.draws[i]];
-      bool found = FindEntry(program, surname) == kStoreDone;
-      NameEntry& entry = CurrentEntry(program);
+      bool found = FindEntry(store, surname) == kStoreDone;
+      NameEntry& entry = CurrentEntry(store);
       Count(entry, found, surname, w.years[i]);
-      StoreEntry(program, entry.personCount + 1);
+      StoreEntry(store, entry.personCount + 1);
     }
-    CloseAllFiles(program);  // the last commit belongs to the work
+    CloseNameStore(store);  // the last commit belongs to the work
   }
-  RemoveNameStoreFiles(program);
+  RemoveNameStoreFiles(store);
   state.SetItemsProcessed(state.iterations() * kIndividuals);
 }
 

@@ -2,6 +2,7 @@
 // the surname collection, answering Enter at every question. Never a crash.
 #include "fuzz_support.h"
 #include "tafel/collection.h"
+#include "tafel/name_store.h"
 #include "tafel/submitter_header.h"
 
 using namespace kestro;
@@ -16,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     program.selectedFileName = "INPUT.GED";
     program.selectedGedcomFile = "C:INPUT.GED";
     if (std::optional<GedcomInput> input = SubmitterHeader(program)) {
-      StartCollection(program, *input);
+      NameStore store(program);
+      StartCollection(program, store, *input);
     }
   });
   return 0;

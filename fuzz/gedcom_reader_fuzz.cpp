@@ -1,7 +1,8 @@
-// Feeds arbitrary bytes to the GEDCOM line reader: every line it gives must be
-// at most 255 bytes and hold no line ending, and together they must account
-// for every byte of the file that is not part of an ending.
+// Feeds arbitrary bytes to the GEDCOM line reader: every line it gives must
+// hold no line ending, every ending only CR and LF, and the lines with their
+// endings must give the file back byte for byte.
 #include <cstdlib>
+#include <string>
 
 #include "gedcom/gedcom_reader.h"
 #include "fuzz_support.h"
@@ -15,16 +16,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   DosDisk disk(world.driveC);
   InputFile file(disk, "INPUT.GED");
   GedcomReader reader(file);
-  std::size_t textBytes = 0;
+  std::string again;
   while (!reader.AtEnd()) {
     std::string_view line = reader.NextLine();
-    if (line.size() > GedcomReader::kMaxLine) std::abort();
     if (line.find_first_of("\r\n") != std::string_view::npos) std::abort();
-    textBytes += line.size();
+    std::string_view ending = reader.LastEnding();
+    if (ending.find_first_not_of("\r\n") != std::string_view::npos) std::abort();
+    again.append(line);
+    again.append(ending);
   }
-  std::size_t endings = 0;
-  for (char c : bytes) endings += (c == '\r' || c == '\n');
-  if (textBytes + endings != size) std::abort();
+  if (again != bytes) std::abort();
   try {
     reader.NextLine();
     std::abort();  // reading past the end must fail

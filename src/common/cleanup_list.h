@@ -26,6 +26,8 @@ class CleanupList {
 
     // Takes the entry off the list now.
     void Cancel();
+    // Leaves the entry on the list for as long as the list lives.
+    void Release() { list_ = nullptr; }
 
    private:
     friend class CleanupList;

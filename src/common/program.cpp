@@ -8,7 +8,6 @@ void CloseAllFiles(Program& program) {
   program.filesToClose.RunAll();
   program.output.reset();
   program.configFile.reset();
-  program.nameStore.reset();
 }
 
 const Clock& ProgramClock(const Program& program) {

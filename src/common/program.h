@@ -14,7 +14,6 @@
 
 namespace kestro {
 
-struct NameStore;  // the surname store (tafel/name_store.h)
 class Clock;       // the date source (platform/clock.h)
 class Printer;     // the print spooler (platform/printer.h)
 
@@ -75,9 +74,11 @@ struct Program {
   // Open files; every way out closes them all (CloseAllFiles). The options
   // put the files they own on filesToClose.
   CleanupList filesToClose;
+  // Work the options leave to the shutdown sequence, after every file is
+  // closed (scratch files to remove).
+  CleanupList atShutdown;
   std::unique_ptr<OutputFile> output;
   std::unique_ptr<RecordFile> configFile;
-  std::unique_ptr<NameStore, void (*)(NameStore*)> nameStore{nullptr, nullptr};
 };
 
 // Closes every open file of the program.

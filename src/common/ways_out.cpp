@@ -13,13 +13,7 @@ void CompletionPath(Program& program) {
 
 void ShutdownSequence(Program& program) {
   CloseAllFiles(program);
-  if (program.SubmitterMention && program.mainMenuChoice == 4) {
-    // A scratch file that is already gone is no failure.
-    for (const char* name : {"TEMP.DBI", "TEMP.DBD"}) {
-      std::string dosName = program.outputDirectory + name;
-      if (program.disk.Exists(dosName)) program.disk.Delete(dosName);
-    }
-  }
+  program.atShutdown.RunAll();
   FinalExit(program);
 }
 

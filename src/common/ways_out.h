@@ -16,9 +16,9 @@ struct ProgramEnd {
 // "CONVERSION COMPLETED  ...WAIT", beep-and-wait, then the shutdown sequence.
 [[noreturn]] void CompletionPath(Program& program);
 
-// Closes every file, deletes TEMP.DBI then TEMP.DBD from the output folder
-// when option 4 found a submitter (a missing one is no failure), then the
-// final exit.
+// Closes every file, runs the work the options left to the shutdown
+// (Program::atShutdown: option 4 removes its scratch files), then the final
+// exit.
 [[noreturn]] void ShutdownSequence(Program& program);
 
 // The farewell line, the colours reset, then ProgramEnd with the program's

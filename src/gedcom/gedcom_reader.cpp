@@ -17,86 +17,12 @@
 namespace kestro {
 namespace {
 
+// The buffer's first size; it grows only for a line longer than itself that
+// a rule must see whole.
 constexpr std::size_t kBufferSize = std::size_t{1} << 20;
 // Room after the buffer for the loads of the ending search (up to 15 bytes
 // past the end) and of the plain-line search (up to 2).
 constexpr std::size_t kSlack = 16;
-
-}  // namespace
-
-GedcomReader::GedcomReader(InputFile& file)
-    : GedcomReader([&file](char* buffer, std::size_t size) { return file.Read(buffer, size); }) {}
-
-GedcomReader::GedcomReader(Source source)
-    : read_(std::move(source)), buffer_(new char[kBufferSize + kSlack]()) {}
-
-void GedcomReader::Fill(std::size_t wanted) {
-  if (pos_ > 0) {
-    const std::size_t unread = end_ - pos_;
-    std::memmove(buffer_.get(), buffer_.get() + pos_, unread);
-    pos_ = 0;
-    end_ = unread;
-    lineStart_ = lineEnd_ = 0;
-  }
-  while (end_ - pos_ < wanted && !exhausted_) {
-    const std::size_t got = read_(buffer_.get() + end_, kBufferSize - end_);
-    if (got == 0) {
-      exhausted_ = true;
-    } else {
-      end_ += got;
-    }
-  }
-}
-
-bool GedcomReader::FillKeepingLine() {
-  if (pos_ < end_) return true;
-  if (exhausted_) return false;
-  // Nothing is unread, so reading may start anywhere outside the last line:
-  // in the larger of the free spans before and after it.
-  const std::size_t before = lineStart_;
-  const std::size_t after = kBufferSize - lineEnd_;
-  const std::size_t from = before >= after ? 0 : lineEnd_;
-  const std::size_t room = before >= after ? before : after;
-  const std::size_t got = read_(buffer_.get() + from, room);
-  pos_ = from;
-  end_ = from + got;
-  if (got == 0) exhausted_ = true;
-  return got != 0;
-}
-
-void GedcomReader::SkipPending() {
-  while (pending_ != Pending::kNothing) {
-    if (!FillKeepingLine()) {
-      pending_ = Pending::kNothing;
-      return;
-    }
-    const char c = buffer_[pos_];
-    if (pending_ == Pending::kCarriageReturn) {
-      // An LF ending: a CR right after it belongs to the same ending.
-      if (c == '\r') {
-        ++pos_;
-        pending_ = Pending::kLineFeeds;
-      } else {
-        pending_ = Pending::kNothing;
-      }
-    } else {
-      // A CR ending: the LFs right after it are skipped.
-      const char* start = buffer_.get() + pos_;
-      const char* stop = buffer_.get() + end_;
-      const char* p = start;
-      while (p < stop && *p == '\n') ++p;
-      pos_ += static_cast<std::size_t>(p - start);
-      if (p < stop) pending_ = Pending::kNothing;
-    }
-  }
-}
-
-bool GedcomReader::AtEnd() {
-  if (pending_ != Pending::kNothing) SkipPending();
-  return pos_ == end_ && !FillKeepingLine();
-}
-
-namespace {
 
 // The offset of the first CR or LF among the `window` bytes at `start`, or
 // `window` when there is none. May look at up to 15 bytes beyond the window.
@@ -123,42 +49,173 @@ std::size_t FirstEnding(const char* start, std::size_t window) {
 
 }  // namespace
 
+GedcomReader::GedcomReader(InputFile& file)
+    : GedcomReader([&file](char* buffer, std::size_t size) { return file.Read(buffer, size); }) {}
+
+GedcomReader::GedcomReader(Source source)
+    : read_(std::move(source)), buffer_(new char[kBufferSize + kSlack]()), capacity_(kBufferSize) {}
+
+bool GedcomReader::ReadMore(std::size_t keepFrom) {
+  if (exhausted_) return false;
+  if (keepFrom > 0) {
+    const std::size_t kept = end_ - keepFrom;
+    std::memmove(buffer_.get(), buffer_.get() + keepFrom, kept);
+    pos_ -= keepFrom;
+    end_ = kept;
+    // The last line and its ending move with the bytes kept, or are gone.
+    lineStart_ = lineStart_ >= keepFrom ? lineStart_ - keepFrom : 0;
+    lineEnd_ = lineEnd_ >= keepFrom ? lineEnd_ - keepFrom : 0;
+    endingEnd_ = endingEnd_ >= keepFrom ? endingEnd_ - keepFrom : 0;
+  } else if (end_ == capacity_) {
+    // A line longer than the buffer, which its reader wants whole.
+    const std::size_t grown = capacity_ * 2;
+    std::unique_ptr<char[]> bigger(new char[grown + kSlack]());
+    std::memcpy(bigger.get(), buffer_.get(), end_);
+    buffer_ = std::move(bigger);
+    capacity_ = grown;
+  }
+  const std::size_t got = read_(buffer_.get() + end_, capacity_ - end_);
+  if (got == 0) {
+    exhausted_ = true;
+    return false;
+  }
+  end_ += got;
+  return true;
+}
+
+void GedcomReader::Fill(std::size_t wanted) {
+  if (pos_ > 0) {
+    const std::size_t unread = end_ - pos_;
+    std::memmove(buffer_.get(), buffer_.get() + pos_, unread);
+    pos_ = 0;
+    end_ = unread;
+    lineStart_ = lineEnd_ = endingEnd_ = 0;
+  }
+  while (end_ - pos_ < wanted && end_ < capacity_ && !exhausted_) {
+    const std::size_t got = read_(buffer_.get() + end_, capacity_ - end_);
+    if (got == 0) {
+      exhausted_ = true;
+    } else {
+      end_ += got;
+    }
+  }
+}
+
+bool GedcomReader::AtEnd() {
+  if (cut_) FinishCutLine(nullptr);
+  // The last line stays where it is, for LastLine.
+  return pos_ == end_ && !ReadMore(lineStart_ < pos_ ? lineStart_ : pos_);
+}
+
+void GedcomReader::TakeEnding(std::size_t at) {
+  // Reads more when the ending may go on past the bytes read, keeping the
+  // line and its ending; `at` and `next` move with the bytes.
+  std::size_t next = at + 1;
+  const auto more = [&]() {
+    if (exhausted_) return false;
+    const std::size_t from = lineStart_ < at ? lineStart_ : at;
+    const bool read = ReadMore(from);
+    at -= from;
+    next -= from;
+    return read;
+  };
+  bool carriageReturn = buffer_[at] == '\r';
+  if (!carriageReturn) {
+    // An LF ending: a CR right after it belongs to the same ending.
+    if (next == end_) more();
+    if (next < end_ && buffer_[next] == '\r') {
+      ++next;
+      carriageReturn = true;
+    }
+  }
+  if (carriageReturn) {
+    // The LFs right after a CR are skipped.
+    while (true) {
+      while (next < end_ && buffer_[next] == '\n') ++next;
+      if (next < end_ || !more()) break;
+    }
+  }
+  lineEnd_ = at;
+  endingEnd_ = next;
+  pos_ = next;
+}
+
+void GedcomReader::ReadLine(std::size_t limit, std::size_t known) {
+  // One byte beyond the limit tells whether the line must be cut.
+  const std::size_t reach = limit == static_cast<std::size_t>(-1) ? limit : limit + 1;
+  while (true) {
+    const std::size_t unread = end_ - pos_;
+    const std::size_t window = unread < reach ? unread : reach;
+    const std::size_t at =
+        known < window ? known + FirstEnding(buffer_.get() + pos_ + known, window - known) : window;
+    if (at < window) {
+      lineStart_ = pos_;
+      cut_ = false;
+      TakeEnding(pos_ + at);
+      return;
+    }
+    if (window > limit) {
+      // Longer than the limit: its head now, its rest later.
+      lineStart_ = pos_;
+      lineEnd_ = endingEnd_ = pos_ + limit;
+      pos_ += limit;
+      cut_ = true;
+      return;
+    }
+    known = window;
+    if (!ReadMore(pos_)) {
+      // The last line, without an ending.
+      lineStart_ = pos_;
+      lineEnd_ = endingEnd_ = end_;
+      pos_ = end_;
+      cut_ = false;
+      return;
+    }
+  }
+}
+
+void GedcomReader::FinishCutLine(const std::function<void(std::string_view)>* sink) {
+  while (true) {
+    const std::size_t unread = end_ - pos_;
+    const std::size_t at = FirstEnding(buffer_.get() + pos_, unread);
+    if (sink != nullptr && at > 0) (*sink)(std::string_view(buffer_.get() + pos_, at));
+    if (at < unread) {
+      // The head is no longer needed: the ending counts from here.
+      lineStart_ = pos_ + at;
+      TakeEnding(pos_ + at);
+      break;
+    }
+    pos_ = end_;
+    lineStart_ = lineEnd_ = endingEnd_ = end_;
+    if (!ReadMore(end_)) break;
+  }
+  cut_ = false;
+}
+
 std::string_view GedcomReader::NextLine() {
+  if (cut_) FinishCutLine(nullptr);
   if (AtEnd()) throw RunTimeError{kErrorInputPastEnd};
-  // One byte beyond the longest line tells whether the run must be split.
-  if (end_ - pos_ <= kMaxLine && !exhausted_) Fill(kMaxLine + 1);
-  const std::size_t unread = end_ - pos_;
-  const std::size_t window = unread < kMaxLine + 1 ? unread : kMaxLine + 1;
-  char* const buffer = buffer_.get();
-  const char* start = buffer + pos_;
-  const std::size_t at = FirstEnding(start, window);
-  lineStart_ = pos_;
-  if (at == window) {
-    // No ending within reach: a run longer than a line, or the last line.
-    const std::size_t length = window < kMaxLine ? window : kMaxLine;
-    pending_ = Pending::kNothing;
-    lineEnd_ = pos_ + length;
-    pos_ += length;
-    return std::string_view(start, length);
-  }
-  lineEnd_ = pos_ + at;
-  pos_ += at + 1;
-  // The rest of the ending is swallowed now where the buffer shows it, and
-  // at the next read where it does not.
-  if (start[at] == '\n') {
-    if (pos_ == end_) {
-      pending_ = Pending::kCarriageReturn;
-      return std::string_view(start, at);
-    }
-    if (buffer[pos_] != '\r') {
-      pending_ = Pending::kNothing;
-      return std::string_view(start, at);
-    }
-    ++pos_;
-  }
-  while (pos_ < end_ && buffer[pos_] == '\n') ++pos_;
-  pending_ = pos_ == end_ ? Pending::kLineFeeds : Pending::kNothing;
-  return std::string_view(start, at);
+  ReadLine(static_cast<std::size_t>(-1), 0);
+  return LastLine();
+}
+
+std::string_view GedcomReader::NextLineHead(std::size_t limit) {
+  if (cut_) FinishCutLine(nullptr);
+  if (AtEnd()) throw RunTimeError{kErrorInputPastEnd};
+  ReadLine(limit, 0);
+  return LastLine();
+}
+
+std::string_view GedcomReader::WholeLine() {
+  if (!cut_) return LastLine();
+  const std::size_t known = lineEnd_ - lineStart_;
+  pos_ = lineStart_;
+  ReadLine(static_cast<std::size_t>(-1), known);
+  return LastLine();
+}
+
+void GedcomReader::StreamRestOfLine(const std::function<void(std::string_view)>& sink) {
+  if (cut_) FinishCutLine(&sink);
 }
 
 namespace {
@@ -178,7 +235,7 @@ std::span<char> GedcomReader::NextPlainLines(std::span<const std::string_view> s
   if (length == 0) return {};
   pos_ += length;
   lineStart_ = lineEnd_ = pos_;
-  pending_ = Pending::kNothing;
+  endingEnd_ = pos_;
   return std::span<char>(from, length);
 }
 

@@ -82,13 +82,14 @@ class Copier {
     if (CharSetIsUtf16(charSet_.set)) charSet_.set = CharSet::kUtf8;
     bySet_ = !charSet_.decided || !CharSetIsCp437Like(charSet_.set);
     if (bySet_ && charSet_.decided) inSet_ = CapitalizationsIn(charSet_.set, capitalizations_);
-    // After the first few lines `changed_` has room for every line (the
-    // reader gives at most 255 bytes), so nothing is allocated per line.
+    // After the first few lines `changed_` has room for most lines, so
+    // nothing is allocated per line.
     changed_.reserve(512);
   }
 
   std::int64_t Run() {
-    static constexpr std::string_view kNameStops[] = {"1 NAME", "0 EOF", "0 TRLR"};
+    // Records ("0 " lines, the end lines among them) tell whose names follow.
+    static constexpr std::string_view kNameStops[] = {"1 NAME", "0 "};
     // Records ("0 " lines, the end lines among them) get their dots here.
     static constexpr std::string_view kPlaceStops[] = {"2 PLAC", "0 "};
     const std::span<const std::string_view> stops =
@@ -115,7 +116,7 @@ class Copier {
         }
         linesOneByOne = kLinesBeforePlainAgain;
       }
-      if (CopyLine(reader_.NextLine())) return changeCount_;
+      if (CopyNextLine()) return changeCount_;
     }
   }
 
@@ -129,11 +130,16 @@ class Copier {
     for (const std::uint32_t at : stopLines_) {
       char* const line = lines.data() + at;
       const std::string_view text(line, GedcomReader::PlainLineLength(line));
-      if (IsEndLine(text)) {
-        EndNames(names);
-        output_.Write(Part(lines, written, at + text.size() + 2));
-        return true;
+      if (text.starts_with("0 ")) {
+        if (IsEndLine(text)) {
+          EndNames(names);
+          output_.Write(Part(lines, written, at + text.size() + 2));
+          return true;
+        }
+        inIndividual_ = IsIndividualRecord(text);
+        continue;
       }
+      if (!inIndividual_) continue;
       ++names;
       if (NameInSet(text)) {
         // A changed line of another length splits the lines.
@@ -212,16 +218,55 @@ class Copier {
     return ended;
   }
 
-  // One line as read, for lines that are not plain. True at the end line.
-  bool CopyLine(std::string_view line) {
+  // The next line, for lines that are not plain: with its own ending, and
+  // whole only where a rule looks at all of it, so that a long line that no
+  // rule changes streams through. True at the end line.
+  bool CopyNextLine() {
+    std::string_view line = reader_.NextLineHead(kLineHead);
+    if (reader_.LineIsCut()) {
+      const bool changes = choice_ == ModificationChoice::kStateNames
+                               ? line.starts_with("2 PLAC")
+                               : inIndividual_ && line.starts_with("1 NAME");
+      if (!changes) return StreamLine(line);
+      line = reader_.WholeLine();
+    }
+    return CopyLine(line, reader_.LastEnding());
+  }
+
+  // A long line that no rule changes, copied piece by piece. A record line
+  // is told by its start and its last bytes. True at the end line.
+  bool StreamLine(std::string_view head) {
+    const bool ended = IsEndLine(head);
+    const bool record = head.starts_with("0 ");
+    std::string tail(head.substr(head.size() > kTail ? head.size() - kTail : 0));
+    output_.Write(head);
+    reader_.StreamRestOfLine([&](std::string_view piece) {
+      output_.Write(piece);
+      tail += piece.substr(piece.size() > kTail ? piece.size() - kTail : 0);
+      if (tail.size() > kTail) tail.erase(0, tail.size() - kTail);
+    });
+    output_.Write(reader_.LastEnding());
+    if (ended) return true;
+    if (record) {
+      if (choice_ == ModificationChoice::kStateNames) console_.Write(".");
+      inIndividual_ = IsIndividualRecord(tail);
+    }
+    return false;
+  }
+
+  // One line as read and its ending. True at the end line.
+  bool CopyLine(std::string_view line, std::string_view ending) {
     if (IsEndLine(line)) {
-      output_.WriteLine(line);
+      output_.Write(line);
+      output_.Write(ending);
       return true;
     }
     switch (choice_) {
       case ModificationChoice::kAllCaps:
       case ModificationChoice::kFirstLetterCaps:
-        if (line.starts_with("1 NAME")) {
+        if (line.starts_with("0 ")) {
+          inIndividual_ = IsIndividualRecord(line);
+        } else if (inIndividual_ && line.starts_with("1 NAME")) {
           console_.Write(".");
           if (!NameInSet(line)) {
             changed_.assign(line);
@@ -232,7 +277,8 @@ class Copier {
             }
           }
           ++changeCount_;
-          output_.WriteLine(changed_);
+          output_.Write(changed_);
+          output_.Write(ending);
           return false;
         }
         break;
@@ -242,15 +288,24 @@ class Copier {
         } else if (line.starts_with("2 PLAC")) {
           changed_.assign(line);
           if (AbbreviatePlace(program_, changed_)) ++changeCount_;
-          output_.WriteLine(changed_);
+          output_.Write(changed_);
+          output_.Write(ending);
           return false;
         }
         break;
       case ModificationChoice::kNone:
         break;
     }
-    output_.WriteLine(line);
+    output_.Write(line);
+    output_.Write(ending);
     return false;
+  }
+
+  // Whether a record line (or its last bytes) opens an individual's record:
+  // the names of submitters, repositories and other records stay as they are.
+  static bool IsIndividualRecord(std::string_view line) {
+    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+    return line.ends_with(" INDI");
   }
 
   // A dot for each name line, many to a write.
@@ -258,6 +313,12 @@ class Copier {
     WriteDots(console_, static_cast<std::size_t>(names));
     changeCount_ += names;
   }
+
+  // How much of a line is read before the rest may stream: more than any
+  // prefix a rule tests.
+  static constexpr std::size_t kLineHead = 4096;
+  // The last bytes of a streamed record line kept to tell its kind.
+  static constexpr std::size_t kTail = 16;
 
   static std::string_view Part(std::span<const char> lines, std::size_t from, std::size_t to) {
     return std::string_view(lines.data() + from, to - from);
@@ -273,6 +334,7 @@ class Copier {
   bool bySet_ = false;          // name lines with letters above 127 change by character
   CapitalizationsInSet inSet_;  // the capitalisations in the file's set
   std::int64_t changeCount_ = 0;
+  bool inIndividual_ = false;  // the lines come from an individual's record
   std::string changed_;
   std::string marks_;  // screen marks of the plain lines of choice 3
   std::vector<std::uint32_t> stopLines_;

@@ -10,7 +10,6 @@
 #include <emmintrin.h>
 #endif
 
-#include "common/case_fold.h"
 #include "platform/cp437.h"
 
 namespace kestro {

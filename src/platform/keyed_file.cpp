@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/disk_faults.h"
 #include "platform/run_time_error.h"
 
 namespace kestro {
@@ -140,12 +141,10 @@ struct KeyedFile::State {
     std::size_t done = 0;
     auto offset = static_cast<off_t>(number * BlockBytes());
     while (done < bytes.size()) {
-      ssize_t got = ::pread(dataFd, bytes.data() + done, bytes.size() - done,
-                            offset + static_cast<off_t>(done));
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) ThrowErrno(errno);
+      const std::size_t got = DiskReadAt(dataFd, bytes.data() + done, bytes.size() - done,
+                                         offset + static_cast<off_t>(done));
       if (got == 0) break;  // the rest lies beyond the end: bytes of code 0
-      done += static_cast<std::size_t>(got);
+      done += got;
     }
   }
 
@@ -153,14 +152,8 @@ struct KeyedFile::State {
     // Only records up to the record count belong in the file.
     std::size_t start = number * BlockBytes();
     std::size_t end = std::min(start + BlockBytes(), std::size_t{recordCount} * recordLength);
-    std::size_t done = 0;
-    while (start + done < end) {
-      ssize_t put = ::pwrite(dataFd, block.bytes.data() + done, end - start - done,
-                             static_cast<off_t>(start + done));
-      if (put < 0 && errno == EINTR) continue;
-      if (put < 0) ThrowErrno(errno);
-      if (put == 0) throw RunTimeError{kErrorDiskFull};
-      done += static_cast<std::size_t>(put);
+    if (start < end) {
+      DiskWriteAllAt(dataFd, block.bytes.data(), end - start, static_cast<off_t>(start));
     }
   }
 
@@ -221,7 +214,15 @@ struct KeyedFile::State {
     FlushData();
     insertsSinceCommit = 0;
     if (txn == nullptr) return;
-    int rc = mdb_txn_commit(txn);  // frees the transaction, also on failure
+    // LMDB writes the index's pages at the commit, out of the fault seam's
+    // reach; an injected fault fails the commit as a failed write would.
+    int rc = TakeDiskFault(DiskOperation::kWrite);
+    if (rc >= 0) {
+      mdb_txn_abort(txn);
+      rc = rc == 0 ? ENOSPC : rc;
+    } else {
+      rc = mdb_txn_commit(txn);  // frees the transaction, also on failure
+    }
     txn = nullptr;
     if (rc != MDB_SUCCESS) lastValid = false;
     Check(rc);
@@ -307,9 +308,8 @@ int OpenState(KeyedFile::State& s, std::vector<bool>& live) {
   if (s.dataFd < 0) ThrowErrno(errno);
 
   std::vector<char> header(recordLength);
-  ssize_t got = ::pread(s.dataFd, header.data(), header.size(), 0);
-  if (got < 0) ThrowErrno(errno);
-  if (static_cast<std::size_t>(got) != header.size() ||
+  const std::size_t got = DiskReadAt(s.dataFd, header.data(), header.size(), 0);
+  if (got != header.size() ||
       std::memcmp(header.data() + kSignatureAt, kSignature, sizeof kSignature) != 0 ||
       GetU32(header.data() + kLengthAt) != recordLength)
     return kKeyedDamaged;

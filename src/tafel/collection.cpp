@@ -60,7 +60,7 @@ class EntryCache {
     std::int32_t descendantValue = 0;
   };
 
-  explicit EntryCache(Program& program) : program_(program), slots_(kSlots) {
+  explicit EntryCache(NameStore& store) : store_(store), slots_(kSlots) {
     entries_.reserve(kMostEntries);
     slotOf_.reserve(kMostEntries);
   }
@@ -73,8 +73,8 @@ class EntryCache {
       if (slot.number == 0) break;
       if (std::memcmp(slot.key.data(), key_.data(), kSurnameKeySize) == 0) return &slot;
     }
-    if (FindEntry(program_, surname) != kStoreDone) return nullptr;
-    return &Add(CurrentEntry(program_));
+    if (FindEntry(store_, surname) != kStoreDone) return nullptr;
+    return &Add(CurrentEntry(store_));
   }
 
   // The entry of a slot; its personCount is kept in the slot until Flush.
@@ -86,8 +86,8 @@ class EntryCache {
   // Writes every entry held to the store.
   void Flush() {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-      CurrentEntry(program_) = entries_[i];
-      StoreEntry(program_, slots_[slotOf_[i]].count);
+      CurrentEntry(store_) = entries_[i];
+      StoreEntry(store_, slots_[slotOf_[i]].count);
     }
     entries_.clear();
     slotOf_.clear();
@@ -127,22 +127,26 @@ class EntryCache {
     return slot;
   }
 
-  Program& program_;
+  NameStore& store_;
   std::array<char, kSurnameKeySize> key_{};
   std::vector<Slot> slots_;
   std::vector<NameEntry> entries_;   // in the order first met
   std::vector<std::size_t> slotOf_;  // each entry's slot
 };
 
+// More than any prefix the scan tests.
+constexpr std::size_t kLineHead = 4096;
+
 class Scan {
  public:
   // `selected`: the file is the selected file, whose set decides the Tiny
   // Tafel's text (not a merged one).
-  Scan(Program& program, GedcomInput& input, bool selected)
+  Scan(Program& program, NameStore& store, GedcomInput& input, bool selected)
       : program_(program),
+        store_(store),
         input_(input),
         lines_(input.Lines()),
-        entries_(program),
+        entries_(store),
         selected_(selected) {}
 
   // Reads to the end line, writes the entries to the store and closes the
@@ -150,6 +154,16 @@ class Scan {
   void Run();
 
  private:
+  // The next line: whole where a rule looks at all of it, else as much as
+  // the prefix tests need, so that a long line passes without being held.
+  std::string_view Next() {
+    const std::string_view line = lines_.NextLineHead(kLineHead);
+    if (lines_.LineIsCut() && (StartsWith(line, "1 NAME") || StartsWith(line, "2 DATE") ||
+                               StartsWith(line, "2 PLAC"))) {
+      return lines_.WholeLine();
+    }
+    return line;
+  }
   // Reads the lines after a name line; leaves the last line read in line_.
   void ReadEvent();
   void TakeYear();
@@ -160,6 +174,7 @@ class Scan {
   void Keep(std::string& text, std::size_t limit);
 
   Program& program_;
+  NameStore& store_;
   GedcomInput& input_;
   GedcomReader& lines_;
   EntryCache entries_;
@@ -185,24 +200,24 @@ bool IsSubmitterRecord(std::string_view line) {
 void Scan::Run() {
   // The selected file is left on the line that ends its header record, where
   // the data begins; a merged file is read from its first line.
-  line_ = lines_.LastLine().empty() ? lines_.NextLine() : lines_.LastLine();
+  line_ = lines_.LastLine().empty() ? Next() : lines_.LastLine();
   while (true) {
     if (IsEndLine(line_)) break;
     if (StartsWith(line_, "0 ") && IsSubmitterRecord(line_)) {
       // A submitter is not an individual: the record's lines are passed over.
       do {
-        line_ = lines_.NextLine();
+        line_ = Next();
       } while (!StartsWith(line_, "0 "));
       continue;
     }
     if (!StartsWith(line_, "1 NAME")) {
-      line_ = lines_.NextLine();
+      line_ = Next();
       continue;
     }
     const std::size_t first = line_.find('/');
     const std::size_t second = first == std::string_view::npos ? first : line_.find('/', first + 1);
     if (second == std::string_view::npos) {
-      line_ = lines_.NextLine();
+      line_ = Next();
       continue;
     }
     surname_.assign(line_.substr(first + 1, second - first - 1));
@@ -216,7 +231,7 @@ void Scan::Run() {
     }
     Keep(surname_, kSurnameKeySize);
     if (surname_.empty() || surname_ == " ") {
-      line_ = lines_.NextLine();
+      line_ = Next();
       continue;
     }
     if (EntryCache::Slot* slot = entries_.Find(surname_)) {
@@ -234,7 +249,7 @@ void Scan::ReadEvent() {
   event_.year.clear();
   event_.place.clear();
   while (true) {
-    line_ = lines_.NextLine();
+    line_ = Next();
     if (StartsWith(line_, "0 ")) return;
     if (StartsWith(line_, "1 BIRT") || StartsWith(line_, "1 CHR")) break;
   }
@@ -244,7 +259,7 @@ void Scan::ReadEvent() {
   bool dated = false;
   bool placed = false;
   while (true) {
-    line_ = lines_.NextLine();
+    line_ = Next();
     if (StartsWith(line_, "0 ") || StartsWith(line_, "1 ")) return;
     if (!dated && StartsWith(line_, "2 DATE")) {
       TakeYear();
@@ -273,7 +288,7 @@ void Scan::TakeYear() { YearText(GedcomValue(line_), event_.year); }
 
 void Scan::NewSurname() {
   ++program_.SurnameTotal;
-  NameEntry entry = CurrentEntry(program_);
+  NameEntry entry = CurrentEntry(store_);
   SetField(entry.surname, surname_);
   entry.ancestorInterest = ' ';
   entry.descendantInterest = ' ';
@@ -313,33 +328,28 @@ void Scan::KnownSurname(EntryCache::Slot& slot) {
     slot.descendantValue = year;
   }
 }
-
-void DeleteIfPresent(Program& program, const std::string& dosName) {
-  if (program.disk.Exists(dosName)) program.disk.Delete(dosName);
-}
-
 }  // namespace
 
-void StartCollection(Program& program, GedcomInput& input) {
+void StartCollection(Program& program, NameStore& store, GedcomInput& input) {
   Console& console = program.console;
   console.Clear();
   console.Write("PLEASE WAIT");
   console.LineBreak();
-  // A Tiny Tafel holds only the surnames of this run's files: a scratch pair
-  // that an interrupted run left behind is not reopened.
-  program.nameStore.reset();
-  DeleteIfPresent(program, program.outputDirectory + "TEMP.DBI");
-  DeleteIfPresent(program, program.outputDirectory + "TEMP.DBD");
-  PrepareNameStore(program);
-  OpenNameStore(program);
+  // Another run's pair is refused before anything is touched. A Tiny Tafel
+  // holds only the surnames of this run's files: a pair that an interrupted
+  // run left behind is not reopened.
+  LockNameStoreFiles(store);
+  RemoveNameStoreFiles(store);
+  PrepareNameStore(store);
+  OpenNameStore(store);
   console.LineBreak();
   program.SurnameTotal = 0;
   program.IndividualTotal = 0;
   program.SurnameList.clear();
-  Scan(program, input, true).Run();
+  Scan(program, store, input, true).Run();
 }
 
-bool MergeDialogue(Program& program) {
+bool MergeDialogue(Program& program, NameStore& store) {
   Console& console = program.console;
   // The drive and path of the file to merge.
   while (true) {
@@ -384,7 +394,7 @@ bool MergeDialogue(Program& program) {
   GedcomInput input(program, path);
   program.SurnameTotalBeforeMerge = program.SurnameTotal;
   program.IndividualTotalBeforeMerge = program.IndividualTotal;
-  Scan(program, input, false).Run();
+  Scan(program, store, input, false).Run();
   return true;
 }
 

@@ -31,22 +31,18 @@ void ShowChoices(Program& program) {
 
 }  // namespace
 
-void StartOver(Program& program) {
+void StartOver(Program& program, NameStore& store) {
   CloseAllFiles(program);
-  // A scratch file that is already gone is no failure.
-  for (const char* name : {"TEMP.DBI", "TEMP.DBD"}) {
-    const std::string dosName = program.outputDirectory + name;
-    if (program.disk.Exists(dosName)) program.disk.Delete(dosName);
-  }
+  RemoveNameStoreFiles(store);
   throw Restart{};
 }
 
-ReviewStep ControlMenu(Program& program, ReviewState& review) {
+ReviewStep ControlMenu(Program& program, NameStore& store, ReviewState& review) {
   Console& console = program.console;
   bool freshScreen = true;
   for (;;) {
     if (freshScreen) {
-      ShowReviewScreen(program, review);
+      ShowReviewScreen(program, store, review);
       console.LineBreak();
       console.Write("This is list of ANCESTOR INTEREST-NAME-DESCENDANT INTEREST");
       console.LineBreak();
@@ -63,7 +59,7 @@ ReviewStep ControlMenu(Program& program, ReviewState& review) {
         return ReviewStep::kDeleteAtPrompt;
       case 'R':
         if (!PagePending(review)) break;
-        ShowNextPage(program, review);
+        ShowNextPage(program, store, review);
         freshScreen = false;
         continue;
       case 'I':
@@ -71,7 +67,7 @@ ReviewStep ControlMenu(Program& program, ReviewState& review) {
       case 'M':
         return ReviewStep::kMerge;
       case 'S':
-        StartOver(program);
+        StartOver(program, store);
       case 'Q':
         ShutdownSequence(program);
       case 'C':

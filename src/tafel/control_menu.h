@@ -2,6 +2,7 @@
 // The control menu of the review: more names, delete, interest levels,
 // merge, start over, quit, or continue to the Tiny Tafel.
 #include "common/program.h"
+#include "tafel/name_store.h"
 #include "tafel/review_screen.h"
 #include "tafel/review_step.h"
 
@@ -11,10 +12,10 @@ namespace kestro {
 // elsewhere: returns kDeleteAtPrompt, kInterestAtPrompt, kMerge or kOutput.
 // Start over closes every file, deletes the scratch pair and throws Restart;
 // quit takes the shutdown sequence.
-ReviewStep ControlMenu(Program& program, ReviewState& review);
+ReviewStep ControlMenu(Program& program, NameStore& store, ReviewState& review);
 
-// Closes every file, deletes TEMP.DBI and TEMP.DBD from the output folder and
-// takes the restart entry.
-[[noreturn]] void StartOver(Program& program);
+// Closes every file, removes the store's scratch pair and takes the restart
+// entry.
+[[noreturn]] void StartOver(Program& program, NameStore& store);
 
 }  // namespace kestro

@@ -20,9 +20,9 @@ void InColour(Program& program, int colour, std::string_view text) {
 void ForegroundBack(Program& program) { program.console.SetColours(program.foreground); }
 
 // Deletes a found surname and a separate all-capitals entry of it.
-void DeleteName(Program& program, const std::string& stored) {
-  if (DeleteEntry(program, stored) == kStoreDone) --program.SurnameTotal;
-  if (DeleteEntry(program, TafelFoldUpper(program, stored)) == kStoreDone) --program.SurnameTotal;
+void DeleteName(Program& program, NameStore& store, const std::string& stored) {
+  if (DeleteEntry(store, stored) == kStoreDone) --program.SurnameTotal;
+  if (DeleteEntry(store, TafelFoldUpper(program, stored)) == kStoreDone) --program.SurnameTotal;
 }
 
 // The surname of an entry as the interest question shows it: cut before its
@@ -39,9 +39,9 @@ void ShowKey(Program& program, char key) {
   if (static_cast<unsigned char>(key) >= ' ') program.console.Write(std::string(1, key));
 }
 
-void SetInterestLevel(Program& program, const std::string& stored) {
+void SetInterestLevel(Program& program, NameStore& store, const std::string& stored) {
   Console& console = program.console;
-  FindEntry(program, stored);
+  FindEntry(store, stored);
   console.Clear();
   console.Locate(3, 1);
   for (const char* line : {"<Enter> for No interest level", "  .     for Low interest level",
@@ -52,7 +52,7 @@ void SetInterestLevel(Program& program, const std::string& stored) {
   }
   console.LineBreak();
   console.Write("ENTER INTEREST LEVEL for ");
-  InColour(program, kAlertColour, QuestionSurname(CurrentEntry(program)));
+  InColour(program, kAlertColour, QuestionSurname(CurrentEntry(store)));
   ForegroundBack(program);
   console.Write(" (Enter   .   :   or  * )  ");
 
@@ -72,10 +72,10 @@ void SetInterestLevel(Program& program, const std::string& stored) {
   ShowKey(program, which);
   console.LineBreak();
   console.LineBreak();
-  NameEntry& entry = CurrentEntry(program);
+  NameEntry& entry = CurrentEntry(store);
   if (which == 'A' || which == 'B') entry.ancestorInterest = level;
   if (which == 'D' || which == 'B') entry.descendantInterest = level;
-  UpdateEntry(program, FieldText(entry.surname));
+  UpdateEntry(store, FieldText(entry.surname));
 }
 
 }  // namespace
@@ -96,13 +96,13 @@ std::vector<std::string> SplitNameList(std::string_view typed) {
   return names;
 }
 
-std::optional<std::string> LookUpName(Program& program, std::string_view typed) {
+std::optional<std::string> LookUpName(Program& program, NameStore& store, std::string_view typed) {
   // Typed text is CP437; the stored names are the Tiny Tafel's text.
   const std::string wanted = TafelFoldUpper(program, TafelTextTyped(program, typed));
   for (const SurnameListRow& row : program.SurnameList) {
     if (TafelFoldUpper(program, row.surname) != wanted) continue;
     // A row stays when its surname is deleted: the store has the last word.
-    if (FindEntry(program, row.surname) != kStoreKeyNotFound) return row.surname;
+    if (FindEntry(store, row.surname) != kStoreKeyNotFound) return row.surname;
     break;
   }
   Console& console = program.console;
@@ -118,10 +118,10 @@ std::optional<std::string> LookUpName(Program& program, std::string_view typed) 
   return std::nullopt;
 }
 
-ReviewStep DeleteDialogue(Program& program, ReviewState& review, ReviewStep entry) {
+ReviewStep DeleteDialogue(Program& program, NameStore& store, ReviewState& review, ReviewStep entry) {
   Console& console = program.console;
   for (;;) {
-    if (entry == ReviewStep::kDeleteFromTop) ShowReviewScreen(program, review);
+    if (entry == ReviewStep::kDeleteFromTop) ShowReviewScreen(program, store, review);
     if (entry != ReviewStep::kDeleteAtPrompt) {
       console.LineBreak();
       console.Write("Do you want to delete any of these names from the TINY TAFEL?");
@@ -140,34 +140,34 @@ ReviewStep DeleteDialogue(Program& program, ReviewState& review, ReviewStep entr
     ForegroundBack(program);
 
     if (answer.empty() && PagePending(review)) {
-      ShowNextPage(program, review);
+      ShowNextPage(program, store, review);
       entry = ReviewStep::kDeleteAtQuestion;
       continue;
     }
     if (answer == "ONCE" || answer == "once") {
-      DeleteSingleEntryNames(program);
+      DeleteSingleEntryNames(program, store);
       entry = ReviewStep::kDeleteFromTop;
       continue;
     }
     if (answer.empty()) return ReviewStep::kInterestFromTop;
 
     for (const std::string& name : SplitNameList(answer)) {
-      std::optional<std::string> stored = LookUpName(program, name);
+      std::optional<std::string> stored = LookUpName(program, store, name);
       if (!stored) {
         console.LineBreak();
         break;
       }
-      DeleteName(program, *stored);
+      DeleteName(program, store, *stored);
     }
     entry = ReviewStep::kDeleteFromTop;
   }
 }
 
-ReviewStep InterestDialogue(Program& program, ReviewState& review, ReviewStep entry) {
+ReviewStep InterestDialogue(Program& program, NameStore& store, ReviewState& review, ReviewStep entry) {
   Console& console = program.console;
   for (;;) {
     if (entry == ReviewStep::kInterestFromTop) {
-      ShowReviewScreen(program, review);
+      ShowReviewScreen(program, store, review);
       console.LineBreak();
       console.Write("TINY TAFEL allows you to indicate your interest level of Ancestors");
       console.LineBreak();
@@ -185,7 +185,7 @@ ReviewStep InterestDialogue(Program& program, ReviewState& review, ReviewStep en
     ForegroundBack(program);
 
     if (answer.empty() && PagePending(review)) {
-      ShowNextPage(program, review);
+      ShowNextPage(program, store, review);
       console.LineBreak();
       entry = ReviewStep::kInterestAtPrompt;
       continue;
@@ -193,12 +193,12 @@ ReviewStep InterestDialogue(Program& program, ReviewState& review, ReviewStep en
     if (answer.empty()) return ReviewStep::kControlMenu;
 
     for (const std::string& name : SplitNameList(answer)) {
-      std::optional<std::string> stored = LookUpName(program, name);
+      std::optional<std::string> stored = LookUpName(program, store, name);
       if (!stored) {
         console.LineBreak();
         break;
       }
-      SetInterestLevel(program, *stored);
+      SetInterestLevel(program, store, *stored);
     }
     entry = ReviewStep::kInterestFromTop;
   }

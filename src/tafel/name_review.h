@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/program.h"
+#include "tafel/name_store.h"
 #include "tafel/review_screen.h"
 #include "tafel/review_step.h"
 
@@ -19,14 +20,14 @@ std::vector<std::string> SplitNameList(std::string_view typed);
 // The stored form of a typed name: the first SurnameList row equal to it
 // without regard to case, when the store still holds it. Otherwise shows the
 // three not-found lines, beeps and waits a second, and gives nothing.
-std::optional<std::string> LookUpName(Program& program, std::string_view typed);
+std::optional<std::string> LookUpName(Program& program, NameStore& store, std::string_view typed);
 
 // The delete dialogue from the step `entry` (kDeleteFromTop,
 // kDeleteAtQuestion or kDeleteAtPrompt); returns the step that follows.
-ReviewStep DeleteDialogue(Program& program, ReviewState& review, ReviewStep entry);
+ReviewStep DeleteDialogue(Program& program, NameStore& store, ReviewState& review, ReviewStep entry);
 
 // The interest-level dialogue from the step `entry` (kInterestFromTop or
 // kInterestAtPrompt); returns the step that follows.
-ReviewStep InterestDialogue(Program& program, ReviewState& review, ReviewStep entry);
+ReviewStep InterestDialogue(Program& program, NameStore& store, ReviewState& review, ReviewStep entry);
 
 }  // namespace kestro

@@ -8,36 +8,29 @@
 #include "platform/run_time_error.h"
 
 namespace kestro {
-
-using SurnameKey = std::array<char, kSurnameKeySize>;
-
-struct NameStore {
-  std::unique_ptr<KeyedFile> file;  // empty until OpenNameStore
-  NameEntry current;
-  // The walk position: a key, or below all keys.
-  SurnameKey position{};
-  bool belowAll = true;
-  int result = kStoreDone;
-};
-
 namespace {
 
+// The scratch pair's names in the output folder.
 constexpr char kIndexName[] = "TEMP.DBI";
 constexpr char kDataName[] = "TEMP.DBD";
 
-void DestroyNameStore(NameStore* store) { delete store; }
-
-NameStore& Store(Program& program) {
-  if (program.nameStore == nullptr) throw RunTimeError{kErrorFileNotOpen};
-  return *program.nameStore;
-}
-
 // The store for an operation on its files: refused with 52 before
 // OpenNameStore, so that nothing is silently lost.
-NameStore& OpenStore(Program& program) {
-  NameStore& store = Store(program);
+NameStore& OpenStore(NameStore& store) {
   if (store.file == nullptr) throw RunTimeError{kErrorFileNotOpen};
   return store;
+}
+
+std::string DosNameOf(const NameStore& store, const char* name) {
+  return store.program.outputDirectory + name;
+}
+
+std::filesystem::path PathOf(const NameStore& store, const char* name) {
+  return store.program.disk.PathForWriting(DosNameOf(store, name));
+}
+
+void DeleteIfPresent(const DosDisk& disk, const std::string& dosName) {
+  if (disk.Exists(dosName)) disk.Delete(dosName);
 }
 
 SurnameKey KeyOf(std::string_view surname) {
@@ -51,11 +44,6 @@ std::string_view View(const SurnameKey& key) { return {key.data(), key.size()}; 
 void SetPosition(NameStore& store, const SurnameKey& key) {
   store.position = key;
   store.belowAll = false;
-}
-
-int Done(NameStore& store, int result) {
-  store.result = result;
-  return result;
 }
 
 // Where the record's first 144 bytes lie in NameEntry just as in the file
@@ -119,18 +107,22 @@ NameEntry NameEntryFromBytes(const std::array<char, kNameEntrySize>& bytes) {
   return entry;
 }
 
-void PrepareNameStore(Program& program) {
-  program.nameStore.reset();
-  program.nameStore =
-      std::unique_ptr<NameStore, void (*)(NameStore*)>(new NameStore, DestroyNameStore);
+void PrepareNameStore(NameStore& store) {
+  store.file.reset();
+  store.belowAll = true;
 }
 
-int OpenNameStore(Program& program) {
-  if (program.nameStore == nullptr) PrepareNameStore(program);
-  NameStore& store = *program.nameStore;
+void LockNameStoreFiles(NameStore& store) {
+  if (store.lock != nullptr && store.lock->StillHeld()) return;
+  store.lock.reset();
+  store.lock = std::make_unique<FileLock>(PathOf(store, kDataName));
+}
+
+int OpenNameStore(NameStore& store) {
   store.file.reset();
-  auto index = program.disk.PathForWriting(program.outputDirectory + kIndexName);
-  auto data = program.disk.PathForWriting(program.outputDirectory + kDataName);
+  LockNameStoreFiles(store);
+  const auto index = PathOf(store, kIndexName);
+  const auto data = PathOf(store, kDataName);
 
   int result = KeyedFile::Create(index, data, kSurnameKeySize, kNameEntrySize, store.file);
   if (result == kKeyedExists) {
@@ -139,36 +131,55 @@ int OpenNameStore(Program& program) {
                                  store.file->recordLength() != kNameEntrySize))
       opened = kKeyedDamaged;
     if (opened != kKeyedDone) {
-      // A damaged leftover (or another kind of pair) is scratch: start anew.
+      // A damaged leftover (or another kind of pair) is scratch: start anew,
+      // on a new data file locked afresh.
       store.file.reset();
+      store.lock.reset();
       KeyedFile::RemovePair(index, data);
+      LockNameStoreFiles(store);
       result = KeyedFile::Create(index, data, kSurnameKeySize, kNameEntrySize, store.file);
     }
   }
   store.belowAll = true;
-  return Done(store, result == kKeyedExists ? kStoreExists : result);
+  return result == kKeyedExists ? kStoreExists : result;
 }
 
-void RemoveNameStoreFiles(Program& program) {
-  if (program.nameStore != nullptr) program.nameStore->file.reset();
-  KeyedFile::RemovePair(program.disk.PathForWriting(program.outputDirectory + kIndexName),
-                        program.disk.PathForWriting(program.outputDirectory + kDataName));
+void CloseNameStore(NameStore& store) { store.file.reset(); }
+
+void RemoveNameStoreFiles(NameStore& store) {
+  store.file.reset();
+  const DosDisk& disk = store.program.disk;
+  const std::string index = DosNameOf(store, kIndexName);
+  const std::string data = DosNameOf(store, kDataName);
+  if (!disk.Exists(index) && !disk.Exists(data)) {
+    store.lock.reset();
+    return;
+  }
+  try {
+    LockNameStoreFiles(store);
+  } catch (const RunTimeError& error) {
+    // Another run's pair is not ours to delete.
+    if (error.code == kErrorWriteProtected) return;
+    throw;
+  }
+  // A scratch file that is already gone is no failure.
+  DeleteIfPresent(disk, index);
+  DeleteIfPresent(disk, data);
+  store.lock.reset();
 }
 
-NameEntry& CurrentEntry(Program& program) { return Store(program).current; }
-
-int FindEntry(Program& program, std::string_view surname) {
-  NameStore& store = OpenStore(program);
+int FindEntry(NameStore& store, std::string_view surname) {
+  OpenStore(store);
   SurnameKey key = KeyOf(surname);
   SetPosition(store, key);
   std::uint32_t number = 0;
   int result = store.file->Find(View(key), number);
-  if (result == kKeyedDone) ReadEntry(program, number);
-  return Done(store, result);
+  if (result == kKeyedDone) ReadEntry(store, number);
+  return result;
 }
 
-int StoreEntry(Program& program, std::uint32_t count) {
-  NameStore& store = OpenStore(program);
+int StoreEntry(NameStore& store, std::uint32_t count) {
+  OpenStore(store);
   store.current.personCount = count;
   SetPosition(store, store.current.surname);
   auto bytes = NameEntryBytes(store.current);
@@ -176,69 +187,64 @@ int StoreEntry(Program& program, std::uint32_t count) {
   std::string_view record(bytes.data(), bytes.size());
   std::uint32_t number = 0;
   if (store.file->Find(key, number) == kKeyedDone)
-    return Done(store, store.file->WriteRecord(number, record));
+    return store.file->WriteRecord(number, record);
   // A new entry: its record is written before the key that points at it.
   number = store.file->NewRecord();
   store.file->WriteRecord(number, record);
-  return Done(store, store.file->Insert(key, number));
+  return store.file->Insert(key, number);
 }
 
-int UpdateEntry(Program& program, std::string_view surname) {
-  NameStore& store = OpenStore(program);
+int UpdateEntry(NameStore& store, std::string_view surname) {
+  OpenStore(store);
   SurnameKey key = KeyOf(surname);
   SetPosition(store, key);
   std::uint32_t number = 0;
   int result = store.file->Find(View(key), number);
-  if (result != kKeyedDone) return Done(store, result);
+  if (result != kKeyedDone) return result;
   auto bytes = NameEntryBytes(store.current);
-  return Done(store, store.file->WriteRecord(number, {bytes.data(), bytes.size()}));
+  return store.file->WriteRecord(number, {bytes.data(), bytes.size()});
 }
 
-int DeleteEntry(Program& program, std::string_view surname) {
-  NameStore& store = OpenStore(program);
+int DeleteEntry(NameStore& store, std::string_view surname) {
+  OpenStore(store);
   SurnameKey key = KeyOf(surname);
   SetPosition(store, key);
   int result = store.file->Delete(View(key));
   if (result == kKeyedIndexCorruption) {
-    program.console.Write("INDEX FILE CORRUPTION");
-    program.console.LineBreak();
+    store.program.console.Write("INDEX FILE CORRUPTION");
+    store.program.console.LineBreak();
   }
-  return Done(store, result);
+  return result;
 }
 
-void RewindNames(Program& program) {
-  NameStore& store = Store(program);
-  store.belowAll = true;
-  store.result = kStoreDone;
+void RewindNames(NameStore& store) {
+    store.belowAll = true;
 }
 
-NextNameResult NextName(Program& program) {
-  NameStore& store = OpenStore(program);
+NextNameResult NextName(NameStore& store) {
+  OpenStore(store);
   std::string key;
   std::uint32_t number = 0;
   int result =
       store.file->Next(store.belowAll ? std::string_view() : View(store.position), key, number);
   if (result != kKeyedDone) {
-    Done(store, kStoreEndOfWalk);
     return {kStoreEndOfWalk, std::string(kSurnameKeySize, ' '), 0};
   }
   std::memcpy(store.position.data(), key.data(), kSurnameKeySize);
   store.belowAll = false;
-  Done(store, kStoreDone);
   return {kStoreDone, std::move(key), static_cast<long>(number)};
 }
 
-void ReadEntry(Program& program, long recordNumber) {
-  NameStore& store = OpenStore(program);
+void ReadEntry(NameStore& store, long recordNumber) {
+  OpenStore(store);
   std::array<char, kNameEntrySize> bytes;
   store.file->ReadRecord(recordNumber, bytes.data());
   store.current = NameEntryFromBytes(bytes);
-  store.result = kStoreDone;
 }
 
-NextNameResult NextEntry(Program& program) {
-  NextNameResult next = NextName(program);
-  if (next.result == kStoreDone) ReadEntry(program, next.recordNumber);
+NextNameResult NextEntry(NameStore& store) {
+  NextNameResult next = NextName(store);
+  if (next.result == kStoreDone) ReadEntry(store, next.recordNumber);
   return next;
 }
 

@@ -1,14 +1,17 @@
 #pragma once
-// The surname store: one 145-byte NameEntry per distinct surname, kept in the
-// scratch pair TEMP.DBI (index) and TEMP.DBD (data) in the output folder on
-// the keyed-file facility, walked in key (byte) order. Every operation leaves
+// The surname store: one 145-byte NameEntry per distinct surname, kept in a
+// scratch pair (index and data file) in the output folder on the keyed-file
+// facility, walked in key (byte) order. Every operation leaves
 // a result value; file failures go to the run-time error handler.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "common/program.h"
+#include "platform/file_lock.h"
+#include "platform/keyed_file.h"
 
 namespace kestro {
 
@@ -57,53 +60,78 @@ std::string FieldText(const std::array<char, N>& field) {
 // it: the field without its trailing blanks, so that van Buren stays whole.
 std::string SurnameText(const NameEntry& entry);
 
-// The store: its open facility, the current entry, the walk position and the
-// result of the last operation. Lives in Program::nameStore while open.
-struct NameStore;
+using SurnameKey = std::array<char, kSurnameKeySize>;
 
-// Readies the facility (creates Program::nameStore, not yet open; a store
-// that was open is closed first).
-void PrepareNameStore(Program& program);
+// The store: its open facility, the current entry and the walk position. It
+// holds its scratch pair locked from the start of a collection until the
+// pair is removed, so that another run of the program on the same folder is
+// refused instead of losing the pair. Owned by option 4's run (TinyTafelRun).
+struct NameStore {
+  explicit NameStore(Program& theProgram) : program(theProgram) {}
 
-// Creates TEMP.DBI and TEMP.DBD in the output folder, or (result 1001) opens
-// the existing pair with its entries and record numbers. A leftover pair that
-// is damaged (or not a surname store) is replaced by a new, empty one (result
-// 0). Fails with the file system's codes (76 missing folder, 75, 61, ...).
-int OpenNameStore(Program& program);
+  Program& program;                  // the disk, the output folder, the console
+  std::unique_ptr<KeyedFile> file;   // empty until OpenNameStore
+  std::unique_ptr<FileLock> lock;    // while this run holds the pair
+  NameEntry current;
+  // The walk position: a key, or below all keys.
+  SurnameKey position{};
+  bool belowAll = true;
+};
 
-// Closes the store's files if open and deletes TEMP.DBI and TEMP.DBD from the
-// output folder where they exist, so that the next OpenNameStore starts
-// empty (a new collection calls it before OpenNameStore). Fails with the file
-// system's codes; a missing file is no failure.
-void RemoveNameStoreFiles(Program& program);
+// Readies the store for a collection: a store that was open is closed first,
+// and the walk starts below all keys.
+void PrepareNameStore(NameStore& store);
+
+// Locks the scratch pair for this run (the data file is created empty where
+// it is missing). Fails with 70, touching nothing, when another run holds
+// it, and with the file system's codes.
+void LockNameStoreFiles(NameStore& store);
+
+// Creates the scratch pair in the output folder, or (result 1001) opens the
+// existing pair with its entries and record numbers. A leftover pair that is
+// damaged (or not a surname store) is replaced by a new, empty one (result
+// 0). Locks the pair first where this run does not hold it yet. Fails with
+// 70 as LockNameStoreFiles does and with the file system's codes (76 missing
+// folder, 75, 61, ...).
+int OpenNameStore(NameStore& store);
+
+// Closes the store's files, if open, keeping the lock.
+void CloseNameStore(NameStore& store);
+
+// Closes the store's files if open and deletes the scratch pair from the
+// output folder where it exists (the index first), so that the next
+// OpenNameStore starts empty; the lock goes with the pair. A pair that
+// another run holds is left alone. What a new collection, start over and the
+// shutdown call. Fails with the file system's codes; a missing file is no
+// failure.
+void RemoveNameStoreFiles(NameStore& store);
 
 // The current entry all operations pass through.
-// REQUIRES (also for every operation below): PrepareNameStore ran, and for
-// all but CurrentEntry and RewindNames OpenNameStore too; otherwise they fail
-// with 52 (file not open).
-NameEntry& CurrentEntry(Program& program);
+// REQUIRES (also for every operation below but RewindNames): OpenNameStore
+// ran; otherwise they fail with 52 (file not open).
+inline NameEntry& CurrentEntry(NameStore& store) { return store.current; }
 
 // Exact look-up: 0 and the entry loaded, or 1005 and the current entry left
 // byte for byte as it was.
-int FindEntry(Program& program, std::string_view surname);
+int FindEntry(NameStore& store, std::string_view surname);
 
 // Sets personCount, then adds or overwrites the current entry under its own
 // surname field (a new entry gets the most recently freed record, or the next
 // new one; the first entry of a fresh store gets record 2).
 // WARNING: FindEntry and StoreEntry run once each per individual of a
 // collection; benchmark (bench/name_store_bench.cpp) any change to them.
-int StoreEntry(Program& program, std::uint32_t count);
+int StoreEntry(NameStore& store, std::uint32_t count);
 
 // Overwrites the record of `surname` with the current entry (0), or 1005.
-int UpdateEntry(Program& program, std::string_view surname);
+int UpdateEntry(NameStore& store, std::string_view surname);
 
 // Removes `surname` and frees its record (0), or 1005. When the index turns
 // out damaged, writes the line "INDEX FILE CORRUPTION" on the console and
 // gives a result other than 0 (the key stays).
-int DeleteEntry(Program& program, std::string_view surname);
+int DeleteEntry(NameStore& store, std::string_view surname);
 
 // Sets the walk position below all keys.
-void RewindNames(Program& program);
+void RewindNames(NameStore& store);
 
 // The next key after the walk position (result 0) with its record number, or
 // 1006 with a key of 16 blanks.
@@ -112,14 +140,14 @@ struct NextNameResult {
   std::string key;   // 16 bytes
   long recordNumber;
 };
-NextNameResult NextName(Program& program);
+NextNameResult NextName(NameStore& store);
 
 // Loads a record by number into the current entry (record 1: the facility's
 // own data; a freed record: its content when freed; beyond the end or below
 // 1: zero bytes).
-void ReadEntry(Program& program, long recordNumber);
+void ReadEntry(NameStore& store, long recordNumber);
 
 // NextName, then ReadEntry of its record unless the walk ended.
-NextNameResult NextEntry(Program& program);
+NextNameResult NextEntry(NameStore& store);
 
 }  // namespace kestro

@@ -49,11 +49,11 @@ bool AskNo(Program& program, std::string_view question) {
 
 }  // namespace
 
-TinyTafelOptions AskOutputOptions(Program& program) {
+TinyTafelOptions AskOutputOptions(Program& program, NameStore& store) {
   Console& console = program.console;
   TinyTafelOptions options;
   if (AskYesAnyKey(program, "Do you want to abbreviate STATE names in Tiny Tafel (Y or n)? ")) {
-    AbbreviateStorePlaces(program);
+    AbbreviateStorePlaces(program, store);
   }
   console.LineBreak();
   console.Write("NOTE - TMS does not accept surname count!");
@@ -70,7 +70,7 @@ TinyTafelOptions AskOutputOptions(Program& program) {
   console.Write("Do you want Tiny Tafel to contain ONLY those names");
   console.LineBreak();
   if (AskNo(program, "for which an Interest level is indicated (y or N)? ")) {
-    DeleteNamesOfNoInterest(program);
+    DeleteNamesOfNoInterest(program, store);
     console.LineBreak();
   }
   console.LineBreak();
@@ -105,9 +105,9 @@ void ReportTmsCompatibility(Program& program, std::int64_t longLines, bool count
   console.LineBreak();
 }
 
-void OutputOptionsAndReport(Program& program) {
-  const TinyTafelOptions options = AskOutputOptions(program);
-  const std::int64_t longLines = WriteTinyTafel(program, options);
+void OutputOptionsAndReport(Program& program, NameStore& store) {
+  const TinyTafelOptions options = AskOutputOptions(program, store);
+  const std::int64_t longLines = WriteTinyTafel(program, store, options);
   ReportTmsCompatibility(program, longLines, options.includeCount);
   ShutdownSequence(program);
 }

@@ -2,19 +2,20 @@
 // The output options, the writing of the Tiny Tafel and the report on its
 // compatibility with the Tafel Matching System (TMS).
 #include "common/program.h"
+#include "tafel/name_store.h"
 #include "tafel/tiny_tafel_writer.h"
 
 namespace kestro {
 
 // Asks the six questions, runs the state-name and no-interest passes when
 // asked, and gives the options for the writer.
-TinyTafelOptions AskOutputOptions(Program& program);
+TinyTafelOptions AskOutputOptions(Program& program, NameStore& store);
 
 // The closing report after the writer: the long lines, the count warning and
 // the closing lines.
 void ReportTmsCompatibility(Program& program, std::int64_t longLines, bool countIncluded);
 
 // The questions, the writer, the report, then the shutdown sequence.
-[[noreturn]] void OutputOptionsAndReport(Program& program);
+[[noreturn]] void OutputOptionsAndReport(Program& program, NameStore& store);
 
 }  // namespace kestro

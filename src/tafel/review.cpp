@@ -7,7 +7,7 @@
 
 namespace kestro {
 
-void ReviewAndOutput(Program& program) {
+void ReviewAndOutput(Program& program, NameStore& store) {
   ReviewState review;
   ReviewStep step = ReviewStep::kDeleteFromTop;
   for (;;) {
@@ -15,22 +15,22 @@ void ReviewAndOutput(Program& program) {
       case ReviewStep::kDeleteFromTop:
       case ReviewStep::kDeleteAtQuestion:
       case ReviewStep::kDeleteAtPrompt:
-        step = DeleteDialogue(program, review, step);
+        step = DeleteDialogue(program, store, review, step);
         break;
       case ReviewStep::kInterestFromTop:
       case ReviewStep::kInterestAtPrompt:
-        step = InterestDialogue(program, review, step);
+        step = InterestDialogue(program, store, review, step);
         break;
       case ReviewStep::kControlMenu:
-        step = ControlMenu(program, review);
+        step = ControlMenu(program, store, review);
         break;
       case ReviewStep::kMerge:
         // After a merge the review starts again in the delete dialogue; when
         // no file was named, the control menu follows.
-        step = MergeDialogue(program) ? ReviewStep::kDeleteFromTop : ReviewStep::kControlMenu;
+        step = MergeDialogue(program, store) ? ReviewStep::kDeleteFromTop : ReviewStep::kControlMenu;
         break;
       case ReviewStep::kOutput:
-        OutputOptionsAndReport(program);
+        OutputOptionsAndReport(program, store);
     }
   }
 }

@@ -11,7 +11,7 @@ constexpr int kColumnStarts[] = {1, 17, 33, 49, 65};
 
 }  // namespace
 
-void ShowReviewScreen(Program& program, ReviewState& review) {
+void ShowReviewScreen(Program& program, NameStore& store, ReviewState& review) {
   Console& console = program.console;
   console.Clear();
   WriteNumber(program, program.SurnameTotal);
@@ -33,20 +33,20 @@ void ShowReviewScreen(Program& program, ReviewState& review) {
     console.Write(program.selectedGedcomFile);
     console.LineBreak();
   }
-  RewindNames(program);
-  ShowNextPage(program, review);
+  RewindNames(store);
+  ShowNextPage(program, store, review);
 }
 
-void ShowNextPage(Program& program, ReviewState& review) {
+void ShowNextPage(Program& program, NameStore& store, ReviewState& review) {
   Console& console = program.console;
   review.pageCount = 0;
   for (;;) {
-    if (NextEntry(program).result == kStoreEndOfWalk) {
+    if (NextEntry(store).result == kStoreEndOfWalk) {
       console.LineBreak();
       return;
     }
     TextAtColumn(program, kColumnStarts[review.pageCount % 5]);
-    const NameEntry& entry = CurrentEntry(program);
+    const NameEntry& entry = CurrentEntry(store);
     const std::string surname = SurnameText(entry);
     console.Write(std::string(1, entry.ancestorInterest) + surname +
                   std::string(1, entry.descendantInterest));

@@ -3,6 +3,7 @@
 // surnames in pages of 80, five to a line, each shown with its interest
 // marks around it.
 #include "common/program.h"
+#include "tafel/name_store.h"
 
 namespace kestro {
 
@@ -22,9 +23,9 @@ inline bool PagePending(const ReviewState& review) {
 
 // Clears the screen, shows the status line(s), rewinds the walk of the store
 // and shows the first page.
-void ShowReviewScreen(Program& program, ReviewState& review);
+void ShowReviewScreen(Program& program, NameStore& store, ReviewState& review);
 
 // Shows up to 80 further surnames from where the walk stands.
-void ShowNextPage(Program& program, ReviewState& review);
+void ShowNextPage(Program& program, NameStore& store, ReviewState& review);
 
 }  // namespace kestro

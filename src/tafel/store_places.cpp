@@ -8,7 +8,7 @@
 
 namespace kestro {
 
-void AbbreviateStorePlaces(Program& program) {
+void AbbreviateStorePlaces(Program& program, NameStore& store) {
   Console& console = program.console;
   console.Clear();
   console.Write("PLEASE WAIT...while I find and abbreviate State names (3rd & 4th PAF fields)");
@@ -16,12 +16,12 @@ void AbbreviateStorePlaces(Program& program) {
   ProgressRuler(program);
   program.abbreviationCount = 0;
 
-  RewindNames(program);
+  RewindNames(store);
   for (std::int64_t n = 0; n < program.SurnameTotal; ++n) {
     // SurnameTotal should match the store; a walk that ends early ends here.
-    if (NextEntry(program).result == kStoreEndOfWalk) break;
+    if (NextEntry(store).result == kStoreEndOfWalk) break;
     console.Write(".");
-    NameEntry& entry = CurrentEntry(program);
+    NameEntry& entry = CurrentEntry(store);
 
     // A place that fills its field to the last byte may have been cut there.
     struct Place {
@@ -53,7 +53,7 @@ void AbbreviateStorePlaces(Program& program) {
         changed = true;
       }
     }
-    if (changed) StoreEntry(program, entry.personCount);
+    if (changed) StoreEntry(store, entry.personCount);
   }
 
   console.LineBreak();

@@ -2,6 +2,7 @@
 // The state-name pass over the surname store: both place fields of every
 // entry abbreviated by the StateTable before the Tiny Tafel is written.
 #include "common/program.h"
+#include "tafel/name_store.h"
 
 namespace kestro {
 
@@ -10,6 +11,6 @@ namespace kestro {
 // before descendant place, each place changed at most once); changed entries
 // are stored back. Shows a "." per entry and the number of abbreviations.
 // REQUIRES: the store open and filled.
-void AbbreviateStorePlaces(Program& program);
+void AbbreviateStorePlaces(Program& program, NameStore& store);
 
 }  // namespace kestro

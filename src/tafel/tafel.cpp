@@ -3,14 +3,16 @@
 #include "tafel/collection.h"
 #include "tafel/review.h"
 #include "tafel/submitter_header.h"
+#include "tafel/tiny_tafel_run.h"
 
 namespace kestro {
 
 bool RunTinyTafel(Program& program) {
+  TinyTafelRun run(program);
   std::optional<GedcomInput> input = SubmitterHeader(program);
   if (!input) return false;
-  StartCollection(program, *input);
-  ReviewAndOutput(program);
+  StartCollection(program, run.store(), *input);
+  ReviewAndOutput(program, run.store());
 }
 
 }  // namespace kestro

@@ -123,7 +123,7 @@ std::string DateLine(std::string_view dateText) {
   return "W " + std::string(day) + MonthTextOf(dateText) + " " + std::string(year);
 }
 
-std::int64_t WriteTinyTafel(Program& program, const TinyTafelOptions& options) {
+std::int64_t WriteTinyTafel(Program& program, NameStore& store, const TinyTafelOptions& options) {
   // Typed fields are CP437: a UTF-8 Tiny Tafel gets them as UTF-8.
   const std::vector<std::string> address = {
       TafelLine(program, "N " + program.SubmitterName),
@@ -166,11 +166,11 @@ std::int64_t WriteTinyTafel(Program& program, const TinyTafelOptions& options) {
   program.console.WriteLine(zLine);
 
   std::int64_t longLines = 0;
-  RewindNames(program);
+  RewindNames(store);
   for (std::int64_t n = 0; n < program.SurnameTotal; ++n) {
     // SurnameTotal should match the store; a walk that ends early ends here.
-    if (NextEntry(program).result == kStoreEndOfWalk) break;
-    const NameEntry entry = CurrentEntry(program);
+    if (NextEntry(store).result == kStoreEndOfWalk) break;
+    const NameEntry entry = CurrentEntry(store);
     std::string line = SurnameLine(program, entry, options);
     program.console.WriteLine(line);
     file.WriteLine(line);

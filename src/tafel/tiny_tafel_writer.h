@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/program.h"
+#include "tafel/name_store.h"
 
 namespace kestro {
 
@@ -31,6 +32,6 @@ std::string DateLine(std::string_view dateText);
 // number of surname lines longer than 80 characters.
 // REQUIRES: the store open; SurnameTotal its number of entries.
 // Fails with the file layer's codes for TinyTafelFile, 57 for the printer.
-std::int64_t WriteTinyTafel(Program& program, const TinyTafelOptions& options);
+std::int64_t WriteTinyTafel(Program& program, NameStore& store, const TinyTafelOptions& options);
 
 }  // namespace kestro

@@ -7,7 +7,7 @@ kestro=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-printf '0 HEAD\r\n1 NAME john /smith/\r\n0 @I1@ INDI\r\n' > SMITH.GED
+printf '0 HEAD\r\n0 @I1@ INDI\r\n1 NAME john /smith/\r\n0 @I2@ INDI\r\n' > SMITH.GED
 cp SMITH.GED original.ged
 
 status=0
@@ -15,6 +15,6 @@ printf 'x3C:\rC:\rSMITH\r1\r\r' | "$kestro" > frames.txt 2>/dev/null || status=$
 [ "$status" -eq 1 ] || { echo "exit status $status, expected 1"; exit 1; }
 grep -q 'Error code is  62' frames.txt || { echo "no error 62 on screen"; exit 1; }
 cmp -s SMITH.GED original.ged || { echo "input changed"; exit 1; }
-expected=$(printf '0 HEAD\r\n1 NAME JOHN /SMITH/\r\n0 @I1@ INDI\r\n')
+expected=$(printf '0 HEAD\r\n0 @I1@ INDI\r\n1 NAME JOHN /SMITH/\r\n0 @I2@ INDI\r\n')
 [ "$(cat MSMITH.GED)" = "$expected" ] || { echo "copy holds:"; od -c MSMITH.GED | head; exit 1; }
 echo "copy without an end line: passed"

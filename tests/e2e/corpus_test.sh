@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Every file of the corpus of real GEDCOM files through the whole of option 4
-# (as it is, and with a submitter mention added as its second line, so that
-# the files that name their submitter late are scanned and written too),
-# Enter at every question and years typed where asked: each ends normally
-# with a Tiny Tafel whose Z line counts its surname lines (as the review
-# counted them), or with the help text for a file that names no submitter;
-# the input is untouched and no scratch file stays. (Option 3 over the corpus,
-# each choice, is modify_test.sh.)
+# (as it is, and with a submitter pointer that leads nowhere added as its
+# second line), Enter at every question and years typed where asked: each
+# ends normally with a Tiny Tafel whose Z line counts its surname lines (as
+# the review counted them) and whose N line is the name in the file's
+# submitter record; none gets the help text; QUEEN and GRAMPS1, whose births
+# hold other lines before their dates, give surnames. The input is untouched
+# and no scratch file stays. (Option 3 over the corpus, each choice, is
+# modify_test.sh.)
 # Usage: corpus_test.sh /path/to/kestro
 set -uo pipefail
 kestro=$(realpath "${1:?usage: corpus_test.sh path/to/kestro}")
@@ -27,13 +28,35 @@ from kestro_driver import Checks, drive
 
 check = Checks()
 
+def submitter_name(data):
+    # The name in the record that the header's first "1 SUBM @X@" with a
+    # record points to, else under a header "1 SUBM"; None for none.
+    lines = re.split(rb"\r\n*|\n(?:\r\n*)?", data)
+    header = []
+    for line in lines[1:]:
+        if line.startswith(b"0"):
+            break
+        header.append(line)
+    pointers = [l[7:].strip() for l in header if l.startswith(b"1 SUBM @")]
+    for pointer in pointers:
+        start = next((i for i, l in enumerate(lines)
+                      if l.rstrip(b" ") == b"0 " + pointer + b" SUBM"), None)
+        if start is None:
+            continue
+        for line in lines[start + 1:]:
+            if line.startswith(b"0"):
+                return b""
+            if line.startswith(b"1 NAME"):
+                return line[7:]
+    return None
+
 def with_submitter(data):
     # The file with a submitter mention as its second line, in the file's own
     # line ending, so that a file naming its submitter late is scanned too.
     ending = re.search(rb"\r\n|\n\r|\r|\n", data)
     ending = ending.group(0) if ending else b"\r\n"
     first = data.index(ending) + len(ending) if ending in data else len(data)
-    return data[:first] + b"1 SUBM @KESTRO_SUBMITTER@" + ending + data[first:]
+    return data[:first] + b"1 SUBM @KESTRO_NOWHERE@" + ending + data[first:]
 
 sources = sorted(glob.glob(os.path.join(corpus, "*.GED")))
 cases = [(os.path.basename(s)[:-4], s, open(s, "rb").read()) for s in sources]
@@ -50,11 +73,7 @@ for name, source, data in cases:
           name + ": input changed")
     check(not os.path.exists(os.path.join(path, "TEMP.DBI")) and
           not os.path.exists(os.path.join(path, "TEMP.DBD")), name + ": scratch files left")
-    if run.seen("does not contain SUBMitter's data!"):
-        check(run.status == 0 and not os.path.exists(os.path.join(path, name + ".TT")),
-              name + ": help text, then not a clean end", run)
-        print("%s: help text" % name)
-        continue
+    check(not run.seen("does not contain SUBMitter's data!"), name + ": help text", run)
     check(run.status == 0, name + ": no normal end", run)
     tafel = os.path.join(path, name + ".TT")
     if run.status != 0 or not os.path.exists(tafel):
@@ -77,6 +96,14 @@ for name, source, data in cases:
     check(lines[-2:] == [b" ", b""] and all(l.startswith(b"W ") for l in lines[end:end + 1]),
           name + ": Tiny Tafel does not end with its date line and a blank line")
     check(any("Thank you for using KESTRO" in f for f in run.frames[-1:]), name + ": no farewell", run)
+    wanted = submitter_name(data)
+    n_line = lines[0]
+    if wanted is not None and all(b < 128 for b in wanted):
+        check(n_line == b"N " + wanted, "%s: N line %r, submitter %r" % (name, n_line, wanted))
+    else:
+        check(n_line.startswith(b"N "), "%s: N line %r" % (name, n_line))
+    if name in ("QUEEN", "GRAMPS1"):
+        check(len(surnames) > 0, name + ": no surnames")
     print("%s: %d surnames, %d years typed" % (name, len(surnames),
           sum("Enter year (YYYY)" in f for f in run.frames)))
 

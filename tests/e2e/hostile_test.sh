@@ -166,8 +166,7 @@ tmx new-session -d -s kh -x 100 -y 30 -c "$term" \
   "env -i HOME=$term PATH=/usr/bin:/bin TERM=screen PS1='$ ' bash --norc --noprofile"
 waitfor '$' || fail "no shell prompt"
 state='#{pane_title}|#{alternate_on}|#{cursor_flag}|#{insert_flag}|#{keypad_cursor_flag}|#{keypad_flag}|#{mouse_any_flag}|#{wrap_flag}|#{origin_flag}|#{scroll_region_upper}-#{scroll_region_lower}'
-tmx send-keys -t kh "stty -a > stty.before" Enter
-sleep 0.3
+shell_run "stty -a > stty.before" || fail "tmux: stty did not end"
 before=$(tmx display -p -t kh "$state")
 tmx send-keys -t kh "clear; '$kestro'; echo STATUS=\$?" Enter
 waitfor 'Press any key to continue...' || fail "tmux: no banner"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Option 3 end to end in script mode on the real GEDCOM files of the corpus,
 # each with every choice: kestro must end normally, and the copy must hold
-# exactly the lines of the input up to and including its end line, each with
-# CR LF, changed only where the choice says, with the count on screen.
+# exactly the lines of the input up to and including its end line, each whole
+# and with its own ending, changed only where the choice says (names only in
+# individuals' records), with the count on screen.
 #
 #   bash tests/e2e/modify_test.sh path/to/kestro
 set -euo pipefail
@@ -79,23 +80,25 @@ def simple(c, upper):
     mapped = c.upper() if upper else c.lower()
     return mapped if len(mapped) == 1 and encodable(mapped) else c
 
-# The input's lines as KESTRO reads them: an ending is CR, LF, CR LF or LF CR,
-# and a run longer than 255 bytes comes as several lines.
-lines = []
-for line in re.split(rb"\r\n|\n\r|\r|\n", data):
-    while len(line) > 255:
-        lines.append(line[:255])
-        line = line[255:]
-    lines.append(line)
-end = next(i for i, l in enumerate(lines) if l.startswith(b"0 TRLR") or l.startswith(b"0 EOF"))
+# The lines as KESTRO reads them, each with its own ending: CR and the LFs
+# after it, or LF with a CR after it (and the LFs after that). Lines are never
+# split, whatever their length.
+def split(data):
+    parts = re.split(rb"(\r\n*|\n(?:\r\n*)?)", data)
+    pairs = list(zip(parts[0::2], parts[1::2] + [b""]))
+    if pairs and pairs[-1] == (b"", b""):
+        pairs.pop()
+    return pairs
+
+lines = split(data)
+end = next(i for i, (l, _) in enumerate(lines) if l.startswith(b"0 TRLR") or l.startswith(b"0 EOF"))
 lines = lines[: end + 1]
 
 written = open(copy, "rb").read()
 if order:
     assert len(written) % 2 == 0 and utf16_order(written) == order, "not UTF-16 in the input's order"
     written = written.decode(order, "surrogatepass").encode("utf-8", "surrogatepass")
-assert written.endswith(b"\r\n"), "the copy does not end with CR LF"
-out = written[:-2].split(b"\r\n")
+out = split(written)
 assert len(out) == len(lines), "%d lines written, %d expected" % (len(out), len(lines))
 
 pairs = {0x84: 0x8E, 0x94: 0x99, 0x81: 0x9A, 0x82: 0x90, 0xA4: 0xA5, 0x86: 0x8F, 0x87: 0x80}
@@ -109,9 +112,16 @@ for small, capital in pairs.items():
     lower_table[capital] = small
 
 count = 0
-for number, (before, after) in enumerate(zip(lines, out), 1):
-    where = "line %d: %r -> %r" % (number, before, after)
-    if (charset != "cp437" and choice in (1, 2) and before.startswith(b"1 NAME")
+individual = False  # the lines belong to an individual's record
+for number, ((before, ending), (after, written)) in enumerate(zip(lines, out), 1):
+    where = "line %d: %r -> %r" % (number, before[:300], after[:300])
+    assert written == ending, "%s: ending %r written as %r" % (where, ending, written)
+    level = re.match(rb"\d", before)
+    assert not level or after[:1] == before[:1], where
+    if before.startswith(b"0 "):
+        individual = before.rstrip(b" ").endswith(b" INDI")
+    name = individual and before.startswith(b"1 NAME")
+    if (charset != "cp437" and choice in (1, 2) and name
             and any(b > 127 for b in before)):
         # A name in another set changes by character, in that set.
         count += 1
@@ -122,7 +132,7 @@ for number, (before, after) in enumerate(zip(lines, out), 1):
             lower = lambda t: "".join(simple(c, False) for c in t)
             assert changed[:7] == "1 NAME ", where
             assert lower(changed[7:]) == lower(text[7:]), where
-    elif choice in (1, 2) and before.startswith(b"1 NAME"):
+    elif choice in (1, 2) and name:
         count += 1
         if choice == 1:
             assert after == before.translate(upper_table), where

@@ -114,7 +114,8 @@ printf '%s' "$config" > "$term/KESTRO.CFN"
 tmx new-session -d -s ks -x 100 -y 30 -c "$term" \
   "env -i HOME=$term PATH=/usr/bin:/bin TERM=screen PS1='$ ' bash --norc --noprofile"
 waitfor '$' || fail "no shell prompt"
-stty_before=$(tmx send-keys -t ks "stty -a > stty.before" Enter; sleep 0.3; cat "$term/stty.before")
+shell_run "stty -a > stty.before" || fail "stty did not end"
+stty_before=$(cat "$term/stty.before")
 
 # Runs option 4 on FILE up to the last optional header entry (scan next) or
 # to the review's first prompt, then sends the signal.

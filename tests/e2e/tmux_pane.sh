@@ -15,3 +15,13 @@ waitfor() {
   screen
   return 1
 }
+
+# shell_run COMMAND: runs COMMAND at the pane's shell prompt and waits (at
+# most 20 s, as waitfor does) until it has ended. The mark it waits for is
+# worked out by the shell, so the typed command line cannot match it.
+shell_runs=0
+shell_run() {
+  shell_runs=$((shell_runs + 1))
+  tmx send-keys -t "$pane" "$1; echo ran-$shell_runs-\$((6*7))" Enter
+  waitfor "ran-$shell_runs-42"
+}

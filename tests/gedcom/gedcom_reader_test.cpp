@@ -19,9 +19,15 @@ class GedcomReaderTest : public KestroTest {
     InputFile file(disk, "LINES.GED");
     GedcomReader reader(file);
     std::vector<std::string> lines;
-    while (!reader.AtEnd()) lines.emplace_back(reader.NextLine());
+    endings_.clear();
+    while (!reader.AtEnd()) {
+      lines.emplace_back(reader.NextLine());
+      endings_.emplace_back(reader.LastEnding());
+    }
     return lines;
   }
+
+  std::vector<std::string> endings_;  // of the lines LinesOf read
 };
 
 TEST_F(GedcomReaderTest, EndsLinesAtEveryKindOfEnding) {
@@ -32,6 +38,7 @@ TEST_F(GedcomReaderTest, EndsLinesAtEveryKindOfEnding) {
   };
   const std::vector<Case> cases = {
       {"CR", "0 HEAD\r1 SOUR PAF\r", {"0 HEAD", "1 SOUR PAF"}},
+      {"mixed", "0 HEAD\n1 SOUR\r\n1 NOTE\r0 TRLR\n\r", {"0 HEAD", "1 SOUR", "1 NOTE", "0 TRLR"}},
       {"CR LF", "0 HEAD\r\n1 SOUR PAF\r\n", {"0 HEAD", "1 SOUR PAF"}},
       {"CR LF LF", "0 HEAD\r\n\n1 SOUR PAF\r\n\n", {"0 HEAD", "1 SOUR PAF"}},
       {"LF", "0 HEAD\n1 SOUR PAF\n", {"0 HEAD", "1 SOUR PAF"}},
@@ -44,19 +51,47 @@ TEST_F(GedcomReaderTest, EndsLinesAtEveryKindOfEnding) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LinesOf(c.bytes), c.lines) << c.name;
+    // Each line's own ending: the lines and their endings are the file.
+    std::string again;
+    for (std::size_t i = 0; i < c.lines.size(); ++i) again += c.lines[i] + endings_[i];
+    EXPECT_EQ(again, c.bytes) << c.name;
   }
 }
 
-TEST_F(GedcomReaderTest, SplitsLongRunsIntoLinesOfAtMost255) {
+TEST_F(GedcomReaderTest, LongLinesComeWhole) {
   const std::string run(600, 'x');
-  EXPECT_EQ(LinesOf(run + "\r\n1 NAME\r\n"),
-            (std::vector<std::string>{std::string(255, 'x'), std::string(255, 'x'),
-                                      std::string(90, 'x'), "1 NAME"}));
-  // A line of exactly 255 bytes is one line, with or without an ending.
-  const std::string full(255, 'y');
-  EXPECT_EQ(LinesOf(full + "\r\n" + full), (std::vector<std::string>{full, full}));
-  EXPECT_EQ(LinesOf(std::string(510, 'z') + "\n"),
-            (std::vector<std::string>{std::string(255, 'z'), std::string(255, 'z')}));
+  EXPECT_EQ(LinesOf(run + "\r\n1 NAME\r\n"), (std::vector<std::string>{run, "1 NAME"}));
+  // Longer than the reader's buffer, and without an ending.
+  const std::string huge(3'000'000, 'z');
+  EXPECT_EQ(LinesOf("0 HEAD\n" + huge + "\n\r" + huge),
+            (std::vector<std::string>{"0 HEAD", huge, huge}));
+  EXPECT_EQ(endings_, (std::vector<std::string>{"\n", "\n\r", ""}));
+}
+
+// A reader that looks only at the start of lines passes over or streams the
+// rest of a long one, or takes it whole when it wants it.
+TEST_F(GedcomReaderTest, LineHeadsAndTheirRests) {
+  const std::string rest(3'000'000, 'r');
+  WriteFile("HEADS.GED", "1 NOTE " + rest + "\r\n2 CONT " + rest + "\n1 NAME " + rest +
+                             "\r\r\n0 TRLR");
+  InputFile file(disk, "HEADS.GED");
+  GedcomReader reader(file);
+  EXPECT_EQ(reader.NextLineHead(6), "1 NOTE");
+  EXPECT_TRUE(reader.LineIsCut());
+  // Passed over.
+  EXPECT_EQ(reader.NextLineHead(6), "2 CONT");
+  std::string streamed;
+  reader.StreamRestOfLine([&](std::string_view piece) { streamed += piece; });
+  EXPECT_EQ(streamed, " " + rest);
+  EXPECT_EQ(reader.LastEnding(), "\n");
+  EXPECT_EQ(reader.NextLineHead(6), "1 NAME");
+  EXPECT_EQ(reader.WholeLine(), "1 NAME " + rest);
+  EXPECT_EQ(reader.LastEnding(), "\r");
+  EXPECT_EQ(reader.NextLineHead(6), "");
+  EXPECT_EQ(reader.LastEnding(), "\r\n");
+  EXPECT_EQ(reader.NextLineHead(6), "0 TRLR");
+  EXPECT_FALSE(reader.LineIsCut());
+  EXPECT_TRUE(reader.AtEnd());
 }
 
 TEST_F(GedcomReaderTest, ReadingPastTheEndFailsWith62) {
@@ -99,16 +134,15 @@ TEST_F(GedcomReaderTest, LargeFileMatchesAByteByByteReading) {
     } else {
       line += c;
       ++i;
-      if (line.size() == 255 && i < bytes.size() && bytes[i] != '\r' && bytes[i] != '\n') {
-        expected.push_back(line);
-        line.clear();
-      }
     }
   }
   if (!line.empty()) expected.push_back(line);
   const std::vector<std::string> lines = LinesOf(bytes);
   ASSERT_EQ(lines.size(), expected.size());
   for (std::size_t i = 0; i < lines.size(); ++i) ASSERT_EQ(lines[i], expected[i]) << i;
+  std::string again;
+  for (std::size_t i = 0; i < lines.size(); ++i) again += lines[i] + endings_[i];
+  EXPECT_TRUE(again == bytes);
 }
 
 // A line that ends on the last byte of the reader's 1 MiB buffer leaves the

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "gedcom/plain_scan.h"
 #include "modify/modify.h"
@@ -93,7 +94,7 @@ TEST_F(ModificationTest, AllCapsChangesOnlyFirstLevelNameLinesAndStopsAtTheEnd) 
             "0 HEAD\r\n"
             "1 SOUR PAF\r\n"
             "0 @S1@ SUBM\r\n"
-            "1 NAME ANN JONES\r\n"
+            "1 NAME Ann Jones\r\n"
             "0 @I1@ INDI\r\n"
             "1 NAME JOHN HENRY /MCDONALD/\r\n"
             "2 NAME john /smith/\r\n"
@@ -104,7 +105,8 @@ TEST_F(ModificationTest, AllCapsChangesOnlyFirstLevelNameLinesAndStopsAtTheEnd) 
             "1 NAME\r\n"
             "0 TRLR\r\n");
   EXPECT_EQ(ReadFile("GED/FAMILYAB.GED"), kFamily);
-  EXPECT_TRUE(ScreenHas("\n 4  NAMES CONVERTED\n")) << ScreenNow();
+  // The submitter's name is no individual's: three names.
+  EXPECT_TRUE(ScreenHas("\n 3  NAMES CONVERTED\n")) << ScreenNow();
   EXPECT_TRUE(ScreenHas("CONVERSION COMPLETED  ...WAIT")) << ScreenNow();
 }
 
@@ -125,12 +127,12 @@ TEST_F(ModificationTest, FirstLetterCapsAsksForCapitalizations) {
             "1 NAME Mary /O'brien/\r\n"
             "1 NAME\r\n"
             "0 TRLR\r\n");
-  // The banner follows the cleared screen of the dialogue; four name lines
-  // give four dots under the ruler.
+  // The banner follows the cleared screen of the dialogue; three names of
+  // individuals give three dots under the ruler.
   EXPECT_EQ(Row(2), "Data from C:\\GED\\SMITH.GED being converted for C:\\MSMITH.GED");
   EXPECT_EQ(Row(3), "PLEASE WAIT");
-  EXPECT_EQ(Row(6), "....");
-  EXPECT_EQ(Row(7), " 4  NAMES CONVERTED");
+  EXPECT_EQ(Row(6), "...");
+  EXPECT_EQ(Row(7), " 3  NAMES CONVERTED");
 }
 
 TEST_F(ModificationTest, StateNamesAbbreviatePlaceLines) {
@@ -139,8 +141,8 @@ TEST_F(ModificationTest, StateNamesAbbreviatePlaceLines) {
          "States\n3 PLAC A,B,Ohio\n1 NAME john /doe/\n0 EOF\n0 TRLR\n");
   EXPECT_EQ(Run("3"), 0);
   EXPECT_EQ(ReadFile("MSMITH.GED"),
-            "0 HEAD\r\n0 @I1@ INDI\r\n1 BIRT\r\n2 PLAC Philadelphia,Philadelphia,PA,USA\r\n"
-            "3 PLAC A,B,Ohio\r\n1 NAME john /doe/\r\n0 EOF\r\n");
+            "0 HEAD\n0 @I1@ INDI\n1 BIRT\n2 PLAC Philadelphia,Philadelphia,PA,USA\n"
+            "3 PLAC A,B,Ohio\n1 NAME john /doe/\n0 EOF\n");
   // A dot per record before the end line, and the abbreviation.
   EXPECT_TRUE(ScreenHas("\n..+PA\n 1  NAMES CONVERTED\n")) << ScreenNow();
 }
@@ -176,10 +178,10 @@ TEST_F(ModificationTest, MixedEndingsChangeEveryNameLine) {
     const std::string id = "0 @I" + std::to_string(i) + "@ INDI";
     const char* ending = i == 10 ? "\n" : "\r\n";
     text += id + ending + "1 NAME ann /lee/\r\n";
-    expected += id + "\r\n1 NAME ANN /LEE/\r\n";
+    expected += id + ending + "1 NAME ANN /LEE/\r\n";
     if (i == 700) {
       text += "1 NOTE " + std::string(300, 'n') + "\r\n";
-      expected += "1 NOTE " + std::string(248, 'n') + "\r\n" + std::string(52, 'n') + "\r\n";
+      expected += "1 NOTE " + std::string(300, 'n') + "\r\n";
     }
   }
   text += "0 TRLR\r\n";
@@ -234,20 +236,67 @@ TEST_F(ModificationTest, FileWithoutNamesIsCopiedExactly) {
   EXPECT_TRUE(ScreenHas("\n 0  NAMES CONVERTED\n")) << ScreenNow();
 }
 
-TEST_F(ModificationTest, EveryLineEndingBecomesCrLf) {
-  const char* endings[] = {"\n", "\r", "\r\n"};
-  for (const char* ending : endings) {
-    std::string text;
-    for (const char* line : {"0 HEAD", "1 NAME ann /lee/", "0 TRLR"}) text += std::string(line) + ending;
-    Select("LEE.GED", text);
-    EXPECT_EQ(Run("1"), 0);
-    EXPECT_EQ(ReadFile("MLEE.GED"), "0 HEAD\r\n1 NAME ANN /LEE/\r\n0 TRLR\r\n");
+TEST_F(ModificationTest, EveryLineKeepsItsOwnEnding) {
+  struct Case {
+    const char* name;
+    std::string text, copy;  // choice 1
+  };
+  const std::vector<Case> cases = {
+      {"LF", "0 HEAD\n0 @I1@ INDI\n1 NAME ann /lee/\n0 TRLR\n",
+       "0 HEAD\n0 @I1@ INDI\n1 NAME ANN /LEE/\n0 TRLR\n"},
+      {"CR", "0 HEAD\r0 @I1@ INDI\r1 NAME ann /lee/\r0 TRLR\r",
+       "0 HEAD\r0 @I1@ INDI\r1 NAME ANN /LEE/\r0 TRLR\r"},
+      {"mixed, the end line without one",
+       "0 HEAD\r\n0 @I1@ INDI\n\r1 NAME ann /lee/\r\n\n1 NOTE x\r0 TRLR",
+       "0 HEAD\r\n0 @I1@ INDI\n\r1 NAME ANN /LEE/\r\n\n1 NOTE x\r0 TRLR"},
+  };
+  for (const Case& c : cases) {
+    Select("LEE.GED", c.text);
+    EXPECT_EQ(Run("1"), 0) << c.name;
+    EXPECT_EQ(ReadFile("MLEE.GED"), c.copy) << c.name;
   }
+}
+
+// Lines longer than 255 bytes are copied whole, changed where a rule changes
+// them; the name choices change the names of individuals only.
+TEST_F(ModificationTest, LongLinesStayWholeAndOnlyIndividualsNamesChange) {
+  const std::string note = "1 NOTE " + std::string(293, 'n');
+  const std::string given(280, 'g');
+  const std::string text = "0 HEAD\r\n0 @U1@ SUBM\r\n1 NAME ann /lee/\r\n0 @R1@ REPO\r\n"
+                           "1 NAME town library\r\n0 @I1@ INDI\r\n" + note + "\r\n1 NAME " +
+                           given + " /lee/\r\n0 TRLR\r\n";
+  Select("LONG.GED", text);
+  ASSERT_EQ(note.size(), 300u);
+  EXPECT_EQ(Run("1"), 0);
+  std::string copy = text;
+  copy.replace(copy.find(given), given.size() + 6, std::string(280, 'G') + " /LEE/");
+  EXPECT_EQ(ReadFile("MLONG.GED"), copy);
+  EXPECT_TRUE(ScreenHas("\n 1  NAMES CONVERTED\n")) << ScreenNow();
+  EXPECT_EQ(Run("2\r"), 0);
+  copy = text;
+  copy.replace(copy.find(given), given.size() + 6, "G" + std::string(279, 'g') + " /Lee/");
+  EXPECT_EQ(ReadFile("MLONG.GED"), copy);
+}
+
+// A line far longer than the reader's buffer and without an ending, which
+// no rule changes, streams through.
+TEST_F(ModificationTest, AVeryLongLineStreamsThrough) {
+  const std::string text = "0 HEAD\n0 @I1@ INDI\n1 NOTE " + std::string(5'000'000, 'n') +
+                           "\n0 @N1@ NOTE " + std::string(3'000'000, 'm') + "\n1 NAME a /b/\n0 @" +
+                           std::string(3'000'000, 'x') + "@ INDI\n1 NAME c /d/\n0 TRLR " +
+                           std::string(2'000'000, 't');
+  Select("HUGE.GED", text);
+  EXPECT_EQ(Run("1"), 0);
+  // Each long record line told by its last bytes whose name follows.
+  std::string copy = text;
+  copy.replace(copy.find("1 NAME c /d/"), 12, "1 NAME C /D/");
+  EXPECT_TRUE(ReadFile("MHUGE.GED") == copy);
+  EXPECT_TRUE(ScreenHas("\n 1  NAMES CONVERTED\n")) << ScreenNow();
 }
 
 TEST_F(ModificationTest, ChangeCountGoesBeyondSixteenBits) {
   std::string text = "0 HEAD\n";
-  for (int i = 0; i < 40000; ++i) text += "1 NAME a /b/\n";
+  for (int i = 0; i < 40000; ++i) text += "0 @I1@ INDI\n1 NAME a /b/\n";
   text += "0 TRLR\n";
   Select("MANY.GED", text);
   EXPECT_EQ(Run("1"), 0);
@@ -255,9 +304,9 @@ TEST_F(ModificationTest, ChangeCountGoesBeyondSixteenBits) {
 }
 
 TEST_F(ModificationTest, InputWithoutEndLineFailsWithLinesKept) {
-  Select("CUT.GED", "0 HEAD\r\n1 NAME ann /lee/\r\n0 @I2@ INDI\r\n");
+  Select("CUT.GED", "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME ann /lee/\r\n0 @I2@ INDI\r\n");
   EXPECT_EQ(RunFailing("1"), kErrorInputPastEnd);
-  EXPECT_EQ(ReadFile("MCUT.GED"), "0 HEAD\r\n1 NAME ANN /LEE/\r\n0 @I2@ INDI\r\n");
+  EXPECT_EQ(ReadFile("MCUT.GED"), "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME ANN /LEE/\r\n0 @I2@ INDI\r\n");
 }
 
 TEST_F(ModificationTest, FullDiskAtTheLastWriteIsAFailureNotACompletion) {

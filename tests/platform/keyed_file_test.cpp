@@ -4,12 +4,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <random>
 #include <sstream>
 
+#include "platform/disk_faults.h"
 #include "platform/run_time_error.h"
 
 namespace kestro {
@@ -360,6 +362,40 @@ TEST_F(KeyedFileTest, FileSystemFailuresAndClosedPairsAreRunTimeErrors) {
   EXPECT_FALSE(std::filesystem::exists(index));
   EXPECT_FALSE(std::filesystem::exists(data));
   KeyedFile::RemovePair(index, data);  // nothing left to remove is no failure
+}
+
+TEST_F(KeyedFileTest, FullDiskUnderEitherFileIsDiskFullAndSparesWhatWasCommitted) {
+  // A commit writes the data file's cache first (the first write), then the
+  // index's pages (the second); a write that takes no bytes is a full disk too.
+  struct Case {
+    const char* where;
+    int nth;
+    int error;
+  };
+  const Case cases[] = {{"data file", 1, ENOSPC}, {"data file", 1, 0},
+                        {"index", 2, ENOSPC},     {"index", 2, 0}};
+  for (const Case& c : cases) {
+    CreateFresh();
+    Add("KEPT", "kept");
+    file->Commit();
+    Add("LATER", "later");
+    InjectDiskFault(DiskOperation::kWrite, c.nth, c.error);
+    int code = 0;
+    try {
+      file->Commit();
+    } catch (const RunTimeError& error) {
+      code = error.code;
+    }
+    ClearDiskFaults();
+    EXPECT_EQ(code, kErrorDiskFull) << c.where << ", error " << c.error;
+    file.reset();
+    ASSERT_EQ(KeyedFile::Open(index, file), kKeyedDone) << c.where << ", error " << c.error;
+    std::uint32_t number = 0;
+    ASSERT_EQ(file->Find(Key("KEPT"), number), kKeyedDone) << c.where;
+    EXPECT_EQ(Read(number), Record("kept")) << c.where;
+    file.reset();
+    KeyedFile::RemovePair(index, data);
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/signals.h"
 #include "shell/error_handler.h"
 #include "support/kestro_test.h"
+#include "tafel/tiny_tafel_run.h"
 
 namespace kestro {
 namespace {
@@ -88,6 +89,8 @@ TEST_F(ErrorHandlerTest, SignalEndsThroughTheShutdownSequence) {
   WriteFile("TEMP.DBI", "i");
   WriteFile("TEMP.DBD", "d");
   int status = RunHandled([&] {
+    // The signal leaves option 4's run; the shutdown still reaches its store.
+    TinyTafelRun run(program);
     console.Write("scanning");
     std::raise(SIGTERM);
     for (int i = 0; i < 10; ++i) console.Write(".");

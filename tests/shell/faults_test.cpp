@@ -151,6 +151,9 @@ INSTANTIATE_TEST_SUITE_P(
                   0, kErrorDiskFull},
         FaultCase{"TinyTafelFolderReadOnly", '4', true, kLastTafelQuestion, DiskOperation::kOpen,
                   1, EACCES, kErrorAccessDenied},
+        // The scratch pair's first write-back, as the collection starts.
+        FaultCase{"ScratchStoreDiskFull", '4', true, "FILE TO CONVERT", DiskOperation::kWrite, 1,
+                  ENOSPC, kErrorDiskFull},
         FaultCase{"CopyDiskFull", '3', true, "SELECT 1 2 3 or 0", DiskOperation::kWrite, 1,
                   ENOSPC, kErrorDiskFull},
         FaultCase{"CopyFolderReadOnly", '3', true, "SELECT 1 2 3 or 0", DiskOperation::kOpen, 2,

@@ -5,6 +5,7 @@
 #include "common/ways_out.h"
 #include "shell/main_menu.h"
 #include "support/kestro_test.h"
+#include "tafel/tiny_tafel_run.h"
 
 namespace kestro {
 namespace {
@@ -141,18 +142,21 @@ TEST_F(MainMenuTest, ShutdownDeletesScratchFilesWhenDue) {
   program.outputDirectory = "C:\\OUT\\";
   WriteFile("OUT/TEMP.DBI", "i");
   WriteFile("OUT/TEMP.DBD", "d");
-  program.mainMenuChoice = 3;
   program.SubmitterMention = true;
   EXPECT_EQ(RunDialogue([&] { ShutdownSequence(program); }), 0);
-  EXPECT_TRUE(FileExists("OUT/TEMP.DBI"));  // not option 4: kept
+  EXPECT_TRUE(FileExists("OUT/TEMP.DBI"));  // option 4 did not run: kept
 
-  program.mainMenuChoice = 4;
-  EXPECT_EQ(RunDialogue([&] { ShutdownSequence(program); }), 0);
+  // Option 4 ended by the shutdown sequence removes the pair it found.
+  const auto optionFour = [&] {
+    TinyTafelRun run(program);
+    ShutdownSequence(program);
+  };
+  EXPECT_EQ(RunDialogue(optionFour), 0);
   EXPECT_FALSE(FileExists("OUT/TEMP.DBI"));
   EXPECT_FALSE(FileExists("OUT/TEMP.DBD"));
 
   // Missing scratch files are no failure.
-  EXPECT_EQ(RunDialogue([&] { ShutdownSequence(program); }), 0);
+  EXPECT_EQ(RunDialogue(optionFour), 0);
 }
 
 }  // namespace

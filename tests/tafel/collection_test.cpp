@@ -34,15 +34,15 @@ class CollectionTest : public KestroTest {
     for (const std::string& line : body) gedcom += line + "\r\n";
     WriteFile("FAM.GED", gedcom + "0 TRLR\r\n");
     GedcomInput input(program, program.selectedGedcomFile);
-    StartCollection(program, input);
+    StartCollection(program, store, input);
     EXPECT_FALSE(input.IsOpen());
   }
 
-  bool Has(std::string_view surname) { return FindEntry(program, surname) == kStoreDone; }
+  bool Has(std::string_view surname) { return FindEntry(store, surname) == kStoreDone; }
 
   Stored Entry(std::string_view surname) {
     EXPECT_TRUE(Has(surname)) << surname;
-    const NameEntry& entry = CurrentEntry(program);
+    const NameEntry& entry = CurrentEntry(store);
     return {FieldText(entry.ancestorYear), FieldText(entry.descendantYear),
             Trimmed(FieldText(entry.ancestorPlace)), Trimmed(FieldText(entry.descendantPlace)),
             entry.personCount};
@@ -53,6 +53,8 @@ class CollectionTest : public KestroTest {
     for (const SurnameListRow& row : program.SurnameList) list.push_back(row.surname);
     return list;
   }
+
+  NameStore store{program};
 };
 
 TEST_F(CollectionTest, YearStylesGiveTheYearOfABirth) {
@@ -107,6 +109,14 @@ TEST_F(CollectionTest, DateLineForms) {
       EXPECT_EQ(Entry("Ames").ancestorYear, c.year) << c.date;
     }
   }
+}
+
+TEST_F(CollectionTest, LongLinesAreReadWholeOrPassedOver) {
+  const std::string given(5000, 'g');
+  Collect({"0 @I1@ INDI", "1 NAME " + given + " /Lee/", "1 NOTE " + std::string(3'000'000, 'n'),
+           "1 BIRT", "2 DATE 1850", "2 PLAC " + std::string(5000, 'p')});
+  EXPECT_EQ(Entry("Lee").ancestorYear, "1850");
+  EXPECT_EQ(Entry("Lee").ancestorPlace, std::string(kPlaceSize, 'p'));
 }
 
 TEST_F(CollectionTest, NameLinesAndTheQuoteRule) {
@@ -212,7 +222,7 @@ TEST_F(CollectionTest, EndLines) {
   WriteFile("FAM.GED", "1 NAME A /Ames/\r\n1 BIRT\r\n2 DATE 1850\r\n0 EOF\r\n1 NAME B /Bell/\r\n");
   {
     GedcomInput input(program, program.selectedGedcomFile);
-    StartCollection(program, input);
+    StartCollection(program, store, input);
   }
   EXPECT_EQ(program.IndividualTotal, 1);
 
@@ -220,7 +230,7 @@ TEST_F(CollectionTest, EndLines) {
   WriteFile("FAM.GED", "1 NAME A /Ames/\r\n1 BIRT\r\n2 DATE 1850\r\n");
   GedcomInput unended(program, program.selectedGedcomFile);
   try {
-    StartCollection(program, unended);
+    StartCollection(program, store, unended);
     FAIL() << "read past the end";
   } catch (const RunTimeError& error) {
     EXPECT_EQ(error.code, 62);
@@ -234,7 +244,7 @@ TEST_F(CollectionTest, CountsPassThe16BitRange) {
   WriteFile("FAM.GED", gedcom + "0 TRLR\r\n");
   {
     GedcomInput input(program, program.selectedGedcomFile);
-    StartCollection(program, input);
+    StartCollection(program, store, input);
   }
   EXPECT_EQ(program.IndividualTotal, 33'000);
   EXPECT_EQ(Entry("Many").count, 33'000u);
@@ -256,7 +266,7 @@ TEST_F(CollectionTest, VeryManySurnames) {
   WriteFile("FAM.GED", gedcom + "0 TRLR\r\n");
   {
     GedcomInput input(program, program.selectedGedcomFile);
-    StartCollection(program, input);
+    StartCollection(program, store, input);
   }
   EXPECT_EQ(program.SurnameTotal, kSurnames);
   EXPECT_EQ(program.SurnameList.size(), static_cast<std::size_t>(kSurnames));
@@ -274,21 +284,24 @@ TEST_F(CollectionTest, LeftoverScratchPairDoesNotLeakIntoANewCollection) {
   program.YearAtEnd = true;
   Collect({"1 NAME A /Old/", "1 BIRT", "2 DATE 1850"});
   ASSERT_TRUE(FileExists("TEMP.DBI"));
-  // An interrupted run leaves the pair behind; the next run starts afresh.
-  program.nameStore.reset();
+  // An interrupted run leaves the pair behind, its lock gone with it; the
+  // next run starts afresh.
+  CloseNameStore(store);
+  store.lock.reset();
   Program next(console, disk);
   next.YearAtEnd = true;
   next.outputDirectory = "C:";
+  NameStore nextStore(next);
   WriteFile("FAM.GED", "1 NAME A /New/\r\n1 BIRT\r\n2 DATE 1900\r\n0 TRLR\r\n");
   {
     GedcomInput input(next, "C:FAM.GED");
-    StartCollection(next, input);
+    StartCollection(next, nextStore, input);
   }
-  EXPECT_NE(FindEntry(next, "Old"), kStoreDone);
-  EXPECT_EQ(FindEntry(next, "New"), kStoreDone);
-  RewindNames(next);
-  EXPECT_EQ(NextName(next).result, kStoreDone);
-  EXPECT_EQ(NextName(next).result, kStoreEndOfWalk);
+  EXPECT_NE(FindEntry(nextStore, "Old"), kStoreDone);
+  EXPECT_EQ(FindEntry(nextStore, "New"), kStoreDone);
+  RewindNames(nextStore);
+  EXPECT_EQ(NextName(nextStore).result, kStoreDone);
+  EXPECT_EQ(NextName(nextStore).result, kStoreEndOfWalk);
 }
 
 // Every file of the corpus of real GEDCOM files, scanned from its first line
@@ -313,16 +326,16 @@ TEST_F(CollectionTest, CorpusFilesScanConsistently) {
       program.YearAtEnd = yearAtEnd;
       {
         GedcomInput input(program, program.selectedGedcomFile);
-        StartCollection(program, input);
+        StartCollection(program, store, input);
       }
       EXPECT_EQ(program.SurnameTotal, static_cast<std::int64_t>(program.SurnameList.size()))
           << name;
       std::int64_t stored = 0;
       std::int64_t counted = 0;
-      RewindNames(program);
-      while (NextEntry(program).result == kStoreDone) {
+      RewindNames(store);
+      while (NextEntry(store).result == kStoreDone) {
         ++stored;
-        counted += CurrentEntry(program).personCount;
+        counted += CurrentEntry(store).personCount;
       }
       EXPECT_EQ(stored, program.SurnameTotal) << name;
       EXPECT_LE(counted, program.IndividualTotal) << name;
@@ -348,7 +361,7 @@ class MergeTest : public CollectionTest {
     Type(keys);
     try {
       bool merged = false;
-      if (RunDialogue([&] { merged = MergeDialogue(program); }) == -2) return "out of keys";
+      if (RunDialogue([&] { merged = MergeDialogue(program, store); }) == -2) return "out of keys";
       return merged ? "merged" : "menu";
     } catch (const RunTimeError& error) {
       return "error " + std::to_string(error.code);
@@ -357,7 +370,7 @@ class MergeTest : public CollectionTest {
 };
 
 TEST_F(MergeTest, MergeAddsToTheStoreAfterDeletions) {
-  ASSERT_EQ(DeleteEntry(program, "Jones"), kStoreDone);
+  ASSERT_EQ(DeleteEntry(store, "Jones"), kStoreDone);
   --program.SurnameTotal;
   ASSERT_EQ(Merge("c:\\ged\\\rfamily\r"), "merged");
   EXPECT_EQ(program.gedcomDirectory, "C:\\GED\\");

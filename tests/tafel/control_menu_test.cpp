@@ -13,7 +13,7 @@ class ControlMenuTest : public TafelTest {
   ReviewStep Menu(std::string_view keys) {
     Type(keys);
     ReviewStep next = ReviewStep::kMerge;
-    EXPECT_EQ(RunDialogue([&] { next = ControlMenu(program, review); }), -1);
+    EXPECT_EQ(RunDialogue([&] { next = ControlMenu(program, store, review); }), -1);
     return next;
   }
   // The row holding the menu's last line.
@@ -34,7 +34,7 @@ TEST_F(ControlMenuTest, ShowsTheStatusLinePagesOfNamesAndTheChoices) {
   Store({.surname = "VAN DYKE"});
   Store({.surname = "WEST"});
   program.IndividualTotal = 25;
-  ShowReviewScreen(program, review);
+  ShowReviewScreen(program, store, review);
   EXPECT_EQ(Row(1), " 6  SURNAMES from C:SMITH.GED which contains  25  Individuals");
   // Five columns from 1, 17, 33, 49 and 65; a name that runs past the next
   // column start pushes the following one to a new line.
@@ -65,7 +65,7 @@ TEST_F(ControlMenuTest, AfterAMergeTheStatusNamesBothFilesAndTheTotalsBefore) {
   program.MergedFile = "C:\\GED\\JONES.GED";
   program.SurnameTotalBeforeMerge = 1;
   program.IndividualTotalBeforeMerge = 15;
-  ShowReviewScreen(program, review);
+  ShowReviewScreen(program, store, review);
   EXPECT_EQ(Row(1),
             " 2  SURNAMES from C:SMITH.GED + C:\\GED\\JONES.GED which contains  40  Individuals");
   EXPECT_EQ(Row(2), " 1  SURNAMES from the  15  individuals in C:SMITH.GED");
@@ -101,9 +101,9 @@ TEST_F(ControlMenuTest, RIsTakenOnlyWhileAPageIsPending) {
   };
   for (const Case& c : cases) {
     program.SurnameTotal = 0;
-    RemoveNameStoreFiles(program);
-    PrepareNameStore(program);
-    OpenNameStore(program);
+    RemoveNameStoreFiles(store);
+    PrepareNameStore(store);
+    OpenNameStore(store);
     StoreNumbered(c.names);
     device.beeps = 0;
     device.frames.clear();
@@ -126,20 +126,21 @@ TEST_F(ControlMenuTest, StartOverDeletesTheScratchPairAndRestarts) {
   Type("s");
   bool restarted = false;
   try {
-    ControlMenu(program, review);
+    ControlMenu(program, store, review);
   } catch (const Restart&) {
     restarted = true;
   }
   EXPECT_TRUE(restarted);
   EXPECT_FALSE(FileExists("TEMP.DBI"));
   EXPECT_FALSE(FileExists("TEMP.DBD"));
-  EXPECT_EQ(program.nameStore, nullptr);
+  EXPECT_EQ(store.file, nullptr);
+  EXPECT_EQ(store.lock, nullptr);
 }
 
 TEST_F(ControlMenuTest, QuitShutsDown) {
   StoreNumbered(2);
   Type("q");
-  EXPECT_EQ(RunDialogue([&] { ControlMenu(program, review); }), 0);
+  EXPECT_EQ(RunDialogue([&] { ControlMenu(program, store, review); }), 0);
   EXPECT_FALSE(FileExists("TEMP.DBI"));
   EXPECT_FALSE(FileExists("TEMP.DBD"));
   EXPECT_NE(ScreenNow().find("Thank you for using KESTRO"), std::string::npos);

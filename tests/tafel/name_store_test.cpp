@@ -16,29 +16,31 @@ class NameStoreTest : public KestroTest {
     program.outputDirectory = "C:\\TT\\";
   }
 
+  NameStore store{program};
+
   void Open(int expected = kStoreDone) {
-    PrepareNameStore(program);
-    ASSERT_EQ(OpenNameStore(program), expected);
+    PrepareNameStore(store);
+    ASSERT_EQ(OpenNameStore(store), expected);
   }
 
   // Stores an entry for `surname` with a year and a count.
   int Store(std::string_view surname, std::string_view year = "1850",
             std::uint32_t count = 1) {
-    NameEntry& entry = CurrentEntry(program);
+    NameEntry& entry = CurrentEntry(store);
     entry = NameEntry{};
     SetField(entry.surname, surname);
     SetField(entry.ancestorYear, year);
     SetField(entry.descendantYear, year);
     SetField(entry.ancestorPlace, "Salem");
     SetField(entry.descendantPlace, "Boston");
-    return StoreEntry(program, count);
+    return StoreEntry(store, count);
   }
 
   // The walk from the start: each key with its record number.
   std::vector<std::pair<std::string, long>> Walk() {
     std::vector<std::pair<std::string, long>> walked;
-    RewindNames(program);
-    for (auto next = NextName(program); next.result == kStoreDone; next = NextName(program))
+    RewindNames(store);
+    for (auto next = NextName(store); next.result == kStoreDone; next = NextName(store))
       walked.emplace_back(next.key, next.recordNumber);
     return walked;
   }
@@ -95,13 +97,13 @@ TEST_F(NameStoreTest, EntryBytesFollowTheRecordLayout) {
 
 TEST_F(NameStoreTest, EmptyStoreWalksToTheEndAtOnceWithABlankKey) {
   Open();
-  RewindNames(program);
+  RewindNames(store);
   for (int call = 0; call < 2; ++call) {
-    NextNameResult next = NextName(program);
+    NextNameResult next = NextName(store);
     EXPECT_EQ(next.result, kStoreEndOfWalk);
     EXPECT_EQ(next.key, std::string(16, ' '));
   }
-  EXPECT_EQ(NextEntry(program).result, kStoreEndOfWalk);
+  EXPECT_EQ(NextEntry(store).result, kStoreEndOfWalk);
 }
 
 TEST_F(NameStoreTest, KeysArePaddedOrCutToSixteenAndWalkedInByteOrder) {
@@ -119,46 +121,46 @@ TEST_F(NameStoreTest, KeysArePaddedOrCutToSixteenAndWalkedInByteOrder) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored.front());
-    RemoveNameStoreFiles(program);
+    RemoveNameStoreFiles(store);
     Open();
     for (const auto& surname : c.stored) EXPECT_EQ(Store(surname), kStoreDone);
     EXPECT_EQ(WalkedKeys(), c.walked);
   }
   // The last case's long surnames share one entry, under their first 16
   // characters.
-  ASSERT_EQ(FindEntry(program, "ABCDEFGHIJKLMNOPanything"), kStoreDone);
-  EXPECT_EQ(FieldText(CurrentEntry(program).surname), "ABCDEFGHIJKLMNOP");
+  ASSERT_EQ(FindEntry(store, "ABCDEFGHIJKLMNOPanything"), kStoreDone);
+  EXPECT_EQ(FieldText(CurrentEntry(store).surname), "ABCDEFGHIJKLMNOP");
 }
 
 TEST_F(NameStoreTest, StoringAgainOverwritesTheSameRecordFromTwoOn) {
   Open();
   ASSERT_EQ(Store("Smith", "1850", 1), kStoreDone);
   ASSERT_EQ(Store("Jones", "1700", 1), kStoreDone);
-  ASSERT_EQ(FindEntry(program, "Smith"), kStoreDone);
-  SetField(CurrentEntry(program).ancestorYear, "1790");
-  ASSERT_EQ(StoreEntry(program, 2), kStoreDone);
+  ASSERT_EQ(FindEntry(store, "Smith"), kStoreDone);
+  SetField(CurrentEntry(store).ancestorYear, "1790");
+  ASSERT_EQ(StoreEntry(store, 2), kStoreDone);
   EXPECT_EQ(Walk(), (std::vector<std::pair<std::string, long>>{{Key("Jones"), 3},
                                                                {Key("Smith"), 2}}));
-  CurrentEntry(program) = NameEntry{};
-  ASSERT_EQ(FindEntry(program, "Smith"), kStoreDone);
-  EXPECT_EQ(FieldText(CurrentEntry(program).ancestorYear), "1790");
-  EXPECT_EQ(CurrentEntry(program).personCount, 2u);
+  CurrentEntry(store) = NameEntry{};
+  ASSERT_EQ(FindEntry(store, "Smith"), kStoreDone);
+  EXPECT_EQ(FieldText(CurrentEntry(store).ancestorYear), "1790");
+  EXPECT_EQ(CurrentEntry(store).personCount, 2u);
 }
 
 TEST_F(NameStoreTest, CountsAboveTheOldSixteenBitLimitSurvive) {
   Open();
   for (std::uint32_t count : {32'767u, 32'768u, 65'536u, 1'000'000u, 4'294'967'295u}) {
     ASSERT_EQ(Store("Smith", "1850", count), kStoreDone);
-    CurrentEntry(program) = NameEntry{};
-    ASSERT_EQ(FindEntry(program, "Smith"), kStoreDone);
-    EXPECT_EQ(CurrentEntry(program).personCount, count);
+    CurrentEntry(store) = NameEntry{};
+    ASSERT_EQ(FindEntry(store, "Smith"), kStoreDone);
+    EXPECT_EQ(CurrentEntry(store).personCount, count);
   }
 }
 
 TEST_F(NameStoreTest, FindingAnAbsentSurnameLeavesTheCurrentEntryByteForByte) {
   Open();
   Store("Smith");
-  NameEntry& entry = CurrentEntry(program);
+  NameEntry& entry = CurrentEntry(store);
   entry.reserved = {'r', 'e', 's', 'v'};
   entry.ancestorInterest = '.';
   SetField(entry.surname, "Jones");
@@ -166,10 +168,10 @@ TEST_F(NameStoreTest, FindingAnAbsentSurnameLeavesTheCurrentEntryByteForByte) {
   entry.personCount = 77;
   const std::string before = Bytes(entry);
   const auto reserved = entry.reserved;
-  EXPECT_EQ(FindEntry(program, "Jones"), kStoreKeyNotFound);
-  EXPECT_EQ(FindEntry(program, "Smit"), kStoreKeyNotFound);
-  EXPECT_EQ(Bytes(CurrentEntry(program)), before);
-  EXPECT_EQ(CurrentEntry(program).reserved, reserved);
+  EXPECT_EQ(FindEntry(store, "Jones"), kStoreKeyNotFound);
+  EXPECT_EQ(FindEntry(store, "Smit"), kStoreKeyNotFound);
+  EXPECT_EQ(Bytes(CurrentEntry(store)), before);
+  EXPECT_EQ(CurrentEntry(store).reserved, reserved);
 }
 
 TEST_F(NameStoreTest, WalkPositionFollowsTheLastKeyGiven) {
@@ -177,44 +179,44 @@ TEST_F(NameStoreTest, WalkPositionFollowsTheLastKeyGiven) {
   for (auto surname : {"Adams", "Brown", "Clark", "Davis"}) Store(surname);
   struct Case {
     const char* step;
-    std::function<int(Program&)> run;
+    std::function<int(NameStore&)> run;
     int result;
     std::string next;  // the key NextName gives afterwards
   };
   const std::vector<Case> cases = {
-      {"find of a present key", [](Program& p) { return FindEntry(p, "Brown"); }, kStoreDone,
+      {"find of a present key", [](NameStore& p) { return FindEntry(p, "Brown"); }, kStoreDone,
        Key("Clark")},
-      {"find of an absent key", [](Program& p) { return FindEntry(p, "Bz"); }, kStoreKeyNotFound,
+      {"find of an absent key", [](NameStore& p) { return FindEntry(p, "Bz"); }, kStoreKeyNotFound,
        Key("Clark")},
-      {"update of an absent key", [](Program& p) { return UpdateEntry(p, "Ca"); },
+      {"update of an absent key", [](NameStore& p) { return UpdateEntry(p, "Ca"); },
        kStoreKeyNotFound, Key("Clark")},
-      {"delete of an absent key", [](Program& p) { return DeleteEntry(p, "Ab"); },
+      {"delete of an absent key", [](NameStore& p) { return DeleteEntry(p, "Ab"); },
        kStoreKeyNotFound, Key("Adams")},
-      {"store", [](Program& p) {
+      {"store", [](NameStore& p) {
          SetField(CurrentEntry(p).surname, "Baker");
          return StoreEntry(p, 1);
        }, kStoreDone, Key("Brown")},
-      {"rewind", [](Program& p) {
+      {"rewind", [](NameStore& p) {
          RewindNames(p);
          return kStoreDone;
        }, kStoreDone, Key("Adams")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.step);
-    EXPECT_EQ(c.run(program), c.result);
-    EXPECT_EQ(NextName(program).key, c.next);
+    EXPECT_EQ(c.run(store), c.result);
+    EXPECT_EQ(NextName(store).key, c.next);
   }
   // NextName leaves the current entry alone; NextEntry loads it.
-  SetField(CurrentEntry(program).surname, "untouched");
-  RewindNames(program);
-  NextName(program);
-  EXPECT_EQ(FieldText(CurrentEntry(program).surname), Key("untouched"));
-  EXPECT_EQ(NextEntry(program).key, Key("Baker"));
-  EXPECT_EQ(FieldText(CurrentEntry(program).surname), Key("Baker"));
+  SetField(CurrentEntry(store).surname, "untouched");
+  RewindNames(store);
+  NextName(store);
+  EXPECT_EQ(FieldText(CurrentEntry(store).surname), Key("untouched"));
+  EXPECT_EQ(NextEntry(store).key, Key("Baker"));
+  EXPECT_EQ(FieldText(CurrentEntry(store).surname), Key("Baker"));
   // At the end the walk stays at the end.
-  while (NextName(program).result == kStoreDone) {
+  while (NextName(store).result == kStoreDone) {
   }
-  EXPECT_EQ(NextName(program).result, kStoreEndOfWalk);
+  EXPECT_EQ(NextName(store).result, kStoreEndOfWalk);
 }
 
 TEST_F(NameStoreTest, DeletingEveryEntryDuringAWalkVisitsEachOnce) {
@@ -225,10 +227,10 @@ TEST_F(NameStoreTest, DeletingEveryEntryDuringAWalkVisitsEachOnce) {
     Store(stored.back());
   }
   std::vector<std::string> visited;
-  RewindNames(program);
-  for (auto next = NextEntry(program); next.result == kStoreDone; next = NextEntry(program)) {
+  RewindNames(store);
+  for (auto next = NextEntry(store); next.result == kStoreDone; next = NextEntry(store)) {
     visited.push_back(next.key);
-    ASSERT_EQ(DeleteEntry(program, next.key), kStoreDone);
+    ASSERT_EQ(DeleteEntry(store, next.key), kStoreDone);
   }
   EXPECT_EQ(visited, stored);
   EXPECT_TRUE(Walk().empty());
@@ -237,21 +239,21 @@ TEST_F(NameStoreTest, DeletingEveryEntryDuringAWalkVisitsEachOnce) {
 TEST_F(NameStoreTest, UpdateOverwritesOnlyAPresentKey) {
   Open();
   Store("Smith");
-  ASSERT_EQ(FindEntry(program, "Smith"), kStoreDone);
-  CurrentEntry(program).ancestorInterest = '*';
-  EXPECT_EQ(UpdateEntry(program, "Smith"), kStoreDone);
-  EXPECT_EQ(UpdateEntry(program, "Jones"), kStoreKeyNotFound);
+  ASSERT_EQ(FindEntry(store, "Smith"), kStoreDone);
+  CurrentEntry(store).ancestorInterest = '*';
+  EXPECT_EQ(UpdateEntry(store, "Smith"), kStoreDone);
+  EXPECT_EQ(UpdateEntry(store, "Jones"), kStoreKeyNotFound);
   EXPECT_EQ(Walk().size(), 1u);
-  ASSERT_EQ(FindEntry(program, "Smith"), kStoreDone);
-  EXPECT_EQ(CurrentEntry(program).ancestorInterest, '*');
+  ASSERT_EQ(FindEntry(store, "Smith"), kStoreDone);
+  EXPECT_EQ(CurrentEntry(store).ancestorInterest, '*');
 }
 
 TEST_F(NameStoreTest, FreedRecordsAreReusedMostRecentFirst) {
   Open();
   for (auto surname : {"Adams", "Brown", "Clark"}) Store(surname);  // records 2, 3, 4
-  ASSERT_EQ(DeleteEntry(program, "Adams"), kStoreDone);
-  ASSERT_EQ(DeleteEntry(program, "Clark"), kStoreDone);
-  EXPECT_EQ(DeleteEntry(program, "Clark"), kStoreKeyNotFound);
+  ASSERT_EQ(DeleteEntry(store, "Adams"), kStoreDone);
+  ASSERT_EQ(DeleteEntry(store, "Clark"), kStoreDone);
+  EXPECT_EQ(DeleteEntry(store, "Clark"), kStoreKeyNotFound);
   for (auto surname : {"Evans", "Fox", "Gray"}) Store(surname);
   EXPECT_EQ(Walk(), (std::vector<std::pair<std::string, long>>{
                         {Key("Brown"), 3}, {Key("Evans"), 4}, {Key("Fox"), 2}, {Key("Gray"), 5}}));
@@ -261,7 +263,7 @@ TEST_F(NameStoreTest, ReadingRecordsThatHoldNoLiveEntry) {
   Open();
   Store("Adams", "1801");
   Store("Brown", "1802");
-  ASSERT_EQ(DeleteEntry(program, "Brown"), kStoreDone);
+  ASSERT_EQ(DeleteEntry(store, "Brown"), kStoreDone);
   struct Case {
     long record;
     std::string surname;  // the surname field read
@@ -276,41 +278,41 @@ TEST_F(NameStoreTest, ReadingRecordsThatHoldNoLiveEntry) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.record);
-    ReadEntry(program, c.record);
-    EXPECT_EQ(FieldText(CurrentEntry(program).surname), c.surname);
-    EXPECT_EQ(FieldText(CurrentEntry(program).ancestorYear), c.year);
+    ReadEntry(store, c.record);
+    EXPECT_EQ(FieldText(CurrentEntry(store).surname), c.surname);
+    EXPECT_EQ(FieldText(CurrentEntry(store).ancestorYear), c.year);
   }
   // Record 1 is the facility's own: it reads without failing.
-  ReadEntry(program, 1);
-  EXPECT_NE(Bytes(CurrentEntry(program)), std::string(145, '\0'));
+  ReadEntry(store, 1);
+  EXPECT_NE(Bytes(CurrentEntry(store)), std::string(145, '\0'));
 }
 
 TEST_F(NameStoreTest, ReopenedPairKeepsItsEntriesAndRecordNumbers) {
   Open();
   for (auto surname : {"Clark", "Adams", "Brown"}) Store(surname, "1777", 5);
-  DeleteEntry(program, "Adams");
+  DeleteEntry(store, "Adams");
   const auto before = Walk();
-  CloseAllFiles(program);
+  CloseNameStore(store);
   EXPECT_TRUE(FileExists("TT/TEMP.DBI"));
   EXPECT_TRUE(FileExists("TT/TEMP.DBD"));
   Open(kStoreExists);
   EXPECT_EQ(Walk(), before);
-  ASSERT_EQ(FindEntry(program, "Brown"), kStoreDone);
-  EXPECT_EQ(CurrentEntry(program).personCount, 5u);
-  EXPECT_EQ(FieldText(CurrentEntry(program).ancestorYear), "1777");
+  ASSERT_EQ(FindEntry(store, "Brown"), kStoreDone);
+  EXPECT_EQ(CurrentEntry(store).personCount, 5u);
+  EXPECT_EQ(FieldText(CurrentEntry(store).ancestorYear), "1777");
   Store("Evans");
   EXPECT_EQ(Walk().front(), std::make_pair(Key("Brown"), 4L));
-  ASSERT_EQ(FindEntry(program, "Evans"), kStoreDone);
+  ASSERT_EQ(FindEntry(store, "Evans"), kStoreDone);
   EXPECT_EQ(Walk()[2], std::make_pair(Key("Evans"), 3L));  // the freed record
 }
 
 TEST_F(NameStoreTest, RemovedFilesGiveANewCollectionAnEmptyStore) {
   Open();
   Store("Smith");
-  RemoveNameStoreFiles(program);
+  RemoveNameStoreFiles(store);
   EXPECT_FALSE(FileExists("TT/TEMP.DBI"));
   EXPECT_FALSE(FileExists("TT/TEMP.DBD"));
-  RemoveNameStoreFiles(program);  // nothing to remove is no failure
+  RemoveNameStoreFiles(store);  // nothing to remove is no failure
   Open();
   EXPECT_TRUE(Walk().empty());
   Store("Jones");
@@ -329,10 +331,10 @@ TEST_F(NameStoreTest, DamagedLeftoverPairIsReplacedByAnEmptyStore) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file + (": " + c.bytes.substr(0, 20)));
-    RemoveNameStoreFiles(program);
+    RemoveNameStoreFiles(store);
     Open();
     Store("Smith");
-    CloseAllFiles(program);
+    CloseNameStore(store);
     WriteFile(c.file, c.bytes);
     Open(kStoreDone);
     EXPECT_TRUE(Walk().empty());
@@ -345,7 +347,7 @@ TEST_F(NameStoreTest, DamagedIndexDuringADeletionIsShownOnTheConsole) {
   Open();
   Store("Doomed");
   Store("Other");
-  CloseAllFiles(program);
+  CloseNameStore(store);
   Open(kStoreExists);
   // Break the flags of the index pages that hold the key, under the open store.
   std::string bytes = ReadFile("TT/TEMP.DBI");
@@ -360,19 +362,18 @@ TEST_F(NameStoreTest, DamagedIndexDuringADeletionIsShownOnTheConsole) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
   console.Locate(3, 1);
-  EXPECT_NE(DeleteEntry(program, "Doomed"), kStoreDone);
+  EXPECT_NE(DeleteEntry(store, "Doomed"), kStoreDone);
   EXPECT_EQ(Row(3), "INDEX FILE CORRUPTION");
 }
 
 TEST_F(NameStoreTest, FailuresReachTheErrorHandler) {
-  EXPECT_EQ(ErrorCodeOf([&] { CurrentEntry(program); }), kErrorFileNotOpen);
-  PrepareNameStore(program);
-  EXPECT_EQ(ErrorCodeOf([&] { FindEntry(program, "Smith"); }), kErrorFileNotOpen);
-  EXPECT_EQ(ErrorCodeOf([&] { StoreEntry(program, 1); }), kErrorFileNotOpen);
+  PrepareNameStore(store);
+  EXPECT_EQ(ErrorCodeOf([&] { FindEntry(store, "Smith"); }), kErrorFileNotOpen);
+  EXPECT_EQ(ErrorCodeOf([&] { StoreEntry(store, 1); }), kErrorFileNotOpen);
   program.outputDirectory = "C:\\MISSING\\";
-  EXPECT_EQ(ErrorCodeOf([&] { OpenNameStore(program); }), kErrorPathNotFound);
+  EXPECT_EQ(ErrorCodeOf([&] { OpenNameStore(store); }), kErrorPathNotFound);
   program.outputDirectory = "A:";
-  EXPECT_EQ(ErrorCodeOf([&] { OpenNameStore(program); }), kErrorDriveNotReady);
+  EXPECT_EQ(ErrorCodeOf([&] { OpenNameStore(store); }), kErrorDriveNotReady);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ class OutputOptionsTest : public TafelTest {
   TinyTafelOptions Ask(std::string_view keys) {
     Type(keys);
     TinyTafelOptions options;
-    EXPECT_EQ(RunDialogue([&] { options = AskOutputOptions(program); }), -1);
+    EXPECT_EQ(RunDialogue([&] { options = AskOutputOptions(program, store); }), -1);
     return options;
   }
 };
@@ -96,7 +96,7 @@ TEST_F(OutputOptionsTest, ThreeLongLinesAreCountedAndTheProgramEnds) {
            .descendantPlace = surname[0] == 'D' ? "" : longPlace});
   }
   Type("\r\r\r\r\r\r");
-  EXPECT_EQ(RunDialogue([&] { OutputOptionsAndReport(program); }), 0);
+  EXPECT_EQ(RunDialogue([&] { OutputOptionsAndReport(program, store); }), 0);
   EXPECT_NE(ScreenNow().find(" 3  lines in your Tiny Tafel are more than 80 characters."),
             std::string::npos);
   EXPECT_EQ(ScreenNow().find("includes surname count"), std::string::npos);
@@ -107,7 +107,7 @@ TEST_F(OutputOptionsTest, ThreeLongLinesAreCountedAndTheProgramEnds) {
 TEST_F(OutputOptionsTest, OnlyNamesOfInterestWithNoMarksLeavesAnEmptyTinyTafel) {
   Store({.surname = "JONES"});
   Type("\r\r\r\r\ry");
-  EXPECT_EQ(RunDialogue([&] { OutputOptionsAndReport(program); }), 0);
+  EXPECT_EQ(RunDialogue([&] { OutputOptionsAndReport(program, store); }), 0);
   EXPECT_EQ(ReadFile("SMITH.TT"), "N \r\nA \r\nA ,,\r\nT \r\nZ 0 SMITH\r\nW 05 Jul 1990\r\n \r\n");
 }
 

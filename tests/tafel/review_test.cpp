@@ -15,7 +15,7 @@ class ReviewTest : public TafelTest {
   ReviewStep Delete(std::string_view keys) {
     Type(keys);
     ReviewStep next = ReviewStep::kOutput;
-    EXPECT_EQ(RunDialogue([&] { next = DeleteDialogue(program, review, ReviewStep::kDeleteAtPrompt); }),
+    EXPECT_EQ(RunDialogue([&] { next = DeleteDialogue(program, store, review, ReviewStep::kDeleteAtPrompt); }),
               -1);
     return next;
   }
@@ -23,7 +23,7 @@ class ReviewTest : public TafelTest {
     Type(keys);
     ReviewStep next = ReviewStep::kOutput;
     EXPECT_EQ(
-        RunDialogue([&] { next = InterestDialogue(program, review, ReviewStep::kInterestAtPrompt); }),
+        RunDialogue([&] { next = InterestDialogue(program, store, review, ReviewStep::kInterestAtPrompt); }),
         -1);
     return next;
   }
@@ -77,8 +77,8 @@ TEST_F(ReviewTest, ANameNotFoundDropsTheRestOfTheList) {
 
 TEST_F(ReviewTest, ALookUpThatFailsSaysHowToSpellTheName) {
   Store({.surname = "SMITH"});
-  EXPECT_EQ(LookUpName(program, "sMiTh"), "SMITH");
-  EXPECT_EQ(LookUpName(program, " SMITH"), std::nullopt);
+  EXPECT_EQ(LookUpName(program, store, "sMiTh"), "SMITH");
+  EXPECT_EQ(LookUpName(program, store, " SMITH"), std::nullopt);
   EXPECT_EQ(Row(1), "NAME NOT FOUND");
   EXPECT_EQ(Row(2), "");
   EXPECT_EQ(Row(3), "NAME MUST BE SPELLED EXACTLY AS DISPLAYED.");
@@ -106,7 +106,7 @@ TEST_F(ReviewTest, SurnamesOfSeveralWordsAreShownWholeAndFoundAsShown) {
   Store({.surname = "van Buren"});
   Store({.surname = "de Ch\x83tillon"});  // CP437 a with circumflex
   Store({.surname = "SMITH"});
-  ShowReviewScreen(program, review);
+  ShowReviewScreen(program, store, review);
   EXPECT_EQ(Row(2), " SMITH           de Ch\u00e2tillon    van Buren");
   Delete("de Ch\x83tillon$VAN BUREN\r\r");
   EXPECT_FALSE(Stored("de Ch\x83tillon"));
@@ -134,7 +134,7 @@ TEST_F(ReviewTest, OnlyOnceOrOnceExactlyIsTheOnceCommand) {
 
 TEST_F(ReviewTest, TheDeletePromptPagesThroughFullPages) {
   StoreNumbered(81);
-  ShowReviewScreen(program, review);
+  ShowReviewScreen(program, store, review);
   ASSERT_TRUE(PagePending(review));
   // Enter shows the second page (one name) and asks again; then Enter leaves.
   EXPECT_EQ(Delete("\r\r"), ReviewStep::kInterestFromTop);
@@ -166,7 +166,7 @@ TEST_F(ReviewTest, InterestLevelsGoToAncestorsDescendantsOrBoth) {
 TEST_F(ReviewTest, TheInterestQuestionShowsTheSurnameBlinking) {
   Store({.surname = "VAN DYKE"});
   Type("VAN DYKE\r");
-  RunDialogue([&] { InterestDialogue(program, review, ReviewStep::kInterestAtPrompt); });
+  RunDialogue([&] { InterestDialogue(program, store, review, ReviewStep::kInterestAtPrompt); });
   EXPECT_EQ(Row(3), "<Enter> for No interest level");
   EXPECT_EQ(Row(6), "  *     for Highest interest level");
   EXPECT_EQ(Row(8).rfind("ENTER INTEREST LEVEL for VAN DYKE  (Enter   .   :   or  * )  ", 0), 0u);
@@ -179,7 +179,7 @@ TEST_F(ReviewTest, TheNoInterestPassKeepsASurnameWithOneMark) {
   Store({.surname = "BROWN", .ancestorInterest = '.'});
   Store({.surname = "JONES"});
   Store({.surname = "SMITH", .descendantInterest = '*'});
-  DeleteNamesOfNoInterest(program);
+  DeleteNamesOfNoInterest(program, store);
   EXPECT_TRUE(Stored("BROWN"));
   EXPECT_FALSE(Stored("JONES"));
   EXPECT_TRUE(Stored("SMITH"));
@@ -194,7 +194,7 @@ TEST_F(ReviewTest, TheReviewRunsFromTheDeleteDialogueToTheTinyTafel) {
   // Delete JONES, leave both dialogues, continue, answer every question
   // with Enter: the Tiny Tafel is written and the scratch pair is gone.
   Type("JONES\r\r\r\r\r\r\r\r\r\r");
-  EXPECT_EQ(RunDialogue([&] { ReviewAndOutput(program); }), 0);
+  EXPECT_EQ(RunDialogue([&] { ReviewAndOutput(program, store); }), 0);
   EXPECT_EQ(ReadFile("SMITH.TT"),
             "N \r\nA \r\nA ,,\r\nT \r\nZ 1 SMITH\r\nS530 1800 1900 SMITH\r\n"
             "W 05 Jul 1990\r\n \r\n");
@@ -207,9 +207,9 @@ TEST_F(ReviewTest, TheReviewRunsFromTheDeleteDialogueToTheTinyTafel) {
 TEST_F(ReviewTest, TypedNamesFindUtf8SurnamesWhateverTheirCase) {
   program.tinyTafelInUtf8 = true;
   for (const char* surname : {"Jäger", "Ögödei", "Öberg", "Smith"}) Store({.surname = surname});
-  EXPECT_EQ(LookUpName(program, "j\x84ger"), "Jäger");  // ä typed in CP437
-  EXPECT_EQ(LookUpName(program, "\x94g\x94" "dei"), "Ögödei");
-  EXPECT_EQ(LookUpName(program, "\x99" "BERG"), "Öberg");
+  EXPECT_EQ(LookUpName(program, store, "j\x84ger"), "Jäger");  // ä typed in CP437
+  EXPECT_EQ(LookUpName(program, store, "\x94g\x94" "dei"), "Ögödei");
+  EXPECT_EQ(LookUpName(program, store, "\x99" "BERG"), "Öberg");
   Delete("j\x84ger$\x94g\x94" "dei\r\r");
   EXPECT_FALSE(Stored("Jäger"));
   EXPECT_FALSE(Stored("Ögödei"));

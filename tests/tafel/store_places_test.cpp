@@ -19,7 +19,7 @@ TEST_F(StorePlacesTest, AbbreviatesBothPlacesOfEveryEntryOnce) {
   const std::string cut = "Mount Vernon,Fairfax County,Virginia,United States of A";
   ASSERT_EQ(cut.size(), kPlaceSize);
   Store({.surname = "EVANS", .ancestorPlace = cut});
-  AbbreviateStorePlaces(program);
+  AbbreviateStorePlaces(program, store);
 
   auto adams = Stored("ADAMS");
   EXPECT_EQ(PlaceFieldText(adams->ancestorPlace), "Town,County,OH");
@@ -45,7 +45,7 @@ TEST_F(StorePlacesTest, AbbreviatesBothPlacesOfEveryEntryOnce) {
 }
 
 TEST_F(StorePlacesTest, AnEmptyStoreAbbreviatesNothing) {
-  AbbreviateStorePlaces(program);
+  AbbreviateStorePlaces(program, store);
   EXPECT_EQ(Row(4), "");
   EXPECT_EQ(Row(5), " 0 state names were abbreviated.");
 }

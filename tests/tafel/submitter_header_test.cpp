@@ -6,6 +6,7 @@
 
 #include "support/kestro_test.h"
 #include "tafel/collection.h"
+#include "tafel/name_store.h"
 
 namespace kestro {
 namespace {
@@ -44,6 +45,7 @@ class SubmitterHeaderTest : public KestroTest {
 
   bool accepted = false;
   std::optional<GedcomInput> input;  // what the dialogue gave the collection
+  NameStore store{program};
 };
 
 TEST_F(SubmitterHeaderTest, HeaderFormTakesEveryFieldAndAsksOnlyTheComment) {
@@ -212,7 +214,7 @@ TEST_F(SubmitterHeaderTest, TheCollectionReadsAfterTheHeaderAndPassesOverSubmitt
   ASSERT_TRUE(accepted);
   EXPECT_EQ(program.SubmitterName, "Sub /Mitter/");
   program.outputDirectory = "C:";
-  StartCollection(program, *input);
+  StartCollection(program, store, *input);
   EXPECT_EQ(program.IndividualTotal, 2);
   EXPECT_EQ(program.SurnameTotal, 1);
 }
@@ -299,7 +301,7 @@ TEST_F(SubmitterHeaderTest, AnEndLineReadByTheSearchStillEndsTheCollection) {
             -1);
   ASSERT_TRUE(accepted);
   program.outputDirectory = "C:";
-  StartCollection(program, *input);
+  StartCollection(program, store, *input);
   EXPECT_EQ(program.IndividualTotal, 0);
   EXPECT_FALSE(input->IsOpen());
 }

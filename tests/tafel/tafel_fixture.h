@@ -10,6 +10,7 @@
 #include "support/kestro_test.h"
 #include "tafel/name_store.h"
 #include "tafel/place_field.h"
+#include "tafel/tiny_tafel_run.h"
 
 namespace kestro {
 
@@ -31,13 +32,13 @@ class TafelTest : public KestroTest {
     program.SubmitterMention = true;
     program.TinyTafelFile = "C:SMITH.TT";
     program.clock = &clock;
-    PrepareNameStore(program);
-    OpenNameStore(program);
+    PrepareNameStore(store);
+    OpenNameStore(store);
   }
 
   // Stores an entry and counts it as the collection does.
   void Store(const StoredName& name) {
-    NameEntry& entry = CurrentEntry(program);
+    NameEntry& entry = CurrentEntry(store);
     entry = NameEntry{};
     SetField(entry.surname, name.surname);
     SetField(entry.ancestorYear, name.ancestorYear);
@@ -46,7 +47,7 @@ class TafelTest : public KestroTest {
     entry.descendantInterest = name.descendantInterest;
     SetField(entry.ancestorPlace, name.ancestorPlace);
     SetField(entry.descendantPlace, name.descendantPlace);
-    StoreEntry(program, name.count);
+    StoreEntry(store, name.count);
     ++program.SurnameTotal;
     program.IndividualTotal += name.count;
     program.SurnameList.push_back({name.surname});
@@ -63,8 +64,8 @@ class TafelTest : public KestroTest {
 
   // The entry stored under `surname`, or nothing when it is gone.
   std::optional<NameEntry> Stored(std::string_view surname) {
-    if (FindEntry(program, surname) != kStoreDone) return std::nullopt;
-    return CurrentEntry(program);
+    if (FindEntry(store, surname) != kStoreDone) return std::nullopt;
+    return CurrentEntry(store);
   }
 
   // Whether any screen row reads exactly `text`.
@@ -76,6 +77,9 @@ class TafelTest : public KestroTest {
   }
 
   FixedClock clock{"07-05-1990"};
+  // Option 4's run: the shutdown sequence removes its scratch pair.
+  TinyTafelRun run{program};
+  NameStore& store = run.store();
 };
 
 }  // namespace kestro

@@ -27,7 +27,7 @@ class TinyTafelWriterTest : public TafelTest {
 
   std::int64_t Write(const TinyTafelOptions& options) {
     std::int64_t longLines = -1;
-    EXPECT_EQ(RunDialogue([&] { longLines = WriteTinyTafel(program, options); }), -1);
+    EXPECT_EQ(RunDialogue([&] { longLines = WriteTinyTafel(program, store, options); }), -1);
     return longLines;
   }
 };
@@ -100,9 +100,9 @@ TEST_F(TinyTafelWriterTest, WritesTheGoldenTinyTafel) {
   }
   expected += "W 05 Jul 1990\n";
   EXPECT_EQ(printed.str(), expected);
-  EXPECT_EQ(program.nameStore, nullptr);  // every file closed
-  PrepareNameStore(program);
-  OpenNameStore(program);
+  EXPECT_EQ(store.file, nullptr);  // every file closed
+  PrepareNameStore(store);
+  OpenNameStore(store);
   EXPECT_EQ(FieldText(Stored("SMITH")->ancestorYear), "ABT ");
 }
 
@@ -127,8 +127,8 @@ TEST_F(TinyTafelWriterTest, AnEmptyStoreWrittenTwiceAppendsTwoTinyTafels) {
   const std::string once = "N \r\nA \r\nA ,,\r\nT \r\nZ 0 SMITH\r\nW 05 Jul 1990\r\n \r\n";
   Write({});
   EXPECT_EQ(ReadFile("SMITH.TT"), once);
-  PrepareNameStore(program);
-  OpenNameStore(program);
+  PrepareNameStore(store);
+  OpenNameStore(store);
   Write({});
   EXPECT_EQ(ReadFile("SMITH.TT"), once + once);
 }
@@ -138,7 +138,7 @@ TEST_F(TinyTafelWriterTest, PrintingWithoutASpoolerIsError57) {
   program.printer = &printer;
   int code = 0;
   try {
-    WriteTinyTafel(program, {.print = true});
+    WriteTinyTafel(program, store, {.print = true});
   } catch (const RunTimeError& error) {
     code = error.code;
   }
