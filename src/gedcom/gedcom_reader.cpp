@@ -151,7 +151,20 @@ void GedcomReader::ReadLine(std::size_t limit, std::size_t known) {
     if (at < window) {
       lineStart_ = pos_;
       cut_ = false;
-      TakeEnding(pos_ + at);
+      // Mostly the whole ending stands among the bytes read.
+      const std::size_t ending = pos_ + at;
+      std::size_t next = ending + 1;
+      if (buffer_[ending] == '\r') {
+        while (next < end_ && buffer_[next] == '\n') ++next;
+      } else if (next < end_ && buffer_[next] == '\r') {
+        next = end_;
+      }
+      if (next < end_) {
+        lineEnd_ = ending;
+        endingEnd_ = pos_ = next;
+      } else {
+        TakeEnding(ending);
+      }
       return;
     }
     if (window > limit) {
@@ -194,14 +207,36 @@ void GedcomReader::FinishCutLine(const std::function<void(std::string_view)>* si
 
 std::string_view GedcomReader::NextLine() {
   if (cut_) FinishCutLine(nullptr);
-  if (AtEnd()) throw RunTimeError{kErrorInputPastEnd};
+  if (pos_ == end_ && AtEnd()) throw RunTimeError{kErrorInputPastEnd};
   ReadLine(static_cast<std::size_t>(-1), 0);
   return LastLine();
 }
 
 std::string_view GedcomReader::NextLineHead(std::size_t limit) {
+  // The usual line: shorter than the limit, its whole ending among the bytes
+  // read, and more bytes after it.
+  if (!cut_ && pos_ < end_) {
+    const std::size_t unread = end_ - pos_;
+    const std::size_t window = unread <= limit ? unread : limit + 1;
+    const char* const start = buffer_.get() + pos_;
+    const std::size_t at = FirstEnding(start, window);
+    if (at < window) {
+      std::size_t next = at + 1;
+      if (start[at] == '\r') {
+        while (next < unread && start[next] == '\n') ++next;
+      } else if (next < unread && start[next] == '\r') {
+        next = unread;
+      }
+      if (next < unread) {
+        lineStart_ = pos_;
+        lineEnd_ = pos_ + at;
+        endingEnd_ = pos_ += next;
+        return std::string_view(start, at);
+      }
+    }
+  }
   if (cut_) FinishCutLine(nullptr);
-  if (AtEnd()) throw RunTimeError{kErrorInputPastEnd};
+  if (pos_ == end_ && AtEnd()) throw RunTimeError{kErrorInputPastEnd};
   ReadLine(limit, 0);
   return LastLine();
 }

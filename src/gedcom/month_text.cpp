@@ -3,8 +3,6 @@
 #include <array>
 #include <utility>
 
-#include "platform/clock.h"
-
 namespace kestro {
 namespace {
 
@@ -22,11 +20,6 @@ std::string MonthTextOf(std::string_view dateText) {
     if (digits == month) return std::string(text);
   }
   return "";
-}
-
-std::string CurrentMonthText(Program& program) {
-  const Clock& clock = ProgramClock(program);
-  return MonthTextOf(clock.DateText());
 }
 
 }  // namespace kestro

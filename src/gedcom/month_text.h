@@ -4,16 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "common/program.h"
-
 namespace kestro {
 
 // The month text for a date text "MM-DD-YYYY": the row of its first two
 // characters, or "" when they name no month.
 std::string MonthTextOf(std::string_view dateText);
-
-// The month text of today's date, read from Program::clock (the local clock
-// when the program has none).
-std::string CurrentMonthText(Program& program);
 
 }  // namespace kestro

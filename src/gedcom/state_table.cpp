@@ -114,7 +114,7 @@ struct Candidate {
 // capital and the byte after it.
 constexpr std::size_t kKeyCount = 26 * 256;
 
-std::size_t KeyOf(char capital, char next) {
+std::size_t LookupKeyOf(char capital, char next) {
   return static_cast<std::size_t>(capital - 'A') * 256 + static_cast<unsigned char>(next);
 }
 
@@ -159,7 +159,7 @@ SearchIndex::SearchIndex() {
     for (const std::string* text : {&t.name, &t.upperName, &t.dotted, &t.upperDotted}) {
       const std::size_t pair = PairOf((*text)[0], (*text)[1]);
       starts[pair / 64] |= std::uint64_t{1} << (pair % 64);
-      all.push_back({KeyOf((*text)[0], (*text)[1]),
+      all.push_back({LookupKeyOf((*text)[0], (*text)[1]),
                      Candidate{text->data(), static_cast<std::uint8_t>(text->size()),
                                static_cast<std::uint8_t>(i), text == &t.name}});
     }
@@ -320,7 +320,7 @@ RowMatch FirstMatchingRow(std::string_view place, std::size_t from, std::size_t 
       // Most places hold no two bytes that begin a search text.
       const std::size_t pair = PairOf(text[at], text[at + 1]);
       if ((index.starts[pair / 64] >> (pair % 64) & 1) == 0) continue;
-      const std::size_t key = KeyOf(text[at], text[at + 1]);
+      const std::size_t key = LookupKeyOf(text[at], text[at + 1]);
       const Candidate* candidate = index.candidates.data() + index.first[key];
       const Candidate* const stop = index.candidates.data() + index.first[key + 1];
       for (; candidate != stop && candidate->row < best; ++candidate) {
@@ -339,36 +339,33 @@ RowMatch FirstMatchingRow(std::string_view place, std::size_t from, std::size_t 
   return match;
 }
 
-// The row test of row `index` on a place whose second comma is at `c2`.
-// The mark "+" and the abbreviation goes to `marks` when given, otherwise to
-// the screen.
 // The change the row test of row `index` makes on a place whose second comma
-// is at `c2`: the abbreviation used, empty when the place stays as it is.
-// Only the place from `c2` on decides it. `nameAt`, when known, is where the
-// row's place name as written first stands from `c2` on.
-std::string_view ChangePlace(std::string& place, std::size_t index, std::size_t c2,
+// is at `secondComma`: the abbreviation used, empty when the place stays as it is.
+// Only the place from `secondComma` on decides it. `nameAt`, when known, is where the
+// row's place name as written first stands from `secondComma` on.
+std::string_view ChangePlace(std::string& place, std::size_t index, std::size_t secondComma,
                              std::size_t nameAt = std::string::npos, bool cutShort = false) {
   // The first of the four search texts found gives the match position.
   const SearchTexts& search = Index().rows[index];
-  std::size_t found = nameAt != std::string::npos ? nameAt : FindWord(place, search.name, c2);
+  std::size_t found = nameAt != std::string::npos ? nameAt : FindWord(place, search.name, secondComma);
   std::size_t length = search.name.size();
   for (const std::string* text : {&search.upperName, &search.dotted, &search.upperDotted}) {
     if (found != std::string::npos) break;
-    found = FindWord(place, *text, c2);
+    found = FindWord(place, *text, secondComma);
     length = text->size();
   }
   if (found == std::string::npos || !MayChange(place, found + length, cutShort)) return {};
 
   // Field 3 is replaced whole, and what follows it kept; a match beyond the
   // third comma keeps field 3 and replaces everything after that comma.
-  const std::size_t c3 = place.find(',', c2 + 1);
-  std::size_t keep = c2 + 1;              // bytes kept in front
+  const std::size_t thirdComma = place.find(',', secondComma + 1);
+  std::size_t keep = secondComma + 1;              // bytes kept in front
   std::size_t tailFrom = std::string::npos;  // the kept tail, if any
-  if (c3 != std::string::npos) {
-    if (c3 < found) {
-      keep = c3 + 1;
+  if (thirdComma != std::string::npos) {
+    if (thirdComma < found) {
+      keep = thirdComma + 1;
     } else {
-      tailFrom = c3;
+      tailFrom = thirdComma;
     }
   }
   bool usaTail = false;
@@ -379,7 +376,7 @@ std::string_view ChangePlace(std::string& place, std::size_t index, std::size_t 
 
   std::string_view abbreviation = kStateTable[index].abbreviation;
   if (search.districtOfColumbia &&
-      std::string_view(place).substr(c2, 15).find('D') != std::string_view::npos) {
+      std::string_view(place).substr(secondComma, 15).find('D') != std::string_view::npos) {
     abbreviation = "DC";
     usaTail = true;
   }
@@ -408,11 +405,11 @@ void MarkChange(Program& program, std::string_view abbreviation, std::string* ma
   ++program.abbreviationCount;
 }
 
-// The row test of row `index` on a place whose second comma is at `c2`.
-bool ApplyRow(Program& program, std::string& place, std::size_t index, std::size_t c2,
+// The row test of row `index` on a place whose second comma is at `secondComma`.
+bool ApplyRow(Program& program, std::string& place, std::size_t index, std::size_t secondComma,
               bool cutShort) {
   const std::string_view abbreviation =
-      ChangePlace(place, index, c2, std::string::npos, cutShort);
+      ChangePlace(place, index, secondComma, std::string::npos, cutShort);
   if (abbreviation.empty()) return false;
   MarkChange(program, abbreviation, nullptr);
   return true;
@@ -423,9 +420,9 @@ bool ApplyRow(Program& program, std::string& place, std::size_t index, std::size
 const StateRow& StateTableRow(std::size_t index) { return kStateTable[index]; }
 
 bool StateRowTest(Program& program, std::string& place, std::size_t index, bool cutShort) {
-  const std::size_t c2 = SecondComma(place);
-  if (c2 == std::string::npos) return false;
-  return ApplyRow(program, place, index, c2, cutShort);
+  const std::size_t secondComma = SecondComma(place);
+  if (secondComma == std::string::npos) return false;
+  return ApplyRow(program, place, index, secondComma, cutShort);
 }
 
 namespace {
@@ -437,14 +434,14 @@ constinit thread_local EndingMemo placeEndings;
 bool Abbreviate(Program& program, std::string_view place, std::string& changed,
                 std::string* marks) {
   // Most places of a GEDCOM file have fewer than two commas.
-  const std::size_t c2 = SecondComma(place);
-  if (c2 == std::string::npos) return false;
-  const std::string_view ending = place.substr(c2);
+  const std::size_t secondComma = SecondComma(place);
+  if (secondComma == std::string::npos) return false;
+  const std::string_view ending = place.substr(secondComma);
   bool known = false;
-  EndingMemo::Entry* const entry = placeEndings.Find(place, c2, known);
+  EndingMemo::Entry* const entry = placeEndings.Find(place, secondComma, known);
   if (known) {
     if (!entry->changes) return false;
-    changed.assign(place.data(), c2);
+    changed.assign(place.data(), secondComma);
     changed.append(entry->changed.data(), entry->changedLength);
     MarkChange(program, entry->abbreviation, marks);
     return true;
@@ -457,16 +454,16 @@ bool Abbreviate(Program& program, std::string_view place, std::string& changed,
   // before a foreign country) leaves the search to the rows after it.
   std::string_view abbreviation;
   for (std::size_t firstRow = 0; firstRow < kStateTableSize;) {
-    const RowMatch match = FirstMatchingRow(place, c2, firstRow);
+    const RowMatch match = FirstMatchingRow(place, secondComma, firstRow);
     if (match.row == kStateTableSize) break;
     changed.assign(place);
-    abbreviation = ChangePlace(changed, match.row, c2, match.nameAt);
+    abbreviation = ChangePlace(changed, match.row, secondComma, match.nameAt);
     if (!abbreviation.empty()) break;
     firstRow = match.row + 1;
   }
   if (entry != nullptr) {
     EndingMemo::Keep(*entry, ending.size(),
-                     abbreviation.empty() ? std::string_view() : std::string_view(changed).substr(c2),
+                     abbreviation.empty() ? std::string_view() : std::string_view(changed).substr(secondComma),
                      abbreviation);
   }
   if (abbreviation.empty()) return false;

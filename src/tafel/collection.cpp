@@ -137,11 +137,11 @@ class EntryCache {
 // More than any prefix the scan tests.
 constexpr std::size_t kLineHead = 4096;
 
-class Scan {
+class SurnameScan {
  public:
   // `selected`: the file is the selected file, whose set decides the Tiny
   // Tafel's text (not a merged one).
-  Scan(Program& program, NameStore& store, GedcomInput& input, bool selected)
+  SurnameScan(Program& program, NameStore& store, GedcomInput& input, bool selected)
       : program_(program),
         store_(store),
         input_(input),
@@ -197,7 +197,7 @@ bool IsSubmitterRecord(std::string_view line) {
   return StartsWith(rest, "SUBM") && (rest.size() == 4 || rest[4] == ' ');
 }
 
-void Scan::Run() {
+void SurnameScan::Run() {
   // The selected file is left on the line that ends its header record, where
   // the data begins; a merged file is read from its first line.
   line_ = lines_.LastLine().empty() ? Next() : lines_.LastLine();
@@ -245,7 +245,7 @@ void Scan::Run() {
   input_.Close();
 }
 
-void Scan::ReadEvent() {
+void SurnameScan::ReadEvent() {
   event_.year.clear();
   event_.place.clear();
   while (true) {
@@ -272,7 +272,7 @@ void Scan::ReadEvent() {
   }
 }
 
-void Scan::Keep(std::string& text, std::size_t limit) {
+void SurnameScan::Keep(std::string& text, std::size_t limit) {
   if (!HasHighByte(text)) return;
   const CharSet set = input_.SetFor(text);
   // A selected file whose start held only ASCII is decided here, before
@@ -284,9 +284,9 @@ void Scan::Keep(std::string& text, std::size_t limit) {
   }
 }
 
-void Scan::TakeYear() { YearText(GedcomValue(line_), event_.year); }
+void SurnameScan::TakeYear() { YearText(GedcomValue(line_), event_.year); }
 
-void Scan::NewSurname() {
+void SurnameScan::NewSurname() {
   ++program_.SurnameTotal;
   NameEntry entry = CurrentEntry(store_);
   SetField(entry.surname, surname_);
@@ -308,7 +308,7 @@ void Scan::NewSurname() {
   program_.SurnameList.push_back(SurnameListRow{surname_});
 }
 
-void Scan::KnownSurname(EntryCache::Slot& slot) {
+void SurnameScan::KnownSurname(EntryCache::Slot& slot) {
   // The count stops at its largest value rather than wrapping round.
   if (slot.count != std::numeric_limits<std::uint32_t>::max()) ++slot.count;
   ReadEvent();
@@ -346,7 +346,7 @@ void StartCollection(Program& program, NameStore& store, GedcomInput& input) {
   program.SurnameTotal = 0;
   program.IndividualTotal = 0;
   program.SurnameList.clear();
-  Scan(program, store, input, true).Run();
+  SurnameScan(program, store, input, true).Run();
 }
 
 bool MergeDialogue(Program& program, NameStore& store) {
@@ -394,7 +394,7 @@ bool MergeDialogue(Program& program, NameStore& store) {
   GedcomInput input(program, path);
   program.SurnameTotalBeforeMerge = program.SurnameTotal;
   program.IndividualTotalBeforeMerge = program.IndividualTotal;
-  Scan(program, store, input, false).Run();
+  SurnameScan(program, store, input, false).Run();
   return true;
 }
 

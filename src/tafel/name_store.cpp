@@ -33,7 +33,7 @@ void DeleteIfPresent(const DosDisk& disk, const std::string& dosName) {
   if (disk.Exists(dosName)) disk.Delete(dosName);
 }
 
-SurnameKey KeyOf(std::string_view surname) {
+SurnameKey SurnameKeyOf(std::string_view surname) {
   SurnameKey key;
   SetField(key, surname);
   return key;
@@ -170,7 +170,7 @@ void RemoveNameStoreFiles(NameStore& store) {
 
 int FindEntry(NameStore& store, std::string_view surname) {
   OpenStore(store);
-  SurnameKey key = KeyOf(surname);
+  SurnameKey key = SurnameKeyOf(surname);
   SetPosition(store, key);
   std::uint32_t number = 0;
   int result = store.file->Find(View(key), number);
@@ -196,7 +196,7 @@ int StoreEntry(NameStore& store, std::uint32_t count) {
 
 int UpdateEntry(NameStore& store, std::string_view surname) {
   OpenStore(store);
-  SurnameKey key = KeyOf(surname);
+  SurnameKey key = SurnameKeyOf(surname);
   SetPosition(store, key);
   std::uint32_t number = 0;
   int result = store.file->Find(View(key), number);
@@ -207,7 +207,7 @@ int UpdateEntry(NameStore& store, std::string_view surname) {
 
 int DeleteEntry(NameStore& store, std::string_view surname) {
   OpenStore(store);
-  SurnameKey key = KeyOf(surname);
+  SurnameKey key = SurnameKeyOf(surname);
   SetPosition(store, key);
   int result = store.file->Delete(View(key));
   if (result == kKeyedIndexCorruption) {

@@ -239,6 +239,9 @@ bool MentionsSubmitter(GedcomReader& lines) {
   ShutdownSequence(program);
 }
 
+// As much of a line as tells a submitter record.
+constexpr std::size_t kRecordLineHead = 4096;
+
 // Whether `line` begins the record `0 @X@ SUBM` of `pointer` (@X@).
 bool IsRecordOf(std::string_view line, std::string_view pointer) {
   return line.size() >= pointer.size() + 7 && StartsWith(line, "0 ") &&
@@ -262,12 +265,14 @@ bool FindSubmitterRecord(std::string_view line, GedcomReader* lines,
     }
     if (best == 0) return true;
     if (IsEndLine(line) || lines->AtEnd()) break;
-    line = lines->NextLine();
+    // Only a line's start tells a record, so long lines pass without being
+    // held.
+    line = lines->NextLineHead(kRecordLineHead);
   }
   if (best == pointers.size()) return false;
   lines = &reopen();
   do {
-    line = lines->NextLine();
+    line = lines->NextLineHead(kRecordLineHead);
   } while (!IsRecordOf(line, pointers[best]));
   return true;
 }

@@ -19,16 +19,14 @@ TEST(MonthTextTest, EveryMonthHasItsBlankAndThreeLetters) {
   EXPECT_EQ(MonthTextOf(""), "");
 }
 
-class CurrentMonthTextTest : public KestroTest {};
+// The date line reads the program's clock; without one, the local clock.
+class ProgramClockTest : public KestroTest {};
 
-TEST_F(CurrentMonthTextTest, ReadsTheProgramsClock) {
+TEST_F(ProgramClockTest, TheProgramsClockOrTheLocalOne) {
+  EXPECT_EQ(MonthTextOf(ProgramClock(program).DateText()).size(), 4u);
   FixedClock clock("07-12-1990");
   program.clock = &clock;
-  EXPECT_EQ(CurrentMonthText(program), " Jul");
-}
-
-TEST_F(CurrentMonthTextTest, TheLocalClockGivesAMonth) {
-  EXPECT_EQ(CurrentMonthText(program).size(), 4u);
+  EXPECT_EQ(MonthTextOf(ProgramClock(program).DateText()), " Jul");
 }
 
 }  // namespace

@@ -157,19 +157,23 @@ TEST_F(DosDiskTest, ListingIsUpperCasedSortedEightThreeWithFolders) {
   Put("a.b.ged", "");
   Put(".hidden.ged", "");
   Put("notes.txt", "");
+  Put("long notes.txt", "");
   fs::create_directory(root / "old.ged");
   DosListing listing = disk.List("C:*.GED");
   std::vector<std::string> names;
   for (const DosListEntry& entry : listing.entries) {
     names.push_back(entry.name + (entry.isDirectory ? "/" : ""));
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"JONES.GED", "OLD.GED/", "SMITH.GED"}));
+  // Long GEDCOM names are listed under their aliases; other long names and
+  // hidden files not at all.
+  EXPECT_EQ(names, (std::vector<std::string>{"AB~1.GED", "JONES.GED", "OLD.GED/", "SMITH.GED",
+                                             "TOOLON~1.GED"}));
   EXPECT_GT(listing.freeBytes, 0u);
 
   // "*" alone is DOS's: names without an extension only; "*.*" takes all.
   Put("README", "");
   EXPECT_EQ(disk.List("C:\\*").entries.size(), 1u);
-  EXPECT_EQ(disk.List("C:\\*.*").entries.size(), 5u);
+  EXPECT_EQ(disk.List("C:\\*.*").entries.size(), 7u);
   EXPECT_EQ(disk.List("C:\\S?ITH.*").entries.size(), 1u);
 }
 
