@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "common/vector_bytes.h"
 #include "gedcom/plain_scan.h"
@@ -23,7 +24,10 @@ constexpr std::size_t kSlack = 16;
 }  // namespace
 
 GedcomReader::GedcomReader(InputFile& file)
-    : file_(file), buffer_(new char[kBufferSize + kSlack]()), capacity_(kBufferSize) {}
+    : GedcomReader([&file](char* buffer, std::size_t size) { return file.Read(buffer, size); }) {}
+
+GedcomReader::GedcomReader(Source source)
+    : read_(std::move(source)), buffer_(new char[kBufferSize + kSlack]()), capacity_(kBufferSize) {}
 
 bool GedcomReader::ReadMore(std::size_t keepFrom) {
   if (exhausted_) return false;
@@ -44,7 +48,7 @@ bool GedcomReader::ReadMore(std::size_t keepFrom) {
     buffer_ = std::move(bigger);
     capacity_ = grown;
   }
-  const std::size_t got = file_.Read(buffer_.get() + end_, capacity_ - end_);
+  const std::size_t got = read_(buffer_.get() + end_, capacity_ - end_);
   if (got == 0) {
     exhausted_ = true;
     return false;
@@ -62,7 +66,7 @@ void GedcomReader::Fill(std::size_t wanted) {
     lineStart_ = lineEnd_ = endingEnd_ = 0;
   }
   while (end_ - pos_ < wanted && end_ < capacity_ && !exhausted_) {
-    const std::size_t got = file_.Read(buffer_.get() + end_, capacity_ - end_);
+    const std::size_t got = read_(buffer_.get() + end_, capacity_ - end_);
     if (got == 0) {
       exhausted_ = true;
     } else {

@@ -79,6 +79,8 @@ class Copier {
         output_(output),
         capitalizations_(capitalizations),
         charSet_(charSet) {
+    // The lines of a UTF-16 file arrive as UTF-8.
+    if (CharSetIsUtf16(charSet_.set)) charSet_.set = CharSet::kUtf8;
     bySet_ = !charSet_.decided || !CharSetIsCp437Like(charSet_.set);
     if (bySet_ && charSet_.decided) inSet_ = CapitalizationsIn(charSet_.set, capitalizations_);
     // After the first few lines `changed_` has room for most lines, so

@@ -199,6 +199,25 @@ TEST_F(DosDiskTest, NewFilesAreNamedAsSpelledAndExistingOnesReplaced) {
   EXPECT_EQ(Get("old.txt"), "x\r\ny\r\n");
 }
 
+// An encoder sees every byte written, in order, a buffer at a time, and
+// the file gets what it gives (here each piece doubled, the last marked).
+TEST_F(DosDiskTest, AnEncoderConvertsEveryBufferAsItGoesOut) {
+  std::string written;
+  for (int i = 0; written.size() < 3 * 1024 * 1024; ++i) written += "line " + std::to_string(i) + "\r\n";
+  {
+    OutputFile out(disk, "ENC.TXT", OutputFile::Mode::kReplace);
+    out.SetEncoder([](std::string_view bytes, bool last, std::string& encoded) {
+      for (char c : bytes) encoded.append(2, c);
+      if (last) encoded += "<end>";
+    });
+    out.Write(written);
+    out.Close();
+  }
+  std::string expected;
+  for (char c : written) expected.append(2, c);
+  EXPECT_EQ(Get("ENC.TXT"), expected + "<end>");
+}
+
 TEST_F(DosDiskTest, InputReadsWholeFileInPieces) {
   std::string text(1000, 'a');
   for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i % 26);
