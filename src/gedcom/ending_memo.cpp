@@ -3,9 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "common/vector_bytes.h"
 
 namespace kestro {
 
@@ -15,7 +13,6 @@ EndingMemo::Entry* EndingMemo::Find(std::string_view place, std::size_t from, bo
   if (ending.size() > kLongest) return nullptr;
   // The key: the ending at the end of kLongest bytes, code 0 before it.
   std::array<char, kLongest> key{};
-#if defined(__SSE2__)
   if (place.size() >= kLongest) {
     // Read where the place ends, without a copy (a read of bytes just
     // copied in pieces is slow), the bytes before the ending masked out.
@@ -27,13 +24,9 @@ EndingMemo::Entry* EndingMemo::Find(std::string_view place, std::size_t from, bo
     const char* const last = place.data() + place.size() - kLongest;
     const auto* const mask = kMasks.data() + ending.size();
     for (std::size_t half = 0; half < kLongest; half += 16) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last + half));
-      const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + half));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(key.data() + half), _mm_and_si128(bytes, keep));
+      AndBytes16(last + half, mask + half, key.data() + half);
     }
-  } else
-#endif
-  {
+  } else {
     ending.copy(key.data() + kLongest - ending.size(), ending.size());
   }
   std::uint64_t words[4];

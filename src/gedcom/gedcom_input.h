@@ -8,13 +8,15 @@
 #include "charset/charset.h"
 #include "common/program.h"
 #include "gedcom/gedcom_reader.h"
+#include "gedcom/utf16_file.h"
 
 namespace kestro {
 
 class GedcomInput {
  public:
   // Opens `dosName` and detects its character set from its start. Fails as
-  // InputFile does (53, 71, 76, 55, ...).
+  // InputFile does (53, 71, 76, 55, ...). The lines of a UTF-16 file come
+  // as UTF-8 (see utf16_file.h).
   GedcomInput(Program& program, std::string_view dosName);
   GedcomInput(GedcomInput&&) noexcept = default;
   GedcomInput& operator=(GedcomInput&&) noexcept = default;
@@ -48,7 +50,8 @@ class GedcomInput {
   // the value moves.
   struct Open {
     std::unique_ptr<InputFile> file;
-    // Declared after the file, so that it goes first.
+    // Declared after the file, so that they go first.
+    std::unique_ptr<Utf16Reader> utf16;
     std::unique_ptr<GedcomReader> lines;
     void Close();
   };

@@ -5,11 +5,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "common/vector_bytes.h"
 #include "gedcom/plain_scan.h"
 #include "platform/run_time_error.h"
 
@@ -23,33 +21,13 @@ constexpr std::size_t kBufferSize = std::size_t{1} << 20;
 // past the end) and of the plain-line search (up to 2).
 constexpr std::size_t kSlack = 16;
 
-// The offset of the first CR or LF among the `window` bytes at `start`, or
-// `window` when there is none. May look at up to 15 bytes beyond the window.
-std::size_t FirstEnding(const char* start, std::size_t window) {
-#if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
-  for (std::size_t i = 0; i < window; i += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start + i));
-    const unsigned mask = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf))));
-    if (mask != 0) {
-      const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
-      return at < window ? at : window;
-    }
-  }
-  return window;
-#else
-  std::size_t at = 0;
-  while (at < window && start[at] != '\r' && start[at] != '\n') ++at;
-  return at;
-#endif
-}
-
 }  // namespace
 
 GedcomReader::GedcomReader(InputFile& file)
-    : file_(file), buffer_(new char[kBufferSize + kSlack]()), capacity_(kBufferSize) {}
+    : GedcomReader([&file](char* buffer, std::size_t size) { return file.Read(buffer, size); }) {}
+
+GedcomReader::GedcomReader(Source source)
+    : read_(std::move(source)), buffer_(new char[kBufferSize + kSlack]()), capacity_(kBufferSize) {}
 
 bool GedcomReader::ReadMore(std::size_t keepFrom) {
   if (exhausted_) return false;
@@ -70,7 +48,7 @@ bool GedcomReader::ReadMore(std::size_t keepFrom) {
     buffer_ = std::move(bigger);
     capacity_ = grown;
   }
-  const std::size_t got = file_.Read(buffer_.get() + end_, capacity_ - end_);
+  const std::size_t got = read_(buffer_.get() + end_, capacity_ - end_);
   if (got == 0) {
     exhausted_ = true;
     return false;
@@ -88,7 +66,7 @@ void GedcomReader::Fill(std::size_t wanted) {
     lineStart_ = lineEnd_ = endingEnd_ = 0;
   }
   while (end_ - pos_ < wanted && end_ < capacity_ && !exhausted_) {
-    const std::size_t got = file_.Read(buffer_.get() + end_, capacity_ - end_);
+    const std::size_t got = read_(buffer_.get() + end_, capacity_ - end_);
     if (got == 0) {
       exhausted_ = true;
     } else {
@@ -143,7 +121,7 @@ void GedcomReader::ReadLine(std::size_t limit, std::size_t known) {
     const std::size_t unread = end_ - pos_;
     const std::size_t window = unread < reach ? unread : reach;
     const std::size_t at =
-        known < window ? known + FirstEnding(buffer_.get() + pos_ + known, window - known) : window;
+        known < window ? known + FirstLineEnd(buffer_.get() + pos_ + known, window - known) : window;
     if (at < window) {
       lineStart_ = pos_;
       cut_ = false;
@@ -186,7 +164,7 @@ void GedcomReader::ReadLine(std::size_t limit, std::size_t known) {
 void GedcomReader::FinishCutLine(const std::function<void(std::string_view)>* sink) {
   while (true) {
     const std::size_t unread = end_ - pos_;
-    const std::size_t at = FirstEnding(buffer_.get() + pos_, unread);
+    const std::size_t at = FirstLineEnd(buffer_.get() + pos_, unread);
     if (sink != nullptr && at > 0) (*sink)(std::string_view(buffer_.get() + pos_, at));
     if (at < unread) {
       // The head is no longer needed: the ending counts from here.
@@ -215,7 +193,7 @@ std::string_view GedcomReader::NextLineHead(std::size_t limit) {
     const std::size_t unread = end_ - pos_;
     const std::size_t window = unread <= limit ? unread : limit + 1;
     const char* const start = buffer_.get() + pos_;
-    const std::size_t at = FirstEnding(start, window);
+    const std::size_t at = FirstLineEnd(start, window);
     if (at < window) {
       std::size_t next = at + 1;
       if (start[at] == '\r') {
@@ -271,19 +249,9 @@ std::span<char> GedcomReader::NextPlainLines(std::span<const std::string_view> s
 }
 
 std::size_t GedcomReader::PlainLineLength(const char* line) {
-#if defined(__SSE2__)
   // The CR comes before the end of the buffered bytes, so the 16 bytes
   // from any place up to it stay inside the buffer and its slack.
-  const __m128i cr = _mm_set1_epi8('\r');
-  for (std::size_t at = 0;; at += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at));
-    const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)));
-    if (found != 0) return at + static_cast<std::size_t>(__builtin_ctz(found));
-  }
-#else
-  return static_cast<std::size_t>(static_cast<const char*>(std::memchr(line, '\r', kMaxLine + 1)) -
-                                  line);
-#endif
+  return FirstOf(line, '\r');
 }
 
 std::string_view GedcomValue(std::string_view line) {

@@ -25,6 +25,10 @@ class GedcomReader {
  public:
   // Reads from an open file; the reader does not own it.
   explicit GedcomReader(InputFile& file);
+  // Reads from a source of bytes that reads as InputFile::Read does (a
+  // file's bytes converted as they are read).
+  using Source = std::function<std::size_t(char* buffer, std::size_t size)>;
+  explicit GedcomReader(Source source);
 
   // Whether a further line can be read.
   bool AtEnd();
@@ -96,7 +100,7 @@ class GedcomReader {
   // Passes over the rest of a cut line, handing it to `sink` when given.
   void FinishCutLine(const std::function<void(std::string_view)>* sink);
 
-  InputFile& file_;
+  Source read_;
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_;       // usable bytes of the buffer
   std::size_t pos_ = 0;        // first unread byte

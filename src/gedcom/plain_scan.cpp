@@ -5,11 +5,10 @@
 // processor has AVX2 or AVX-512.
 #include "gedcom/plain_scan.h"
 
-#if defined(__SSE2__)
-#include <immintrin.h>
-#endif
-
+#include <algorithm>
 #include <atomic>
+
+#include "common/vector_bytes.h"
 
 namespace kestro {
 namespace {
@@ -28,134 +27,43 @@ bool BeginsWithStop(const char* at, std::size_t available,
   return false;
 }
 
-#if defined(__SSE2__)
-
 // The quick test of a line start: its third byte is the third byte of a
 // stop, or its first two bytes are a stop of two bytes. The thirds are
 // padded to four by repeating, so that the test is always four compares;
 // without a stop of two bytes the pair is one no plain line begins with.
-struct ThirdBytes {
-  char bytes[4];
-  char pair[2];
-  bool any;  // more than one stop of two bytes: every line start passes
-};
-
-ThirdBytes ThirdBytesOf(std::span<const std::string_view> stops) {
-  ThirdBytes thirds{};
-  thirds.pair[0] = thirds.pair[1] = '\n';
+// `everyStart`: more than one stop of two bytes, so every line start passes.
+StopProbe StopProbeOf(std::span<const std::string_view> stops, bool& everyStart) {
+  StopProbe probe{};
+  probe.pair[0] = probe.pair[1] = '\n';
+  everyStart = false;
   std::size_t count = 0;
   bool pairTaken = false;
   for (std::string_view stop : stops) {
     if (stop.size() >= 3) {
-      thirds.bytes[count++] = stop[2];
+      probe.thirds[count++] = stop[2];
     } else if (!pairTaken) {
-      thirds.pair[0] = stop[0];
-      thirds.pair[1] = stop[1];
+      probe.pair[0] = stop[0];
+      probe.pair[1] = stop[1];
       pairTaken = true;
     } else {
-      thirds.any = true;
+      everyStart = true;
     }
   }
-  for (std::size_t k = count; k < 4; ++k) thirds.bytes[k] = count > 0 ? thirds.bytes[0] : '\n';
-  return thirds;
+  for (std::size_t k = count; k < 4; ++k) probe.thirds[k] = count > 0 ? probe.thirds[0] : '\n';
+  return probe;
 }
 
-// Bits of the 64 bytes at a block: its CRs, its LFs, and the line starts
-// that may pass the quick test (where a stop may begin).
-struct BlockMasks {
-  std::uint64_t crs = 0, lfs = 0, thirds = 0;
-};
+#if defined(__SSE2__)
 
-struct Sse2Masks {
-  static BlockMasks Of(const char* at, const ThirdBytes& thirds) {
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i t0 = _mm_set1_epi8(thirds.bytes[0]);
-    const __m128i t1 = _mm_set1_epi8(thirds.bytes[1]);
-    const __m128i t2 = _mm_set1_epi8(thirds.bytes[2]);
-    const __m128i t3 = _mm_set1_epi8(thirds.bytes[3]);
-    const __m128i p0 = _mm_set1_epi8(thirds.pair[0]);
-    const __m128i p1 = _mm_set1_epi8(thirds.pair[1]);
-    BlockMasks masks;
-    for (int part = 0; part < 4; ++part) {
-      const char* block = at + 16 * part;
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
-      const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 1));
-      const __m128i later = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 2));
-      const __m128i third = _mm_or_si128(
-          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(later, t0), _mm_cmpeq_epi8(later, t1)),
-                       _mm_or_si128(_mm_cmpeq_epi8(later, t2), _mm_cmpeq_epi8(later, t3))),
-          _mm_and_si128(_mm_cmpeq_epi8(bytes, p0), _mm_cmpeq_epi8(next, p1)));
-      const auto bits = [](__m128i found) {
-        return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(found)));
-      };
-      const int shift = 16 * part;
-      masks.crs |= bits(_mm_cmpeq_epi8(bytes, cr)) << shift;
-      masks.lfs |= bits(_mm_cmpeq_epi8(bytes, lf)) << shift;
-      masks.thirds |= bits(third) << shift;
-    }
-    return masks;
-  }
-};
-
-struct Avx2Masks {
-  __attribute__((target("avx2"))) static BlockMasks Of(const char* at, const ThirdBytes& thirds) {
-    const __m256i cr = _mm256_set1_epi8('\r');
-    const __m256i lf = _mm256_set1_epi8('\n');
-    const __m256i t0 = _mm256_set1_epi8(thirds.bytes[0]);
-    const __m256i t1 = _mm256_set1_epi8(thirds.bytes[1]);
-    const __m256i t2 = _mm256_set1_epi8(thirds.bytes[2]);
-    const __m256i t3 = _mm256_set1_epi8(thirds.bytes[3]);
-    const __m256i p0 = _mm256_set1_epi8(thirds.pair[0]);
-    const __m256i p1 = _mm256_set1_epi8(thirds.pair[1]);
-    BlockMasks masks;
-    for (int part = 0; part < 2; ++part) {
-      const char* block = at + 32 * part;
-      const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
-      const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 1));
-      const __m256i later = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 2));
-      const __m256i third = _mm256_or_si256(
-          _mm256_or_si256(
-              _mm256_or_si256(_mm256_cmpeq_epi8(later, t0), _mm256_cmpeq_epi8(later, t1)),
-              _mm256_or_si256(_mm256_cmpeq_epi8(later, t2), _mm256_cmpeq_epi8(later, t3))),
-          _mm256_and_si256(_mm256_cmpeq_epi8(bytes, p0), _mm256_cmpeq_epi8(next, p1)));
-      const auto bits = [](__m256i found) __attribute__((target("avx2"))) {
-        return static_cast<std::uint64_t>(static_cast<unsigned>(_mm256_movemask_epi8(found)));
-      };
-      const int shift = 32 * part;
-      masks.crs |= bits(_mm256_cmpeq_epi8(bytes, cr)) << shift;
-      masks.lfs |= bits(_mm256_cmpeq_epi8(bytes, lf)) << shift;
-      masks.thirds |= bits(third) << shift;
-    }
-    return masks;
-  }
-};
-
-struct Avx512Masks {
-  __attribute__((target("avx512bw"))) static BlockMasks Of(const char* at,
-                                                           const ThirdBytes& thirds) {
-    const __m512i bytes = _mm512_loadu_si512(at);
-    const __m512i next = _mm512_loadu_si512(at + 1);
-    const __m512i later = _mm512_loadu_si512(at + 2);
-    BlockMasks masks;
-    masks.crs = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\r'));
-    masks.lfs = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\n'));
-    masks.thirds = _mm512_cmpeq_epi8_mask(later, _mm512_set1_epi8(thirds.bytes[0])) |
-                   _mm512_cmpeq_epi8_mask(later, _mm512_set1_epi8(thirds.bytes[1])) |
-                   _mm512_cmpeq_epi8_mask(later, _mm512_set1_epi8(thirds.bytes[2])) |
-                   _mm512_cmpeq_epi8_mask(later, _mm512_set1_epi8(thirds.bytes[3])) |
-                   (_mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(thirds.pair[0])) &
-                    _mm512_cmpeq_epi8_mask(next, _mm512_set1_epi8(thirds.pair[1])));
-    return masks;
-  }
-};
-
-// The search on one vector width. Inlined whole (with Masks::Of) into the
-// functions below, so that each is compiled for its own instruction set.
-template <class Masks>
-std::size_t Scan(const char* bytes, std::size_t size, bool final,
-                 std::span<const std::string_view> stops, std::vector<std::uint32_t>& stopLines) {
-  const ThirdBytes thirds = ThirdBytesOf(stops);
+// The search on one vector width, given by its mask builder. Inlined whole
+// (with the builder) into the functions below, so that each is compiled for
+// its own instruction set.
+template <LineBlockMasks (*MasksOf)(const char*, const StopProbe&)>
+std::size_t ScanBlocks(const char* bytes, std::size_t size, bool final,
+                       std::span<const std::string_view> stops,
+                       std::vector<std::uint32_t>& stopLines) {
+  bool everyStart = false;
+  const StopProbe probe = StopProbeOf(stops, everyStart);
   const std::size_t stopsBefore = stopLines.size();
   if (size > 0 && BeginsWithStop(bytes, size, stops)) stopLines.push_back(0);
 
@@ -164,7 +72,7 @@ std::size_t Scan(const char* bytes, std::size_t size, bool final,
   std::uint64_t crCarry = 0;  // the block before ended with a CR
   std::uint64_t lfCarry = 0;  // the block before ended with an LF
   for (std::size_t i = 0; i + 64 <= size; i += 64) {
-    BlockMasks masks = Masks::Of(bytes + i, thirds);
+    LineBlockMasks masks = MasksOf(bytes + i, probe);
     const std::uint64_t lfs = masks.lfs;
     // Every CR followed by an LF and every LF preceded by a CR: CR LF only.
     if (lfs != ((masks.crs << 1) | crCarry)) break;
@@ -175,8 +83,8 @@ std::size_t Scan(const char* bytes, std::size_t size, bool final,
     }
     // Lines that start in this block, after an LF in it or at the end of the
     // block before, and may begin with a stop.
-    if (thirds.any) masks.thirds = ~std::uint64_t{0};
-    for (std::uint64_t starts = ((lfs << 1) | lfCarry) & masks.thirds; starts != 0;
+    if (everyStart) masks.probes = ~std::uint64_t{0};
+    for (std::uint64_t starts = ((lfs << 1) | lfCarry) & masks.probes; starts != 0;
          starts &= starts - 1) {
       const std::size_t start = i + static_cast<std::size_t>(__builtin_ctzll(starts));
       if (BeginsWithStop(bytes + start, size - start, stops)) {
@@ -199,19 +107,19 @@ std::size_t Scan(const char* bytes, std::size_t size, bool final,
 __attribute__((flatten)) std::size_t ScanSse2(const char* bytes, std::size_t size, bool final,
                                               std::span<const std::string_view> stops,
                                               std::vector<std::uint32_t>& stopLines) {
-  return Scan<Sse2Masks>(bytes, size, final, stops, stopLines);
+  return ScanBlocks<LineBlockMasksSse2>(bytes, size, final, stops, stopLines);
 }
 
 __attribute__((target("avx2"), flatten)) std::size_t ScanAvx2(
     const char* bytes, std::size_t size, bool final, std::span<const std::string_view> stops,
     std::vector<std::uint32_t>& stopLines) {
-  return Scan<Avx2Masks>(bytes, size, final, stops, stopLines);
+  return ScanBlocks<LineBlockMasksAvx2>(bytes, size, final, stops, stopLines);
 }
 
 __attribute__((target("avx512bw"), flatten)) std::size_t ScanAvx512(
     const char* bytes, std::size_t size, bool final, std::span<const std::string_view> stops,
     std::vector<std::uint32_t>& stopLines) {
-  return Scan<Avx512Masks>(bytes, size, final, stops, stopLines);
+  return ScanBlocks<LineBlockMasksAvx512>(bytes, size, final, stops, stopLines);
 }
 
 #endif
@@ -224,13 +132,11 @@ std::size_t ScanPlainLines(const char* bytes, std::size_t size, bool final,
                            std::span<const std::string_view> stops,
                            std::vector<std::uint32_t>& stopLines) {
 #if defined(__SSE2__)
-  static const bool hasAvx512 = __builtin_cpu_supports("avx512bw");
-  static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-  const int widest = widestAllowed.load(std::memory_order_relaxed);
-  if (widest < 128) return 0;
-  if (hasAvx512 && widest >= 512) return ScanAvx512(bytes, size, final, stops, stopLines);
-  if (hasAvx2 && widest >= 256) return ScanAvx2(bytes, size, final, stops, stopLines);
-  return ScanSse2(bytes, size, final, stops, stopLines);
+  const int widest = std::min(WidestVectorBits(), widestAllowed.load(std::memory_order_relaxed));
+  if (widest >= 512) return ScanAvx512(bytes, size, final, stops, stopLines);
+  if (widest >= 256) return ScanAvx2(bytes, size, final, stops, stopLines);
+  if (widest >= 128) return ScanSse2(bytes, size, final, stops, stopLines);
+  return 0;
 #else
   // Elsewhere every line is read one by one.
   (void)bytes, (void)size, (void)final, (void)stops, (void)stopLines;

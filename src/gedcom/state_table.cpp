@@ -7,11 +7,8 @@
 #include <utility>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "common/case_fold.h"
+#include "common/vector_bytes.h"
 #include "gedcom/ending_memo.h"
 
 namespace kestro {
@@ -236,25 +233,21 @@ bool MayChange(std::string_view place, std::size_t end, bool cutShort) {
   return after.find(',') == std::string_view::npos && IsStateTableCountry(after, cutShort);
 }
 
-#if defined(__SSE2__)
-// The bits of sixteen bytes of `text` that `test` finds, shifted so that bit
-// 0 is the byte at `base`. The bytes are read from `base` on, or, where fewer
-// remain, ending where the text ends (never beyond it).
+// The bits of the sixteen bytes of `text` from `base` on that `bitsOf` gives,
+// bit 0 for the byte at `base`. The bytes are read from `base` on, or, where
+// fewer remain, ending where the text ends (never beyond it).
 // REQUIRES: base < text.size(), text.size() >= 16.
-template <class Test>
-std::uint32_t PieceBits(std::string_view text, std::size_t base, Test test) {
+template <class BitsOf>
+std::uint32_t PieceBits(std::string_view text, std::size_t base, BitsOf bitsOf) {
   const std::size_t start = std::min(base, text.size() - 16);
-  const __m128i piece = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + start));
-  return static_cast<std::uint32_t>(_mm_movemask_epi8(test(piece))) >> (base - start);
+  return bitsOf(text.data() + start) >> (base - start);
 }
-#endif
 
 // The position of the second comma, or npos when the place has fewer.
 std::size_t SecondComma(std::string_view place) {
-#if defined(__SSE2__)
   // Sixteen bytes at a time.
   if (place.size() >= 16) {
-    const auto commas = [](__m128i piece) { return _mm_cmpeq_epi8(piece, _mm_set1_epi8(',')); };
+    const auto commas = [](const char* at) { return EqualBits16(at, ','); };
     bool oneSeen = false;
     for (std::size_t base = 0; base < place.size(); base += 16) {
       for (std::uint32_t bits = PieceBits(place, base, commas); bits != 0; bits &= bits - 1) {
@@ -264,7 +257,6 @@ std::size_t SecondComma(std::string_view place) {
     }
     return std::string_view::npos;
   }
-#endif
   const std::size_t first = place.find(',');
   if (first == std::string_view::npos) return first;
   return place.find(',', first + 1);
@@ -274,17 +266,10 @@ std::size_t SecondComma(std::string_view place) {
 // from `base` on.
 std::uint32_t CapitalsAt(std::string_view text, std::size_t base, std::size_t count) {
   const std::uint32_t wanted = (1u << count) - 1;
-#if defined(__SSE2__)
   if (text.size() >= 16) {
-    // A-Z are the bytes that the added shift moves to the 26 lowest signed
-    // values.
-    const auto capitals = [](__m128i piece) {
-      return _mm_cmplt_epi8(_mm_add_epi8(piece, _mm_set1_epi8(128 - 'A')),
-                            _mm_set1_epi8(-128 + 26));
-    };
+    const auto capitals = [](const char* at) { return LetterBits16(at, 'A'); };
     return PieceBits(text, base, capitals) & wanted;
   }
-#endif
   std::uint32_t bits = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const char c = text[base + i];

@@ -23,6 +23,10 @@ void RunModification(Program& program) {
     throw RunTimeError{kErrorFileAlreadyOpen};
   }
   program.output = std::make_unique<OutputFile>(program.disk, outputName, OutputFile::Mode::kReplace);
+  // A UTF-16 file is read and changed as UTF-8; its copy goes back to its
+  // own byte order.
+  const CharSet set = input.Detection().set;
+  if (CharSetIsUtf16(set)) program.output->SetEncoder(Utf16Writer(set == CharSet::kUtf16Be));
 
   SurnameCapitalizations capitalizations;
   if (choice == ModificationChoice::kFirstLetterCaps) {

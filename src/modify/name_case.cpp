@@ -6,10 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "common/vector_bytes.h"
 #include "platform/cp437.h"
 
 namespace kestro {
@@ -40,42 +37,27 @@ void FoldCase(std::span<char> text, bool toUpper, BlanksAndSlashes* marks = null
   const std::size_t size = text.size();
   const char first = toUpper ? 'a' : 'A';
   bool high = false;
-#if defined(__SSE2__)
   if (size >= 16) {
-    // The 26 letters to fold are the bytes that the added shift moves to the
-    // 26 lowest signed values.
-    const __m128i shift = _mm_set1_epi8(static_cast<char>(128 - first));
-    const __m128i limit = _mm_set1_epi8(-128 + 26);
-    const __m128i caseBit = _mm_set1_epi8(0x20);
-    __m128i all = _mm_setzero_si128();
-    const auto fold = [&](char* at, __m128i piece) {
-      all = _mm_or_si128(all, piece);
+    std::uint32_t high16 = 0;
+    const auto fold = [&](const char* from, char* at) {
+      high16 |= HighBits16(from);
       if (marks != nullptr) {
-        const auto bits = [&](char c) {
-          const auto found = _mm_movemask_epi8(_mm_cmpeq_epi8(piece, _mm_set1_epi8(c)));
-          return static_cast<std::uint64_t>(static_cast<unsigned>(found)) << (at - bytes);
-        };
-        marks->blanks |= bits(' ');
-        marks->slashes |= bits('/');
+        const int shift = static_cast<int>(at - bytes);
+        marks->blanks |= std::uint64_t{EqualBits16(from, ' ')} << shift;
+        marks->slashes |= std::uint64_t{EqualBits16(from, '/')} << shift;
       }
-      const __m128i letters =
-          _mm_and_si128(_mm_cmplt_epi8(_mm_add_epi8(piece, shift), limit), caseBit);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(at),
-                       toUpper ? _mm_sub_epi8(piece, letters) : _mm_add_epi8(piece, letters));
+      FlipCase16(from, at, first);
     };
     // The last piece ends with the text and may overlap the one before it;
     // it is read before anything is stored (a read of bytes just stored in
     // part is slow) and stored last, its overlap folded as the other's.
     char* const last = bytes + size - 16;
-    const __m128i lastPiece = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last));
-    for (std::size_t at = 0; at + 16 < size; at += 16) {
-      fold(bytes + at, _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at)));
-    }
-    fold(last, lastPiece);
-    high = _mm_movemask_epi8(all) != 0;
-  } else
-#endif
-  {
+    char lastPiece[16];
+    std::memcpy(lastPiece, last, 16);
+    for (std::size_t at = 0; at + 16 < size; at += 16) fold(bytes + at, bytes + at);
+    fold(lastPiece, last);
+    high = high16 != 0;
+  } else {
     unsigned char bits = 0;
     for (std::size_t i = 0; i < size; ++i) {
       const auto byte = static_cast<unsigned char>(bytes[i]);

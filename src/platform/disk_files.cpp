@@ -101,6 +101,15 @@ void OutputFile::Flush() {
     spare_.reset(new char[kOutputBufferSize]);
     writer_ = std::make_unique<WorkerThread>();
   }
+  if (encoder_) {
+    // Encoded here, the buffer is free again at once.
+    std::string encoded;
+    encoder_(std::string_view(buffer_.get(), size), false, encoded);
+    writer_->Wait();
+    encodedOut_ = std::move(encoded);
+    writer_->Start([this] { WriteOut(encodedOut_.data(), encodedOut_.size()); });
+    return;
+  }
   writer_->Wait();
   std::swap(buffer_, spare_);
   writer_->Start([this, bytes = spare_.get(), size] { WriteOut(bytes, size); });
@@ -110,6 +119,13 @@ void OutputFile::FlushAll() {
   const std::size_t size = used_;
   used_ = 0;
   if (writer_) writer_->Wait();
+  if (encoder_) {
+    std::string encoded;
+    encoder_(std::string_view(buffer_.get(), size), true, encoded);
+    encoder_ = nullptr;  // the last piece has gone
+    if (!encoded.empty()) WriteOut(encoded.data(), encoded.size());
+    return;
+  }
   if (size > 0) WriteOut(buffer_.get(), size);
 }
 

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,6 +79,13 @@ class OutputFile {
     }
     Append(bytes, true);
   }
+  // Converts what is written from now on as it goes out (text written in
+  // one encoding, stored in another): `encoder(bytes, last, out)` gets the
+  // written bytes in order, a buffer at a time, `last` with the final piece,
+  // and gives in `out` what the file receives.
+  using Encoder = std::function<void(std::string_view bytes, bool last, std::string& out)>;
+  void SetEncoder(Encoder encoder) { encoder_ = std::move(encoder); }
+
   // Writes out what the buffer holds and closes; fails with 61 on a full disk.
   void Close();
   // Closes output left unfinished by a failure or a signal. A file opened
@@ -110,6 +118,8 @@ class OutputFile {
   off_t startSize_ = 0;       // the file's length when opened; restored when a write fails
   bool appending_ = false;
   OpenFileId id_{};
+  Encoder encoder_;         // none: the bytes go out as written
+  std::string encodedOut_;  // an encoded buffer going out
 };
 
 // A file of fixed-length records numbered from 1, read and written by

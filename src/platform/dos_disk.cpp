@@ -13,6 +13,7 @@
 #include "platform/cp437.h"
 #include "platform/open_files.h"
 #include "platform/run_time_error.h"
+#include "platform/short_names.h"
 
 namespace kestro {
 namespace {
@@ -109,9 +110,11 @@ DosPath ParseDosName(std::string_view dosName) {
   return path;
 }
 
+std::vector<ShortAlias> FolderAliases(const fs::path& folder);
+
 // The host name in `folder` that the DOS component names: the exact
 // spelling when it exists, otherwise the first (by host name) of those that
-// match without regard to case.
+// match without regard to case, otherwise the long name of that alias.
 std::optional<std::string> MatchInFolder(const fs::path& folder, const std::string& component) {
   std::string exact = HostSpelling(component);
   struct stat status {};
@@ -128,6 +131,11 @@ std::optional<std::string> MatchInFolder(const fs::path& folder, const std::stri
     if (!best || name < *best) best = std::string(name);
   }
   ::closedir(dir);
+  if (!best && MayBeShortAlias(wanted)) {
+    for (ShortAlias& alias : FolderAliases(folder)) {
+      if (alias.alias == wanted) return std::move(alias.hostName);
+    }
+  }
   return best;
 }
 
@@ -175,6 +183,28 @@ std::optional<std::string> EightThreeForm(const std::string& name) {
   std::copy(base.begin(), base.end(), form.begin());
   std::copy(extension.begin(), extension.end(), form.begin() + 8);
   return form;
+}
+
+// The aliases of the long GEDCOM file names in `folder`; none when it
+// cannot be read.
+std::vector<ShortAlias> FolderAliases(const fs::path& folder) {
+  std::vector<FolderName> names;
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return {};
+  while (struct dirent* entry = ::readdir(dir)) {
+    std::string_view hostName = entry->d_name;
+    if (hostName == "." || hostName == "..") continue;
+    FolderName name{.hostName = std::string(hostName), .shortName = {}, .isFile = false};
+    if (std::optional<std::string> dos = DosSpelling(hostName)) {
+      std::string upper = DosUpper(*dos);
+      if (EightThreeForm(upper)) name.shortName = std::move(upper);
+    }
+    struct stat status {};
+    name.isFile = ::stat((folder / name.hostName).c_str(), &status) == 0 && S_ISREG(status.st_mode);
+    names.push_back(std::move(name));
+  }
+  ::closedir(dir);
+  return ShortAliases(std::move(names));
 }
 
 // A wildcard in the 11-byte form: "*" fills the rest of its part with "?".
@@ -251,6 +281,11 @@ DosListing DosDisk::List(std::string_view dosPattern) const {
     listing.entries.push_back({std::move(upper), S_ISDIR(status.st_mode)});
   }
   ::closedir(dir);
+  for (ShortAlias& alias : FolderAliases(folder)) {
+    if (WildcardMatches(wildcard, *EightThreeForm(alias.alias))) {
+      listing.entries.push_back({std::move(alias.alias), false});
+    }
+  }
   if (listing.entries.empty()) Fail(kErrorFileNotFound);
 
   // A stable order; two host names that differ only in case list once.

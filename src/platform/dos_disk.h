@@ -1,11 +1,13 @@
 #pragma once
 // DOS drives, paths and names on the host file system (the files themselves
-// are in disk_files.h). Drive C: is the
-// directory KESTRO was started in (both its root and its current directory);
-// drives A, B, D and E hold no medium. Names match host names without regard
-// to case, component by component (the exact spelling wins); new files get
-// the name as KESTRO spells it. Every failure is thrown as a RunTimeError with
-// the code of ErrorCodeFromErrno; none is returned.
+// are in disk_files.h). Drive C: is the folder given to DosDisk (the one
+// KESTRO was started in, or the one named on its command line), both its root
+// and its current directory; drives A, B, D and E hold no medium. Names match
+// host names without regard to case, component by component (the exact
+// spelling wins), and a long GEDCOM file name is found under its alias too
+// (short_names.h); new files get the name as KESTRO spells it. Every failure
+// is thrown as a RunTimeError with the code of ErrorCodeFromErrno; none is
+// returned.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -17,7 +19,7 @@
 namespace kestro {
 
 struct DosListEntry {
-  std::string name;  // upper case 8.3 name
+  std::string name;  // upper case 8.3 name, or the alias of a long name
   bool isDirectory = false;
 };
 
@@ -45,8 +47,9 @@ class DosDisk {
   std::filesystem::path PathForWriting(std::string_view dosName) const;
 
   // Entries matching a wildcard ("C:\GED\*.GED") without regard to case that
-  // are valid 8.3 names, upper-cased, sorted by name, with the drive's free
-  // bytes. Fails with 71, 76, or 53 when nothing matches.
+  // are valid 8.3 names, upper-cased, and the aliases of long GEDCOM file
+  // names, sorted by name, with the drive's free bytes. Fails with 71, 76, or
+  // 53 when nothing matches.
   DosListing List(std::string_view dosPattern) const;
 
   // Deletes a file. Fails with 53 when it is missing (or is a folder), 55

@@ -29,8 +29,7 @@ def cut(surname, encoding):
     data = surname.encode(encoding)[:16]
     return data.decode(encoding, "ignore")
 
-cases = [(name, encoding, None) for name, _, encoding, _ in make_fixtures.SETS
-         if not encoding.startswith("utf-16")]
+cases = [(name, encoding, None) for name, _, encoding, _ in make_fixtures.SETS]
 cases += [(name, "utf-8", FEW) for name in ("MISANSEL.GED", "NOCHAR8.GED", "GED7.GED", "BOMANSEL.GED")]
 cases += [("NOCHAR.GED", "cp437", FEW)]
 for file_name, encoding, few in cases:
@@ -45,6 +44,8 @@ for file_name, encoding, few in cases:
         check(False, name + ": no Tiny Tafel")
         continue
     in_utf8 = encoding != "cp437"
+    if encoding.startswith("utf-16"):
+        encoding = "utf-8"  # what it holds, as the Tiny Tafel writes it
     try:
         text = open(tafel, "rb").read().decode("utf-8" if in_utf8 else "cp437")
     except UnicodeDecodeError as error:

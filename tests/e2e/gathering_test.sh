@@ -33,6 +33,8 @@ declare -A expected=(
   [TORTURE2]="review: 7  SURNAMES from C:TORTURE2.GED which contains  15  Individuals"
   [YUAN]=review
 )
+# A clone without the corpus beside it runs only the generated files below.
+compgen -G "$corpus/*.GED" >/dev/null || echo "SKIP: no corpus in $corpus"
 for file in "$corpus"/*.GED; do
   [[ -f $file ]] || continue
   name=$(basename "$file" .GED)

@@ -45,6 +45,18 @@ def detect(data):
     except UnicodeDecodeError:
         return "ansel" if declared == "ANSEL" else "cp437"
 
+# A UTF-16 copy must be UTF-16 in the input's byte order (its mark kept);
+# both are then checked as the UTF-8 they stand for.
+def utf16_order(data):
+    if data[:2] == b"\xff\xfe" or data[:2] == b"0\x00":
+        return "utf-16-le"
+    if data[:2] == b"\xfe\xff" or data[:2] == b"\x000":
+        return "utf-16-be"
+    return None
+
+order = utf16_order(data)
+if order:
+    data = data[:len(data) & ~1].decode(order, "surrogatepass").encode("utf-8", "surrogatepass")
 charset = detect(data)
 
 def decode(line):
@@ -82,7 +94,11 @@ lines = split(data)
 end = next(i for i, (l, _) in enumerate(lines) if l.startswith(b"0 TRLR") or l.startswith(b"0 EOF"))
 lines = lines[: end + 1]
 
-out = split(open(copy, "rb").read())
+written = open(copy, "rb").read()
+if order:
+    assert len(written) % 2 == 0 and utf16_order(written) == order, "not UTF-16 in the input's order"
+    written = written.decode(order, "surrogatepass").encode("utf-8", "surrogatepass")
+out = split(written)
 assert len(out) == len(lines), "%d lines written, %d expected" % (len(out), len(lines))
 
 pairs = {0x84: 0x8E, 0x94: 0x99, 0x81: 0x9A, 0x82: 0x90, 0xA4: 0xA5, 0x86: 0x8F, 0x87: 0x80}
@@ -147,7 +163,6 @@ compgen -G "$corpus/*.GED" >/dev/null || echo "SKIP: no corpus in $corpus"
 # The corpus, then our own files of every character set.
 for path in "$corpus"/*.GED "$fixtures"/*.GED; do
   [[ -f $path ]] || continue
-  case $(basename "$path") in U16*|UTF16*) continue ;; esac
   file=$(basename "$path")
   name=${file%.GED}
   short=${name:0:7}

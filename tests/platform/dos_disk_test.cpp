@@ -157,19 +157,23 @@ TEST_F(DosDiskTest, ListingIsUpperCasedSortedEightThreeWithFolders) {
   Put("a.b.ged", "");
   Put(".hidden.ged", "");
   Put("notes.txt", "");
+  Put("long notes.txt", "");
   fs::create_directory(root / "old.ged");
   DosListing listing = disk.List("C:*.GED");
   std::vector<std::string> names;
   for (const DosListEntry& entry : listing.entries) {
     names.push_back(entry.name + (entry.isDirectory ? "/" : ""));
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"JONES.GED", "OLD.GED/", "SMITH.GED"}));
+  // Long GEDCOM names are listed under their aliases; other long names and
+  // hidden files not at all.
+  EXPECT_EQ(names, (std::vector<std::string>{"AB~1.GED", "JONES.GED", "OLD.GED/", "SMITH.GED",
+                                             "TOOLON~1.GED"}));
   EXPECT_GT(listing.freeBytes, 0u);
 
   // "*" alone is DOS's: names without an extension only; "*.*" takes all.
   Put("README", "");
   EXPECT_EQ(disk.List("C:\\*").entries.size(), 1u);
-  EXPECT_EQ(disk.List("C:\\*.*").entries.size(), 5u);
+  EXPECT_EQ(disk.List("C:\\*.*").entries.size(), 7u);
   EXPECT_EQ(disk.List("C:\\S?ITH.*").entries.size(), 1u);
 }
 
@@ -193,6 +197,25 @@ TEST_F(DosDiskTest, NewFilesAreNamedAsSpelledAndExistingOnesReplaced) {
     out.WriteLine("y");
   }
   EXPECT_EQ(Get("old.txt"), "x\r\ny\r\n");
+}
+
+// An encoder sees every byte written, in order, a buffer at a time, and
+// the file gets what it gives (here each piece doubled, the last marked).
+TEST_F(DosDiskTest, AnEncoderConvertsEveryBufferAsItGoesOut) {
+  std::string written;
+  for (int i = 0; written.size() < 3 * 1024 * 1024; ++i) written += "line " + std::to_string(i) + "\r\n";
+  {
+    OutputFile out(disk, "ENC.TXT", OutputFile::Mode::kReplace);
+    out.SetEncoder([](std::string_view bytes, bool last, std::string& encoded) {
+      for (char c : bytes) encoded.append(2, c);
+      if (last) encoded += "<end>";
+    });
+    out.Write(written);
+    out.Close();
+  }
+  std::string expected;
+  for (char c : written) expected.append(2, c);
+  EXPECT_EQ(Get("ENC.TXT"), expected + "<end>");
 }
 
 TEST_F(DosDiskTest, InputReadsWholeFileInPieces) {

@@ -1,0 +1,44 @@
+#pragma once
+// A UTF-16 GEDCOM file read as UTF-8, and UTF-8 written back as UTF-16: the
+// rules read and change UTF-8, and the copy of a UTF-16 file is UTF-16 in
+// the same byte order. A byte-order mark travels as U+FEFF, so a copy keeps
+// it; a lone surrogate travels in its own three-byte form and comes back as
+// it was. An odd last byte (half a unit) is left out.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/disk_files.h"
+
+namespace kestro {
+
+class Utf16Reader {
+ public:
+  // The reader does not own the file.
+  Utf16Reader(InputFile& file, bool bigEndian) : file_(file), bigEndian_(bigEndian) {}
+
+  // Reads as InputFile::Read does: up to `size` bytes of UTF-8, 0 at the end.
+  std::size_t Read(char* buffer, std::size_t size);
+
+ private:
+  InputFile& file_;
+  const bool bigEndian_;
+  std::string raw_;        // UTF-16 bytes read but not yet converted
+  std::string converted_;  // UTF-8 not yet handed out
+  std::size_t taken_ = 0;  // of converted_
+  bool ended_ = false;
+};
+
+// UTF-8 to UTF-16 a piece at a time, for OutputFile::SetEncoder: a
+// sequence cut by the end of a piece waits for the next.
+class Utf16Writer {
+ public:
+  explicit Utf16Writer(bool bigEndian) : bigEndian_(bigEndian) {}
+  void operator()(std::string_view utf8, bool last, std::string& out);
+
+ private:
+  bool bigEndian_;
+  std::string carry_;
+};
+
+}  // namespace kestro
