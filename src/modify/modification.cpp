@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -88,8 +89,7 @@ class Copier {
   }
 
   std::int64_t Run() {
-    // Records ("0 " lines, the end lines among them) tell whose names follow.
-    static constexpr std::string_view kNameStops[] = {"1 NAME", "0 "};
+    static constexpr std::string_view kNameStops[] = {"1 NAME", "0 EOF", "0 TRLR"};
     // Records ("0 " lines, the end lines among them) get their dots here.
     static constexpr std::string_view kPlaceStops[] = {"2 PLAC", "0 "};
     const std::span<const std::string_view> stops =
@@ -130,16 +130,12 @@ class Copier {
     for (const std::uint32_t at : stopLines_) {
       char* const line = lines.data() + at;
       const std::string_view text(line, GedcomReader::PlainLineLength(line));
-      if (text.starts_with("0 ")) {
-        if (IsEndLine(text)) {
-          EndNames(names);
-          output_.Write(Part(lines, written, at + text.size() + 2));
-          return true;
-        }
-        inIndividual_ = IsIndividualRecord(text);
-        continue;
+      if (IsEndLine(text)) {
+        EndNames(names);
+        output_.Write(Part(lines, written, at + text.size() + 2));
+        return true;
       }
-      if (!inIndividual_) continue;
+      if (!InIndividualAt(lines, at)) continue;
       ++names;
       if (NameInSet(text)) {
         // A changed line of another length splits the lines.
@@ -161,7 +157,24 @@ class Copier {
     }
     EndNames(names);
     output_.Write(Part(lines, written, lines.size()));
+    inIndividual_ = InIndividualAt(lines, lines.size());
     return false;
+  }
+
+  // Whether the plain line at `at` belongs to an individual's record: the
+  // nearest record line before it tells (mostly the line right before a
+  // name), or, where none stands among these lines, the lines before them.
+  bool InIndividualAt(std::span<const char> lines, std::size_t at) const {
+    const char* const base = lines.data();
+    while (at >= 2) {
+      // The line before ends in CR LF at `at`.
+      const void* lf = memrchr(base, '\n', at - 2);
+      const std::size_t start = lf == nullptr ? 0 : static_cast<const char*>(lf) - base + 1;
+      const std::string_view line(base + start, at - 2 - start);
+      if (line.starts_with("0 ")) return IsIndividualRecord(line);
+      at = start;
+    }
+    return inIndividual_;
   }
 
   // A name line of a file in another set than CP437 and ASCII, changed by

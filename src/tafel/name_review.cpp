@@ -100,7 +100,14 @@ std::optional<std::string> LookUpName(Program& program, NameStore& store, std::s
   // Typed text is CP437; the stored names are the Tiny Tafel's text.
   const std::string wanted = TafelFoldUpper(program, TafelTextTyped(program, typed));
   for (const SurnameListRow& row : program.SurnameList) {
-    if (TafelFoldUpper(program, row.surname) != wanted) continue;
+    // A name is found typed in full or as the review shows it: the store's
+    // key (its first 16 bytes) without trailing blanks.
+    std::string_view shown = std::string_view(row.surname).substr(0, kSurnameKeySize);
+    while (!shown.empty() && shown.back() == ' ') shown.remove_suffix(1);
+    if (TafelFoldUpper(program, row.surname) != wanted &&
+        (shown.size() == row.surname.size() || TafelFoldUpper(program, shown) != wanted)) {
+      continue;
+    }
     // A row stays when its surname is deleted: the store has the last word.
     if (FindEntry(store, row.surname) != kStoreKeyNotFound) return row.surname;
     break;

@@ -113,6 +113,13 @@ TEST_F(ReviewTest, SurnamesOfSeveralWordsAreShownWholeAndFoundAsShown) {
   EXPECT_FALSE(Stored("van Buren"));
   EXPECT_EQ(program.SurnameTotal, 1);
   EXPECT_EQ(device.beeps, 0);
+  // A surname longer than the review shows is found as shown, and in full.
+  Store({.surname = "Mountbatten-Windsor"});
+  Store({.surname = "Bowes-Lyon of Glamis"});
+  Delete("mountbatten-wind$bowes-lyon of glamis\r\r");
+  EXPECT_FALSE(Stored("Mountbatten-Windsor"));
+  EXPECT_FALSE(Stored("Bowes-Lyon of Glamis"));
+  EXPECT_EQ(device.beeps, 0);
 }
 
 TEST_F(ReviewTest, OnlyOnceOrOnceExactlyIsTheOnceCommand) {
