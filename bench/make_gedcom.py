@@ -10,6 +10,11 @@ record.
 
     bench/make_gedcom.py --individuals 1000000 --output BIG.GED
     bench/make_gedcom.py --size-mb 300 --output BIG.GED
+    bench/make_gedcom.py --size-mb 300 --utf8 --output UTF.GED
+
+With --utf8 the file declares UTF-8 and one name in ten (given names and
+surname) and one place in ten carry letters beyond ASCII; every other line
+is that of the ASCII file of the same seed, its twin.
 
 As a module: generate(stream, individuals=..., size_bytes=..., seed=...,
 ending="\r\n", header="record") writes to a text stream opened with
@@ -116,9 +121,23 @@ def place_text(rng, places):
     return "%s, %s, %s, %s" % (town, county, state, country)
 
 
-def header_lines(header):
+ACCENTED = {"a": "äáå", "e": "éèë", "o": "öóø", "u": "üú", "i": "íï", "c": "ç", "n": "ñ",
+            "s": "š", "z": "ž", "l": "ł", "A": "ÄÅ", "O": "ÖØ", "E": "É", "S": "Š", "L": "Ł"}
+
+
+def accented(text, rng):
+    """`text` with some of its letters accented (at least one where it can)."""
+    letters = list(text)
+    spots = [i for i, c in enumerate(letters) if c in ACCENTED]
+    for n, i in enumerate(spots):
+        if n == 0 or rng.random() < 0.3:
+            letters[i] = rng.choice(ACCENTED[letters[i]])
+    return "".join(letters)
+
+
+def header_lines(header, utf8=False):
     lines = ["0 HEAD", "1 SOUR KESTRO_BENCH", "1 DEST ANY",
-             "1 DATE 1 JAN 2026", "1 CHAR ASCII"]
+             "1 DATE 1 JAN 2026", "1 CHAR UTF-8" if utf8 else "1 CHAR ASCII"]
     if header == "paf20":
         # The submitter inside the header, as PAF 2.0 writes it.
         lines += ["1 SUBM", "2 NAME Bench Maker", "2 ADDR 1 Main St",
@@ -129,18 +148,31 @@ def header_lines(header):
     return lines
 
 
-def generate(out, individuals=None, size_bytes=None, seed=1, ending="\r\n", header="record"):
-    """Writes a GEDCOM file of `individuals` people (or about `size_bytes`)."""
+def generate(out, individuals=None, size_bytes=None, seed=1, ending="\r\n", header="record",
+             utf8=False):
+    """Writes a GEDCOM file of `individuals` people (or about `size_bytes`).
+    With `utf8`, one name and one place in ten get accented letters, drawn
+    apart so that the rest is the ASCII twin's."""
     rng = random.Random(seed)
+    accents = random.Random(seed + 2) if utf8 else None
+
+    def place():
+        # Town and county only: the state and country stay the twin's.
+        text = place_text(rng, places)
+        if not accents or accents.random() >= 0.1:
+            return text
+        town, county, rest = text.split(", ", 2)
+        return "%s, %s, %s" % (accented(town, accents), accented(county, accents), rest)
+
     rare = 2000 if individuals is None else max(200, min(60000, individuals // 15))
     pool = surname_pool(rng, rare)
     places_rng = random.Random(seed + 1)
     places = (places_rng, place_pool(places_rng, 30000))
     # Zipf-like weights: the k-th surname is about 1/k as frequent as the first.
     weights = list(itertools.accumulate(1.0 / (k + 1) for k in range(len(pool))))
-    head = ending.join(header_lines(header)) + ending
+    head = ending.join(header_lines(header, utf8)) + ending
     out.write(head)
-    written = len(head)
+    written = len(head.encode("utf-8"))
     count = 0
     family = 0
     batch = 4096
@@ -158,16 +190,18 @@ def generate(out, individuals=None, size_bytes=None, seed=1, ending="\r\n", head
             middle = rng.choice(MIDDLE)
             if middle:
                 given += " " + middle
+            if accents and accents.random() < 0.1:
+                given, surname = accented(given, accents), accented(surname, accents)
             lines = ["0 @I%d@ INDI" % count, "1 NAME %s /%s/" % (given, surname),
                      "1 SEX " + rng.choice("MF")]
             year = rng.randint(1650, 1950)
             kind = rng.random()
             if kind < 0.60:
-                lines += ["1 BIRT", "2 DATE " + date_text(rng, year), "2 PLAC " + place_text(rng, places)]
+                lines += ["1 BIRT", "2 DATE " + date_text(rng, year), "2 PLAC " + place()]
             elif kind < 0.80:
-                lines += ["1 CHR", "2 DATE " + date_text(rng, year), "2 PLAC " + place_text(rng, places)]
+                lines += ["1 CHR", "2 DATE " + date_text(rng, year), "2 PLAC " + place()]
             elif kind < 0.90:
-                lines += ["1 BIRT", "2 PLAC " + place_text(rng, places)]
+                lines += ["1 BIRT", "2 PLAC " + place()]
             if rng.random() < 0.3:
                 lines += ["1 DEAT", "2 DATE " + date_text(rng, year + rng.randint(1, 90))]
             if count % 3 == 0:
@@ -179,7 +213,7 @@ def generate(out, individuals=None, size_bytes=None, seed=1, ending="\r\n", head
                                           "1 WIFE @I%d@" % (count - 1), "1 CHIL @I%d@" % count]))
         text = ending.join(chunk) + ending
         out.write(text)
-        written += len(text)
+        written += len(text.encode("utf-8")) if utf8 else len(text)
     out.write("0 TRLR" + ending)
     return count, written + len("0 TRLR" + ending)
 
@@ -194,11 +228,14 @@ def main():
     parser.add_argument("--ending", choices=["crlf", "lf", "cr"], default="crlf")
     parser.add_argument("--header", choices=["record", "paf20"], default="record",
                         help="submitter record after the header, or inside it")
+    parser.add_argument("--utf8", action="store_true",
+                        help="declare UTF-8; accented letters in a tenth of names and places")
     args = parser.parse_args()
     ending = {"crlf": "\r\n", "lf": "\n", "cr": "\r"}[args.ending]
     size_bytes = None if args.size_mb is None else int(args.size_mb * 1000 * 1000)
-    with open(args.output, "w", newline="", encoding="ascii") as out:
-        count, written = generate(out, args.individuals, size_bytes, args.seed, ending, args.header)
+    with open(args.output, "w", newline="", encoding="utf-8" if args.utf8 else "ascii") as out:
+        count, written = generate(out, args.individuals, size_bytes, args.seed, ending, args.header,
+                                  args.utf8)
     print("%s: %d individuals, %d bytes" % (args.output, count, written), file=sys.stderr)
 
 

@@ -3,8 +3,11 @@
 # Runs the whole kestro process in script mode for each of the three choices
 # and prints each one's time as a ratio to the time of `cp`.
 #
-#   bench/option3_bench.sh [size-in-MB] [--kestro path/to/kestro]
+#   bench/option3_bench.sh [size-in-MB] [--utf8] [--kestro path/to/kestro]
 #
+# With --utf8 each choice also runs on the file's UTF-8 twin (one name and
+# one place in ten with accented letters, see make_gedcom.py), its time
+# given as a ratio to the ASCII file's too.
 # Default size: 300 MB. Without a kestro path it builds one in build-bench/
 # (Release). KESTRO_BENCH_RUNS sets the runs of each command (default 3). The
 # generated file and the copies live in a temporary folder removed at the end.
@@ -13,9 +16,11 @@ cd "$(dirname "$0")/.."
 source_dir=$(pwd)
 size_mb=300
 kestro=""
+utf8=0
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --kestro) kestro=$2; shift 2 ;;
+    --utf8) utf8=1; shift ;;
     *) size_mb=$1; shift ;;
   esac
 done
@@ -29,11 +34,13 @@ mkdir -p "$work/GED"
 
 # The GEDCOM file: names, dates and places "Town, County, State, USA" in
 # every record, CR LF endings.
-python3 "$source_dir/bench/make_gedcom.py" --size-mb "$size_mb" --output "$work/GED/BIG.GED"
-
-bytes=$(stat -c %s "$work/GED/BIG.GED")
-# Warm the page cache so that every run reads from memory alike.
-cat "$work/GED/BIG.GED" >/dev/null
+generate() {
+  python3 "$source_dir/bench/make_gedcom.py" --size-mb "$size_mb" "$@" --output "$work/GED/BIG.GED"
+  bytes=$(stat -c %s "$work/GED/BIG.GED")
+  # Warm the page cache so that every run reads from memory alike.
+  cat "$work/GED/BIG.GED" >/dev/null
+}
+generate
 
 # Each command runs `runs` times; the shortest wall time counts (the machine
 # is shared, so the longer runs hold waits for other work), with the
@@ -77,14 +84,31 @@ option3() {
 }
 
 status=0
-for choice in 1 2 3; do
-  if ! measure option3 "$choice" || [[ ! -f "$work/MBIG.GED" ]]; then
-    echo "choice $choice: kestro failed" >&2
-    status=1
-    continue
-  fi
-  ratio=$(awk -v a="$best_wall" -v b="$cp_wall" 'BEGIN { print a / b }')
-  printf 'choice %d: %6.3f s wall, %6.3f s processor, %5.2f x cp\n' \
-    "$choice" "$best_wall" "$best_cpu" "$ratio"
-done
+ascii_wall=()
+# choices LABEL: each choice on the file now generated; the UTF-8 twin's
+# times also as a ratio to the ASCII file's.
+choices() {
+  for choice in 1 2 3; do
+    if ! measure option3 "$choice" || [[ ! -f "$work/MBIG.GED" ]]; then
+      echo "choice $choice: kestro failed" >&2
+      status=1
+      continue
+    fi
+    ratio=$(awk -v a="$best_wall" -v b="$cp_wall" 'BEGIN { print a / b }')
+    printf 'choice %d%s: %6.3f s wall, %6.3f s processor, %5.2f x cp' \
+      "$choice" "$1" "$best_wall" "$best_cpu" "$ratio"
+    if [[ -n $1 ]]; then
+      printf ', %5.2f x ASCII' "$(awk -v a="$best_wall" -v b="${ascii_wall[$choice]}" 'BEGIN { print a / b }')"
+    else
+      ascii_wall[$choice]=$best_wall
+    fi
+    printf '\n'
+  done
+}
+choices ""
+if ((utf8)); then
+  generate --utf8
+  printf 'UTF-8 twin: %d bytes\n' "$bytes"
+  choices " (UTF-8)"
+fi
 exit $status

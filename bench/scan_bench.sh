@@ -6,8 +6,11 @@
 # the time of `wc -l`: wall-clock time and CPU time (user + system), each the
 # best of three runs.
 #
-#   bench/scan_bench.sh [individuals ...] [--kestro path/to/kestro]
+#   bench/scan_bench.sh [individuals ...] [--utf8] [--kestro path/to/kestro]
 #
+# With --utf8 each size also runs on its UTF-8 twin (one name and one place
+# in ten with accented letters, see make_gedcom.py), as a ratio to the ASCII
+# file's time too.
 # Default sizes: 100000 and 1000000 individuals. Without a kestro path it
 # builds one in build-bench/ (Release). The generated files live in a
 # temporary folder removed at the end.
@@ -16,9 +19,11 @@ cd "$(dirname "$0")/.."
 source_dir=$(pwd)
 kestro=""
 sizes=()
+utf8=0
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --kestro) kestro=$2; shift 2 ;;
+    --utf8) utf8=1; shift ;;
     *) sizes+=("$1"); shift ;;
   esac
 done
@@ -79,4 +84,17 @@ for individuals in "${sizes[@]}"; do
   cpu_ratio=$(echo "scale=1; $kestro_cpu / $wc_cpu" | bc -l)
   printf '%-12s %8s %9.3f %9.3f %7s %9.3f %9.3f %7s\n' "$individuals" "$mb" "$wc_wall" \
     "$kestro_wall" "$wall_ratio" "$wc_cpu" "$kestro_cpu" "$cpu_ratio"
+  if ((utf8)); then
+    python3 "$source_dir/bench/make_gedcom.py" --individuals "$individuals" --utf8 \
+      --output "$work/BIG.GED" 2>/dev/null
+    cat "$work/BIG.GED" >/dev/null
+    read -r utf8_wall utf8_cpu status < <(best_of_three "$work/keys" "$kestro")
+    if [[ $status -ne 3 ]] || ! grep -q "SURNAMES from C:BIG.GED" "$work/out"; then
+      echo "kestro did not reach the review on the UTF-8 twin (status $status)" >&2
+      exit 1
+    fi
+    printf '%-12s %8s %9s %9.3f %7s %9s %9.3f %7s  UTF-8 twin: %.2f x ASCII wall, %.2f x cpu\n' \
+      "" "" "" "$utf8_wall" "" "" "$utf8_cpu" "" \
+      "$(echo "$utf8_wall / $kestro_wall" | bc -l)" "$(echo "$utf8_cpu / $kestro_cpu" | bc -l)"
+  fi
 done

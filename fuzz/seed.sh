@@ -12,7 +12,10 @@ case "$target" in
   place) printf 'Springfield, Sangamon, Illinois, USA' > "$corpus/seed-1"
          printf '2 PLAC Pittsburgh, Allegheny, PENNSYLVANIA., United States' > "$corpus/seed-2"
          printf 'Washington, , District of Columbia, United States' > "$corpus/seed-3" ;;
-  *) for f in demo/*.GED "$shared"/*.GED "$shared"/*.ged; do
+  charset) for f in tests/fixtures/charsets/*.GED; do
+             head -c 4096 "$f" > "$corpus/seed-$(basename "$f")"
+           done ;;
+  *) for f in demo/*.GED tests/fixtures/charsets/*.GED "$shared"/*.GED "$shared"/*.ged; do
        [ -f "$f" ] || continue
        # Seeds stay small so the fuzzer spends its time on mutations.
        head -c 65536 "$f" > "$corpus/seed-$(basename "$f")"
