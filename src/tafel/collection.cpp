@@ -186,6 +186,8 @@ class SurnameScan {
 
 // Whether a line begins a submitter record ("0 @X@ SUBM" or "0 SUBM").
 bool IsSubmitterRecord(std::string_view line) {
+  // Most record lines end in another tag.
+  if (!line.ends_with("SUBM") && !line.ends_with(' ')) return false;
   std::string_view rest = line.substr(2);
   if (!rest.empty() && rest.front() == '@') {
     const std::size_t close = rest.find('@', 1);
