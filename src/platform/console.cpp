@@ -25,6 +25,12 @@ void Console::Write(std::string_view cp437) {
   device_.Update(screen_);
 }
 
+void Console::WriteUtf8(std::string_view utf8) {
+  CheckSignal();
+  ScreenWriteUtf8(screen_, utf8);
+  device_.Update(screen_);
+}
+
 void Console::LineBreak() {
   ScreenLineBreak(screen_);
   device_.Update(screen_);

@@ -47,10 +47,18 @@ class Console {
   void Locate(int row, int column);
   // Writes CP437 bytes at the cursor.
   void Write(std::string_view cp437);
+  // Writes UTF-8 text at the cursor (text kept from files in other sets):
+  // wide characters take two cells, marks join their letter, an invalid
+  // sequence shows as U+FFFD.
+  void WriteUtf8(std::string_view utf8);
   void LineBreak();
   // Writes CP437 bytes, then a line break.
   void WriteLine(std::string_view cp437) {
     Write(cp437);
+    LineBreak();
+  }
+  void WriteLineUtf8(std::string_view utf8) {
+    WriteUtf8(utf8);
     LineBreak();
   }
   // Sets any of the colours. Fails with error 5 when a value is outside

@@ -7,15 +7,22 @@
 #include <string>
 #include <string_view>
 
+#include "platform/screen_text.h"
+
 namespace kestro {
 
 inline constexpr int kScreenRows = 25;
 inline constexpr int kScreenColumns = 80;
 
+// The glyph of the right cell of a character two cells wide (no code point).
+inline constexpr char32_t kWideRightHalf = 0x110000;
+
 struct Cell {
   char32_t glyph = U' ';
   std::uint8_t foreground = 7;  // 0-31; 16-31 blink
   std::uint8_t background = 0;  // 0-15; only the low three bits show
+  std::array<char32_t, kMarksPerCell> marks{};  // combining marks on the glyph; 0 ends them
+  bool operator==(const Cell&) const = default;
 };
 
 using ScreenRow = std::array<Cell, kScreenColumns>;
@@ -46,6 +53,11 @@ void ScreenClear(Screen& screen);
 // Writes CP437 bytes at the cursor in the current colours. Past column 80 the
 // text continues on the next row; leaving the last row scrolls the screen up.
 void ScreenWrite(Screen& screen, std::string_view cp437);
+
+// Writes UTF-8 text at the cursor as Utf8ScreenChars shows it. A character
+// two cells wide that would not fit in the row's last cell starts the next
+// row. ASCII text goes the way of ScreenWrite.
+void ScreenWriteUtf8(Screen& screen, std::string_view utf8);
 
 // A line break: the cursor goes to column 1 of the next row, scrolling on the
 // last row.

@@ -247,7 +247,34 @@ class TerminalConsole : public ConsoleDevice {
     return pair;
   }
 
-  void DrawCell(int row, int column, const Cell& cell) {
+  // A cell's glyph as drawn, and the columns the terminal gives it. Where
+  // the terminal's own tables disagree with the screen's (a code point newer
+  // than they are), U+FFFD stands in for a narrow glyph.
+  wchar_t DrawnGlyph(const Cell& cell, bool wide, int& columns) const {
+    columns = 1;
+    if (cell.glyph == kWideRightHalf) return L' ';
+    if (!utf8_ && cell.glyph >= 0x80) return cell.glyph == U'\u25AC' ? L'_' : L'?';
+    const auto glyph = static_cast<wchar_t>(cell.glyph);
+    if (cell.glyph < 0x80) return glyph;
+    const int width = wcwidth(glyph);
+    if (width == 1 || (width == 2 && wide)) {
+      columns = width;
+      return glyph;
+    }
+    return L'\uFFFD';
+  }
+
+  // Draws a cell; the right half of a wide character drawn two columns wide
+  // needs nothing, and one the terminal draws narrow gets a blank.
+  void DrawCell(const Screen& screen, int row, int column) {
+    const Cell& cell = screen.Row(row)[column];
+    int columns = 1;
+    if (cell.glyph == kWideRightHalf && column > 0) {
+      DrawnGlyph(screen.Row(row)[column - 1], true, columns);
+      if (columns == 2) return;
+    }
+    const bool wide =
+        column + 1 < kScreenColumns && screen.Row(row)[column + 1].glyph == kWideRightHalf;
     bool bold = false;
     short foreground = Colour(cell.foreground & 15, bold);
     bool ignored = false;
@@ -257,8 +284,14 @@ class TerminalConsole : public ConsoleDevice {
     if (bold) attributes |= A_BOLD;
     if (cell.foreground >= 16) attributes |= A_BLINK;
     if (colours_ == 0 && (cell.background & 7) != 0) attributes |= A_REVERSE;
-    wchar_t text[2] = {static_cast<wchar_t>(cell.glyph), L'\0'};
-    if (!utf8_ && cell.glyph >= 0x80) text[0] = cell.glyph == U'\u25AC' ? L'_' : L'?';
+    wchar_t text[kMarksPerCell + 2] = {DrawnGlyph(cell, wide, columns), L'\0'};
+    int length = 1;
+    for (char32_t mark : cell.marks) {
+      if (mark != 0 && utf8_ && wcwidth(static_cast<wchar_t>(mark)) == 0) {
+        text[length++] = static_cast<wchar_t>(mark);
+      }
+    }
+    text[length] = L'\0';
     cchar_t shown;
     setcchar(&shown, text, attributes, Pair(foreground, background), nullptr);
     mvadd_wch(row, column, &shown);
@@ -304,9 +337,8 @@ class TerminalConsole : public ConsoleDevice {
       for (int column = 0; column < kScreenColumns; ++column) {
         const Cell& cell = screen.Row(row)[column];
         const Cell& before = shown_.Row(row)[column];
-        if (needsRedraw_ || cell.glyph != before.glyph || cell.foreground != before.foreground ||
-            cell.background != before.background) {
-          DrawCell(row, column, cell);
+        if (needsRedraw_ || cell != before) {
+          DrawCell(screen, row, column);
           shown_.Row(row)[column] = cell;
         }
       }

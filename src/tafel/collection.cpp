@@ -302,7 +302,7 @@ void SurnameScan::NewSurname() {
   }
   SetField(entry.ancestorYear, event_.year);
   SetField(entry.descendantYear, event_.year);
-  program_.console.Write(surname_);
+  TafelWrite(program_, surname_);
   SetField(entry.ancestorPlace, event_.place);
   SetField(entry.descendantPlace, event_.place);
   entry.personCount = 1;

@@ -52,7 +52,8 @@ void SetInterestLevel(Program& program, NameStore& store, const std::string& sto
   }
   console.LineBreak();
   console.Write("ENTER INTEREST LEVEL for ");
-  InColour(program, kAlertColour, QuestionSurname(CurrentEntry(store)));
+  console.SetColours(kAlertColour);
+  TafelWrite(program, QuestionSurname(CurrentEntry(store)));
   ForegroundBack(program);
   console.Write(" (Enter   .   :   or  * )  ");
 

@@ -3,6 +3,7 @@
 #include "common/number_forms.h"
 #include "common/prompts.h"
 #include "tafel/name_store.h"
+#include "tafel/tafel_text.h"
 
 namespace kestro {
 namespace {
@@ -48,8 +49,9 @@ void ShowNextPage(Program& program, NameStore& store, ReviewState& review) {
     TextAtColumn(program, kColumnStarts[review.pageCount % 5]);
     const NameEntry& entry = CurrentEntry(store);
     const std::string surname = SurnameText(entry);
-    console.Write(std::string(1, entry.ancestorInterest) + surname +
-                  std::string(1, entry.descendantInterest));
+    console.Write(std::string_view(&entry.ancestorInterest, 1));
+    TafelWrite(program, surname);
+    console.Write(std::string_view(&entry.descendantInterest, 1));
     if (++review.pageCount == kReviewPageSize) {
       console.LineBreak();
       return;

@@ -31,23 +31,30 @@ std::string CityLine(const Program& program) {
   return program.SubmitterCity + ", " + program.SubmitterState + ", " + program.SubmitterZip;
 }
 
+// A question with the value it keeps in brackets, on a line of its own.
+void ShowValue(Program& program, std::string_view question, std::string_view value) {
+  program.console.Write(question);
+  TafelWrite(program, value);
+  program.console.WriteLine(")");
+}
+
 // Asks the prompts from `from` to the end; an empty answer keeps a value.
 void HeaderEdit(Program& program, EditFrom from) {
   Console& console = program.console;
   if (from <= EditFrom::kName) {
-    program.console.WriteLine("What is your (submitter's) full Name  (" + program.SubmitterName + ")");
+    ShowValue(program, "What is your (submitter's) full Name  (", program.SubmitterName);
     if (std::string answer = FieldPromptText(program); !answer.empty()) {
       program.SubmitterName = answer;
     }
   }
   if (from <= EditFrom::kStreet) {
-    program.console.WriteLine("What is your Street Address  (" + program.SubmitterStreet + ")");
+    ShowValue(program, "What is your Street Address  (", program.SubmitterStreet);
     if (std::string answer = FieldPromptText(program); !answer.empty()) {
       program.SubmitterStreet = answer;
     }
   }
   if (from <= EditFrom::kCity) {
-    program.console.WriteLine("What is your City, State, Zipcode  (" + CityLine(program) + ")");
+    ShowValue(program, "What is your City, State, Zipcode  (", CityLine(program));
     const std::vector<Field> fields =
         FieldPrompt(program, {FieldKind::kText, FieldKind::kText, FieldKind::kText});
     if (!fields[0].text.empty()) {
@@ -57,14 +64,14 @@ void HeaderEdit(Program& program, EditFrom from) {
     }
   }
   if (from <= EditFrom::kPhone) {
-    program.console.WriteLine("What is your Phone number  (" + program.SubmitterPhone + ")");
+    ShowValue(program, "What is your Phone number  (", program.SubmitterPhone);
     if (std::string answer = FieldPromptText(program); !answer.empty()) {
       program.SubmitterPhone = answer;
     }
   }
   // The comment is read whole, so it may hold commas; it must fit its line.
   while (true) {
-    program.console.WriteLine("Any Comments  (" + program.SubmitterComment + ")");
+    ShowValue(program, "Any Comments  (", program.SubmitterComment);
     std::string answer = LinePrompt(program, "37 CHARACTERS OR LESS!! ");
     if (answer.empty()) return;
     if (answer.size() <= 37) {
@@ -350,11 +357,11 @@ bool HeaderConfirmation(Program& program) {
     program.console.WriteLine("THIS IS HEADER INFORMATION FROM " + program.selectedGedcomFile +
                            " + YOUR CHANGES/COMMENTS:");
     console.LineBreak();
-    program.console.WriteLine(program.SubmitterName);
-    program.console.WriteLine(program.SubmitterStreet);
-    program.console.WriteLine(CityLine(program));
-    program.console.WriteLine(program.SubmitterPhone);
-    program.console.WriteLine("COMMENT (" + program.SubmitterComment + ")");
+    TafelWriteLine(program, program.SubmitterName);
+    TafelWriteLine(program, program.SubmitterStreet);
+    TafelWriteLine(program, CityLine(program));
+    TafelWriteLine(program, program.SubmitterPhone);
+    ShowValue(program, "COMMENT (", program.SubmitterComment);
     console.LineBreak();
     Highlight(program);
     program.console.WriteLine("The NAME should contain only 2 names (no middle name or initials)");

@@ -46,6 +46,19 @@ std::string TafelLine(const Program& program, std::string_view line) {
   return repaired;
 }
 
+void TafelWrite(Program& program, std::string_view text) {
+  if (program.tinyTafelInUtf8) {
+    program.console.WriteUtf8(TafelLine(program, text));
+  } else {
+    program.console.Write(text);
+  }
+}
+
+void TafelWriteLine(Program& program, std::string_view text) {
+  TafelWrite(program, text);
+  program.console.LineBreak();
+}
+
 std::size_t TafelLineLength(const Program& program, std::string_view line) {
   if (!program.tinyTafelInUtf8) return line.size();
   std::size_t characters = 0;

@@ -33,6 +33,12 @@ std::size_t TafelCutLength(const Program& program, std::string_view text, std::s
 // A CP437 Tiny Tafel's line is left as it is.
 std::string TafelLine(const Program& program, std::string_view line);
 
+// Writes text the Tiny Tafel keeps at the cursor: UTF-8 text decoded to
+// its characters (a byte that forms no UTF-8 sequence read as CP437, as
+// TafelLine reads it), CP437 text as it stands.
+void TafelWrite(Program& program, std::string_view text);
+void TafelWriteLine(Program& program, std::string_view text);
+
 // The characters of a line, as the line-length limit of the TMS counts them.
 std::size_t TafelLineLength(const Program& program, std::string_view line);
 

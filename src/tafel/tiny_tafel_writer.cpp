@@ -143,7 +143,7 @@ std::int64_t WriteTinyTafel(Program& program, NameStore& store, const TinyTafelO
     if (!value->empty()) optional.push_back(TafelLine(program, letter + *value));
   }
 
-  for (const std::string& line : address) program.console.WriteLine(line);
+  for (const std::string& line : address) TafelWriteLine(program, line);
   std::string zLine = "Z";
   zLine += NumberOnScreen(program.SurnameTotal);
   zLine += DatabaseName(program);
@@ -160,7 +160,7 @@ std::int64_t WriteTinyTafel(Program& program, NameStore& store, const TinyTafelO
   for (const std::string& line : address) file.WriteLine(line);
   for (const std::string& line : optional) {
     file.WriteLine(line);
-    program.console.WriteLine(line);
+    TafelWriteLine(program, line);
   }
   file.WriteLine(zLine);
   program.console.WriteLine(zLine);
@@ -172,7 +172,7 @@ std::int64_t WriteTinyTafel(Program& program, NameStore& store, const TinyTafelO
     if (NextEntry(store).result == kStoreEndOfWalk) break;
     const NameEntry entry = CurrentEntry(store);
     std::string line = SurnameLine(program, entry, options);
-    program.console.WriteLine(line);
+    TafelWriteLine(program, line);
     file.WriteLine(line);
     if (TafelLineLength(program, line) > kTmsLineLimit) ++longLines;
     if (options.print) ThePrinter(program).PrintLine(line);
