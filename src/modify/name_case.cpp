@@ -147,62 +147,68 @@ void NameCaseFirstLetterCapsInSet(CharSet set, std::string_view line,
     out.assign(line);
     return;
   }
-  // The tag, a blank, and the name in small letters. Blanks and slashes
-  // are ASCII bytes in every set read here, so they stand where they stood.
-  std::string lower(line.substr(0, kTagLength));
-  lower += ' ';
-  CharSetChangeCase(set, line.substr(kTagLength + 1), LetterCase::kLower, lower);
+  // Whatever followed the tag, the seventh character is a blank. Blanks
+  // and slashes are ASCII bytes in every set read here, and each character
+  // changes into one character, so the word starts are where they were.
+  std::string text(line);
+  text[kTagLength] = ' ';
 
-  // The same walk as the CP437 rules, over byte indices of `lower`.
+  // The same walk as the CP437 rules, over byte indices of the line.
   constexpr std::size_t kNameFrom = kTagLength + 1;
-  const std::size_t slash = lower.find('/', kNameFrom);
+  const std::size_t slash = text.find('/', kNameFrom);
   const std::size_t delimiter = slash == std::string::npos ? 0 : slash + 1;  // 1-based
   std::vector<std::size_t> capitals{kNameFrom};
-  for (std::size_t blank = lower.find(' ', kNameFrom); blank != std::string::npos;
-       blank = lower.find(' ', blank + 1)) {
+  for (std::size_t blank = text.find(' ', kNameFrom); blank != std::string::npos;
+       blank = text.find(' ', blank + 1)) {
     const std::size_t entry = blank + 1;
     if (entry + 1 == delimiter) break;
     capitals.push_back(blank + 1);
     if (entry > delimiter) break;
   }
+  if (delimiter != 0) capitals.push_back(delimiter);
+  std::sort(capitals.begin(), capitals.end());
 
-  // The surname: its capitalisation when one in force matches.
-  std::size_t matchedLength = 0;
+  // The surname: its capitalisation when one in force matches its small
+  // letters.
   const CapitalizationsInSet::Slot* matched = nullptr;
-  if (delimiter != 0) {
-    const std::string_view surname = std::string_view(lower).substr(delimiter);
+  if (delimiter != 0 && !capitalizations.slots.empty()) {
+    std::string surname;
+    CharSetChangeCase(set, std::string_view(text).substr(delimiter), LetterCase::kLower, surname);
     for (const CapitalizationsInSet::Slot& slot : capitalizations.slots) {
       if (surname.starts_with(slot.lower)) {
         matched = &slot;
-        matchedLength = slot.lower.size();
         break;
       }
     }
-    if (matched == nullptr) capitals.push_back(delimiter);
   }
-  std::sort(capitals.begin(), capitals.end());
 
-  // Each capital takes one character (with its marks before it, in ANSEL);
-  // the matched capitalisation replaces the start of the surname, capitals
-  // inside it included.
-  std::size_t at = 0;
-  bool replaced = matched == nullptr;
-  const auto replace = [&] {
-    replaced = true;
-    if (at > delimiter) return;
-    out.append(lower, at, delimiter - at);
-    out += matched->typed;
-    at = delimiter + matchedLength;
-  };
-  for (const std::size_t capital : capitals) {
-    if (!replaced && capital >= delimiter) replace();
-    if (capital < at || capital >= lower.size()) continue;
-    out.append(lower, at, capital - at);
-    at = capital + CharSetChangeCaseOfOne(set, std::string_view(lower).substr(capital),
-                                          LetterCase::kUpper, out);
+  // Character by character: a capital at each word start (from the letter
+  // as written, so that İ stays İ), small letters elsewhere (ANSEL: a
+  // letter with the marks before it).
+  out.assign(text, 0, kNameFrom);
+  std::size_t at = kNameFrom;
+  std::size_t next = 0;  // the first capital not yet passed
+  while (at < text.size()) {
+    if (matched != nullptr && at == delimiter) {
+      // The characters whose small letters make up the match give way to
+      // the capitalisation as typed.
+      std::string small;
+      std::size_t from = at;
+      while (small.size() < matched->lower.size() && from < text.size()) {
+        from += CharSetChangeCaseOfOne(set, std::string_view(text).substr(from),
+                                       LetterCase::kLower, small);
+      }
+      if (small.size() == matched->lower.size()) {
+        out += matched->typed;
+        at = from;
+        continue;
+      }
+    }
+    while (next < capitals.size() && capitals[next] < at) ++next;
+    const bool capital = next < capitals.size() && capitals[next] == at;
+    at += CharSetChangeCaseOfOne(set, std::string_view(text).substr(at),
+                                 capital ? LetterCase::kUpper : LetterCase::kLower, out);
   }
-  if (!replaced) replace();
-  out.append(lower, at, std::string::npos);
 }
 
 }  // namespace kestro

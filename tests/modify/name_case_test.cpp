@@ -176,6 +176,9 @@ TEST(NameCaseTest, RulesByCharacterChangeOnlyLetters) {
       {CharSet::kUtf8, "1 NAME γεώργιος /ΠΑΠΑΔΌΠΟΥΛΟΣ/", "1 NAME ΓΕΏΡΓΙΟΣ /ΠΑΠΑΔΌΠΟΥΛΟΣ/",
        "1 NAME Γεώργιος /Παπαδόπουλοσ/"},
       {CharSet::kUtf8, "1 NAME anna /groß/", "1 NAME ANNA /GROß/", "1 NAME Anna /Groß/"},
+      // A capital at a word start comes from the letter as written: İ keeps
+      // its dot (its small letter is i, whose capital is I).
+      {CharSet::kUtf8, "1 NAME İPEK /İNCE/", "1 NAME İPEK /İNCE/", "1 NAME İpek /İnce/"},
       // A letter that is shorter in capitals: the line gets shorter.
       {CharSet::kUtf8, "1 NAME ıvan /x/", "1 NAME IVAN /X/", "1 NAME Ivan /X/"},
       // Invalid bytes stay as they are, wherever they stand.
