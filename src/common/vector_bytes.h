@@ -197,6 +197,27 @@ inline bool AnyHighByte(const char* at, std::size_t size) {
   return ((at[0] | at[size / 2] | at[size - 1]) & 0x80) != 0;
 }
 
+// The offset of the last `c` among the `size` bytes at `start`, or `size`
+// when there is none. Reads only those bytes.
+inline std::size_t LastOf(const char* start, std::size_t size, char c) {
+  std::size_t end = size;
+  for (; end >= 16; end -= 16) {
+    if (const std::uint32_t found = EqualBits16(start + end - 16, c); found != 0) {
+      return end - 16 + static_cast<std::size_t>(31 - __builtin_clz(found));
+    }
+  }
+  while (end > 0) {
+    if (start[--end] == c) return end;
+  }
+  return size;
+}
+inline std::size_t LastOfScalar(const char* start, std::size_t size, char c) {
+  for (std::size_t at = size; at > 0; --at) {
+    if (start[at - 1] == c) return at - 1;
+  }
+  return size;
+}
+
 // ---- Blocks of 64 bytes, for the search of plain lines ----------------------
 
 // What a line start must show to be worth a closer look for a stop: its

@@ -10,6 +10,7 @@
 
 #include "common/number_forms.h"
 #include "common/prompts.h"
+#include "common/vector_bytes.h"
 #include "common/ways_out.h"
 #include "gedcom/state_table.h"
 #include "modify/name_case.h"
@@ -168,8 +169,8 @@ class Copier {
     const char* const base = lines.data();
     while (at >= 2) {
       // The line before ends in CR LF at `at`.
-      const void* lf = memrchr(base, '\n', at - 2);
-      const std::size_t start = lf == nullptr ? 0 : static_cast<const char*>(lf) - base + 1;
+      const std::size_t lf = LastOf(base, at - 2, '\n');
+      const std::size_t start = lf == at - 2 ? 0 : lf + 1;
       const std::string_view line(base + start, at - 2 - start);
       if (line.starts_with("0 ")) return IsIndividualRecord(line);
       at = start;

@@ -81,6 +81,13 @@ TEST(VectorBytesTest, SearchesAgreeWithTheirScalarTwins) {
           << round << " window " << window;
     }
     EXPECT_EQ(FirstOf(bytes.data(), '\r'), FirstOfScalar(bytes.data(), '\r')) << round;
+    for (std::size_t from : {0, 5, 16}) {
+      for (std::size_t window = 0; window <= 100; window += 3) {
+        EXPECT_EQ(LastOf(bytes.data() + from, window, '\n'),
+                  LastOfScalar(bytes.data() + from, window, '\n'))
+            << round << " from " << from << " window " << window;
+      }
+    }
   }
 }
 
