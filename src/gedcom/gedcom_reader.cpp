@@ -248,12 +248,6 @@ std::span<char> GedcomReader::NextPlainLines(std::span<const std::string_view> s
   return std::span<char>(from, length);
 }
 
-std::size_t GedcomReader::PlainLineLength(const char* line) {
-  // The CR comes before the end of the buffered bytes, so the 16 bytes
-  // from any place up to it stay inside the buffer and its slack.
-  return FirstOf(line, '\r');
-}
-
 std::string_view GedcomValue(std::string_view line) {
   if (line.size() < 8) return {};
   return line.substr(7);

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/vector_bytes.h"
 #include "platform/disk_files.h"
 
 namespace kestro {
@@ -81,8 +82,10 @@ class GedcomReader {
                                  std::vector<std::uint32_t>& stopLines);
 
   // The length of a line among those NextPlainLines gave, from its first
-  // byte up to its CR.
-  static std::size_t PlainLineLength(const char* line);
+  // byte up to its CR. Inline: it is asked once per changed line. The CR
+  // comes before the end of the buffered bytes, so the 16 bytes from any
+  // place up to it stay inside the buffer and its slack.
+  static std::size_t PlainLineLength(const char* line) { return FirstOf(line, '\r'); }
 
  private:
   // Moves the bytes from `keepFrom` on to the front of the buffer (growing it

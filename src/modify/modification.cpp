@@ -131,7 +131,8 @@ class Copier {
     for (const std::uint32_t at : stopLines_) {
       char* const line = lines.data() + at;
       const std::string_view text(line, GedcomReader::PlainLineLength(line));
-      if (IsEndLine(text)) {
+      // The stops are name lines and end lines: the first byte tells.
+      if (line[0] == '0' && IsEndLine(text)) {
         EndNames(names);
         output_.Write(Part(lines, written, at + text.size() + 2));
         return true;
