@@ -2,9 +2,9 @@
 // UTF-8 read one character at a time, strictly: no overlong forms, no
 // surrogates, nothing above U+10FFFF.
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <string_view>
+
+#include "common/vector_bytes.h"
 
 namespace kestro {
 
@@ -29,26 +29,8 @@ bool Utf8IsValid(std::string_view text, bool cutAtEnd = false);
 // ends between two characters (an invalid byte counts as a character).
 std::size_t Utf8CutLength(std::string_view text, std::size_t limit);
 
-// Whether `text` holds a byte above 127; the test every fast path starts
-// with, inline and with overlapping loads, as it runs once per name line.
-inline bool HasHighByte(std::string_view text) {
-  const char* bytes = text.data();
-  std::size_t size = text.size();
-  const auto word = [](const char* at) {
-    std::uint64_t value;
-    std::memcpy(&value, at, 8);
-    return value;
-  };
-  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-  if (size >= 8) {
-    // Whole words, the last one overlapping the one before it.
-    std::uint64_t all = word(bytes + size - 8);
-    for (std::size_t at = 0; at + 8 < size; at += 8) all |= word(bytes + at);
-    return (all & kHigh) != 0;
-  }
-  unsigned char all = 0;
-  for (std::size_t i = 0; i < size; ++i) all |= static_cast<unsigned char>(bytes[i]);
-  return (all & 0x80) != 0;
-}
+// Whether `text` holds a byte above 127; the test every fast path starts with,
+// inline for the once-per-line and once-per-field callers.
+inline bool HasHighByte(std::string_view text) { return AnyHighByte(text.data(), text.size()); }
 
 }  // namespace kestro

@@ -39,18 +39,19 @@ void ShowValue(Program& program, std::string_view question, std::string_view val
 }
 
 // Asks the prompts from `from` to the end; an empty answer keeps a value.
+// Answers are kept as the Tiny Tafel keeps typed text.
 void HeaderEdit(Program& program, EditFrom from) {
   Console& console = program.console;
   if (from <= EditFrom::kName) {
     ShowValue(program, "What is your (submitter's) full Name  (", program.SubmitterName);
     if (std::string answer = FieldPromptText(program); !answer.empty()) {
-      program.SubmitterName = answer;
+      program.SubmitterName = TafelTextTyped(program, answer);
     }
   }
   if (from <= EditFrom::kStreet) {
     ShowValue(program, "What is your Street Address  (", program.SubmitterStreet);
     if (std::string answer = FieldPromptText(program); !answer.empty()) {
-      program.SubmitterStreet = answer;
+      program.SubmitterStreet = TafelTextTyped(program, answer);
     }
   }
   if (from <= EditFrom::kCity) {
@@ -58,15 +59,15 @@ void HeaderEdit(Program& program, EditFrom from) {
     const std::vector<Field> fields =
         FieldPrompt(program, {FieldKind::kText, FieldKind::kText, FieldKind::kText});
     if (!fields[0].text.empty()) {
-      program.SubmitterCity = fields[0].text;
-      program.SubmitterState = fields[1].text;
-      program.SubmitterZip = fields[2].text;
+      program.SubmitterCity = TafelTextTyped(program, fields[0].text);
+      program.SubmitterState = TafelTextTyped(program, fields[1].text);
+      program.SubmitterZip = TafelTextTyped(program, fields[2].text);
     }
   }
   if (from <= EditFrom::kPhone) {
     ShowValue(program, "What is your Phone number  (", program.SubmitterPhone);
     if (std::string answer = FieldPromptText(program); !answer.empty()) {
-      program.SubmitterPhone = answer;
+      program.SubmitterPhone = TafelTextTyped(program, answer);
     }
   }
   // The comment is read whole, so it may hold commas; it must fit its line.
@@ -75,7 +76,7 @@ void HeaderEdit(Program& program, EditFrom from) {
     std::string answer = LinePrompt(program, "37 CHARACTERS OR LESS!! ");
     if (answer.empty()) return;
     if (answer.size() <= 37) {
-      program.SubmitterComment = answer;
+      program.SubmitterComment = TafelTextTyped(program, answer);
       return;
     }
     console.Beep();
@@ -287,8 +288,9 @@ bool FindSubmitterRecord(std::string_view line, GedcomReader* lines,
 // Finds the submitter's values: a "2 NAME" under "1 SUBM" inside the header
 // record, the record that a "1 SUBM @X@" of the header points to, or the
 // submitter record right after the header. The search reads a copy of the
-// file of its own, opened and reopened by `open`.
-void SubmitterSearch(Program& program, const std::function<GedcomReader&()>& open) {
+// file of its own, opened and reopened by `open`. False when the file names
+// no submitter and the values were typed.
+bool SubmitterSearch(Program& program, const std::function<GedcomReader&()>& open) {
   GedcomReader* lines = &open();
   std::string_view line;
   std::vector<std::string> pointers;  // of the header's "1 SUBM @X@" lines
@@ -310,7 +312,7 @@ void SubmitterSearch(Program& program, const std::function<GedcomReader&()>& ope
     if (underSubmitter && StartsWith(line, "2 NAME")) {
       program.SubmitterName = std::string(GedcomValue(line));
       FieldSequence(program, *lines, "2 ADDR", "2 PHON");
-      return;
+      return true;
     }
   }
   // The record form: the record the header points to, else the first
@@ -343,10 +345,10 @@ void SubmitterSearch(Program& program, const std::function<GedcomReader&()>& ope
       if (StartsWith(line, "0")) break;
     }
   }
-  if (program.SubmitterName.empty()) {
-    program.console.WriteLine("       INPUT HEADER INFORMATION");
-    FullHeaderEdit(program);
-  }
+  if (!program.SubmitterName.empty()) return true;
+  program.console.WriteLine("       INPUT HEADER INFORMATION");
+  FullHeaderEdit(program);
+  return false;
 }
 
 // Shows the header until the user takes it; false on Esc.
@@ -448,14 +450,23 @@ void SkipHeaderRecord(GedcomReader& lines) {
 namespace {
 
 // The submitter's fields as the Tiny Tafel keeps them; the selected file's
-// set (as far as they decide it) sets the Tiny Tafel's text.
-void KeepSubmitterText(Program& program, GedcomInput& input) {
+// set (as far as they decide it) sets the Tiny Tafel's text. Typed fields
+// are CP437 whatever the file's set.
+void KeepSubmitterText(Program& program, GedcomInput& input, bool fromFile) {
   std::string* const fields[] = {&program.SubmitterName, &program.SubmitterStreet,
                                  &program.SubmitterCity, &program.SubmitterState,
                                  &program.SubmitterZip,  &program.SubmitterPhone};
-  for (std::string* field : fields) input.SetFor(*field);
+  if (fromFile) {
+    for (std::string* field : fields) input.SetFor(*field);
+  }
   program.tinyTafelInUtf8 = !CharSetIsCp437Like(input.Detection().set);
-  for (std::string* field : fields) TafelTextFromFile(program, input.Detection().set, *field);
+  for (std::string* field : fields) {
+    if (fromFile) {
+      TafelTextFromFile(program, input.Detection().set, *field);
+    } else {
+      *field = TafelTextTyped(program, *field);
+    }
+  }
 }
 
 }  // namespace
@@ -480,9 +491,10 @@ std::optional<GedcomInput> SubmitterHeader(Program& program) {
   program.SubmitterMention = true;
 
   // The search reads the file again from its first line, on its own.
+  bool fromFile = false;
   {
     std::optional<GedcomInput> search;
-    SubmitterSearch(program, [&]() -> GedcomReader& {
+    fromFile = SubmitterSearch(program, [&]() -> GedcomReader& {
       search.reset();
       search.emplace(program, program.selectedGedcomFile);
       return search->Lines();
@@ -492,7 +504,7 @@ std::optional<GedcomInput> SubmitterHeader(Program& program) {
   // record may stand anywhere, and the collection passes over it).
   std::optional<GedcomInput> input(std::in_place, program, program.selectedGedcomFile);
   SkipHeaderRecord(input->Lines());
-  KeepSubmitterText(program, *input);
+  KeepSubmitterText(program, *input, fromFile);
   if (!HeaderConfirmation(program)) return std::nullopt;
   OptionalEntries(program);
   return input;

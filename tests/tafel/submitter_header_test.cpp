@@ -264,6 +264,28 @@ TEST_F(SubmitterHeaderTest, HeaderEditAnswers) {
   }
 }
 
+TEST_F(SubmitterHeaderTest, TypedValuesOfAUtf8FileKeepTheirLetters) {
+  // Keys are CP437 (0x81 is \xC3\xBC, 0x84 is \xC3\xA4); a UTF-8 file's
+  // Tiny Tafel keeps them as UTF-8, whether typed for a file that names no
+  // submitter or typed over the file's values.
+  const std::string noName =
+      "0 HEAD\r\n1 CHAR UTF-8\r\n1 SUBM @S1@\r\n0 @S1@ SUBM\r\n1 PHON 1\r\n0 TRLR\r\n";
+  const std::string named =
+      "0 HEAD\r\n1 CHAR UTF-8\r\n1 SUBM\r\n2 NAME \xC3\x85sa Lund\r\n0 TRLR\r\n";
+  struct Case {
+    std::string gedcom, keys, wantName;
+  } const cases[] = {
+      {noName, "M\x81ller\rSt\rA,B,C\r1\r\r", "M\xC3\xBCller"},
+      {named, "\r\r\r\rnJ\x84ger\r\r\r\r\r", "J\xC3\xA4ger"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(Header(c.gedcom, c.keys + std::string(kAcceptAndSkip)), -1) << c.keys;
+    EXPECT_TRUE(program.tinyTafelInUtf8);
+    EXPECT_EQ(program.SubmitterName, c.wantName) << c.keys;
+    EXPECT_TRUE(SomeFrameHas("\n" + c.wantName + "\n")) << c.keys;
+  }
+}
+
 TEST_F(SubmitterHeaderTest, CommentOfAtMost37Characters) {
   const std::string fits(37, 'c');
   const std::string tooLong(38, 'd');
