@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "charset/utf8.h"
+#include "platform/utf8.h"
 
 namespace kestro {
 namespace {

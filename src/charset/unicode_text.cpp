@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "charset/utf8.h"
+#include "platform/utf8.h"
 #include "platform/cp437.h"
 
 namespace kestro {

@@ -9,6 +9,7 @@
 #include "common/program.h"
 #include "gedcom/gedcom_reader.h"
 #include "gedcom/utf16_file.h"
+#include "platform/utf8.h"
 
 namespace kestro {
 

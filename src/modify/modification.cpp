@@ -13,6 +13,7 @@
 #include "common/ways_out.h"
 #include "gedcom/state_table.h"
 #include "modify/name_case.h"
+#include "platform/utf8.h"
 
 namespace kestro {
 namespace {

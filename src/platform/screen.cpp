@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace kestro {
 namespace {
@@ -69,9 +70,7 @@ void ScreenWrite(Screen& screen, std::string_view cp437) {
 
 void ScreenWriteUtf8(Screen& screen, std::string_view utf8) {
   // ASCII is the same text in CP437.
-  bool ascii = true;
-  for (char c : utf8) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-  if (ascii) {
+  if (!HasHighByte(utf8)) {
     ScreenWrite(screen, utf8);
     return;
   }

@@ -1,6 +1,7 @@
 #pragma once
 // UTF-8 read one character at a time, strictly: no overlong forms, no
-// surrogates, nothing above U+10FFFF.
+// surrogates, nothing above U+10FFFF. The one reader of UTF-8 in KESTRO:
+// script keys, host file names, the screen and the character sets.
 #include <cstddef>
 #include <string_view>
 
@@ -14,6 +15,10 @@ struct Utf8Char {
   std::size_t size;
   bool valid;
 };
+
+// The length of the sequence that `lead` starts (1 for ASCII, 2 to 4), or 0
+// for a byte that starts no well-formed sequence.
+std::size_t Utf8SequenceLength(unsigned char lead);
 
 // The character that `text` begins with. REQUIRES: text is not empty.
 Utf8Char Utf8Next(std::string_view text);

@@ -18,6 +18,7 @@
 #include "common/directory_listing.h"
 #include "common/prompts.h"
 #include "common/starts_with.h"
+#include "platform/utf8.h"
 #include "tafel/name_store.h"
 #include "tafel/tafel_text.h"
 #include "tafel/year_text.h"

@@ -2,6 +2,7 @@
 
 #include "common/case_fold.h"
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace kestro {
 
