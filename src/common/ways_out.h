@@ -17,7 +17,7 @@ struct ProgramEnd {
 [[noreturn]] void CompletionPath(Program& program);
 
 // Closes every file, runs the work the options left to the shutdown
-// (Program::atShutdown: option 4 removes its scratch files), then the final
+// (Program::atShutdown: scratch files to remove), then the final
 // exit.
 [[noreturn]] void ShutdownSequence(Program& program);
 

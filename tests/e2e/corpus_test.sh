@@ -85,13 +85,13 @@ for name, source, data in cases:
     start, end = lines.index(z) if z else 0, next(
         (i for i, l in enumerate(lines) if l.startswith(b"W ")), len(lines))
     surnames = lines[start + 1:end]
-    reviewed = [re.search(r" (\d+)  SURNAMES from", f) for f in run.frames]
+    # Every review screen keeps its status line on the first row, however
+    # long the surnames on its page.
+    reviewed = [re.match(r" (\d+)  SURNAMES from", f) for f in run.frames]
     reviewed = [int(m.group(1)) for m in reviewed if m]
     check(count and int(count.group(1)) == len(surnames),
           "%s: Z line %r, %d surname lines" % (name, z, len(surnames)))
-    # A page of long surnames pushes entries to further lines and can scroll
-    # the status line away; where it stays, it agrees.
-    check(not reviewed or reviewed[-1] == len(surnames),
+    check(reviewed and reviewed[-1] == len(surnames),
           "%s: review counted %s, Tiny Tafel has %d" % (name, reviewed[-1:], len(surnames)))
     check(lines[-2:] == [b" ", b""] and all(l.startswith(b"W ") for l in lines[end:end + 1]),
           name + ": Tiny Tafel does not end with its date line and a blank line")

@@ -15,9 +15,9 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # The corpus: what KESTRO makes of each file. Every one names a submitter
 # (in its header, or in a record wherever it stands) and reaches the review.
-# A review whose first page pushes long surnames onto further lines scrolls
-# its status line away; it is then only "review". GRAMPS1 puts "2 TYPE"
-# between each birth and its date, which the event reading passes over.
+# The review's status line stands on the first row, long surnames or not.
+# GRAMPS1 puts "2 TYPE" between each birth and its date, which the event
+# reading passes over.
 declare -A expected=(
   [ANSEL]="review: 0  SURNAMES from C:ANSEL.GED which contains  35  Individuals"
   [BOURBON]="review: 37  SURNAMES from C:BOURBON.GED which contains  256  Individuals"
@@ -27,11 +27,11 @@ declare -A expected=(
   [GRAMPS2]="review: 1  SURNAMES from C:GRAMPS2.GED which contains  61  Individuals"
   [PRES]="review: 389  SURNAMES from C:PRES.GED which contains  2145  Individuals"
   [PRES2020]="review: 467  SURNAMES from C:PRES2020.GED which contains  2322  Individuals"
-  [QUEEN]=review
+  [QUEEN]="review: 724  SURNAMES from C:QUEEN.GED which contains  4675  Individuals"
   [ROYAL92]="review: 223  SURNAMES from C:ROYAL92.GED which contains  3010  Individuals"
   [TORTURE1]="review: 7  SURNAMES from C:TORTURE1.GED which contains  15  Individuals"
   [TORTURE2]="review: 7  SURNAMES from C:TORTURE2.GED which contains  15  Individuals"
-  [YUAN]=review
+  [YUAN]="review: 41  SURNAMES from C:YUAN.GED which contains  75  Individuals"
 )
 # A clone without the corpus beside it runs only the generated files below.
 compgen -G "$corpus/*.GED" >/dev/null || echo "SKIP: no corpus in $corpus"
@@ -69,8 +69,9 @@ for raw in proc.stdout:
     open("last", "w").write(text)
     frame = []
     if "you want to delete" in text:
-        status = [row for row in rows if "SURNAMES from" in row]
-        outcome = "review: " + status[0].strip() if status else "review"
+        status = text.split("\n")[0]
+        status = status if "SURNAMES from" in status else ""
+        outcome = "review: " + status.strip() if status else "review"
         break
     if "This gedcom file does not contain SUBMitter's data!" in text:
         outcome = "help"

@@ -1,6 +1,8 @@
 // The review screen and the control menu.
 #include "tafel/control_menu.h"
 
+#include <sstream>
+
 #include "common/ways_out.h"
 #include "tafel_fixture.h"
 
@@ -118,6 +120,94 @@ TEST_F(ControlMenuTest, RIsTakenOnlyWhileAPageIsPending) {
       EXPECT_NE(device.frames[1].find("R\n\n\nDO YOU WANT TO:"), std::string::npos);
     }
   }
+}
+
+TEST_F(ControlMenuTest, APageTakesAtMostSixteenLinesOfNames) {
+  // Surnames of 14 letters fill the five columns exactly; of 16 letters each
+  // pushes the next to a new line (and at the last column runs into the
+  // next line itself); one at the last column of the 16th line
+  // would run into a 17th.
+  struct Case {
+    int shortNames;
+    int longNames;
+    int firstPage;
+    const char* nextPageBegins;  // "" for an empty next page
+  } cases[] = {
+      {0, 20, 14, "LONGSURNAME00015"},
+      {79, 1, 79, "LONGSURNAME00001"},
+      {80, 0, 80, ""},
+  };
+  for (const Case& c : cases) {
+    program.SurnameTotal = 0;
+    RemoveNameStoreFiles(store);
+    PrepareNameStore(store);
+    OpenNameStore(store);
+    for (int i = 1; i <= c.shortNames; ++i) {
+      char surname[24];
+      std::snprintf(surname, sizeof surname, c.longNames ? "AA%04d" : "FOURTEENLE%04d", i);
+      Store({.surname = surname});
+    }
+    for (int i = 1; i <= c.longNames; ++i) {
+      char surname[24];
+      std::snprintf(surname, sizeof surname, "LONGSURNAME%05d", i);
+      Store({.surname = surname});
+    }
+    device.frames.clear();
+    EXPECT_EQ(Menu("RC"), ReviewStep::kOutput) << c.firstPage;
+    EXPECT_EQ(device.beeps, 0);
+    ASSERT_EQ(device.frames.size(), 2u);
+    // The whole menu screen fits below the status line.
+    EXPECT_EQ(device.frames[0].rfind(" " + std::to_string(c.shortNames + c.longNames) + "  SURNAMES", 0), 0u)
+        << c.firstPage;
+    EXPECT_NE(device.frames[0].find("\n  ENTER  R D I M S Q or C: "), std::string::npos);
+    const std::string next = *c.nextPageBegins ? std::string("R\n ") + c.nextPageBegins + "\n"
+                                                : "R\n\n\nDO YOU WANT TO:";
+    EXPECT_NE(device.frames[1].find(next), std::string::npos) << c.firstPage;
+    ShowReviewScreen(program, store, review);
+    EXPECT_EQ(review.pageCount, c.firstPage);
+    EXPECT_TRUE(PagePending(review));
+  }
+}
+
+TEST_F(ControlMenuTest, PagesOfLongSurnamesShowEveryNameOnceInOrder) {
+  std::vector<std::string> stored;
+  for (int i = 1; i <= 150; ++i) {
+    // Lengths from 6 to 16 letters, so that the lines break in many ways.
+    std::string surname = std::to_string(1000 + i) + std::string(2 + i * 7 % 11, 'X');
+    Store({.surname = surname});
+    stored.push_back(surname);
+  }
+  std::vector<std::string> shown;
+  // Joins the rows of names, a full row running on into the next.
+  auto collect = [&] {
+    std::string text;
+    int lastRow = 1;
+    for (int row = 2; row <= kScreenRows; ++row) {
+      const std::string line = Row(row);
+      if (!line.empty()) lastRow = row;
+      text += line;
+      if (line.size() < kScreenColumns) text += ' ';
+    }
+    EXPECT_LE(lastRow - 1, 16);
+    std::istringstream words(text);
+    for (std::string word; words >> word;) shown.push_back(word);
+  };
+  ShowReviewScreen(program, store, review);
+  const std::string firstPage = ScreenNow();
+  collect();
+  int pages = 1;
+  while (PagePending(review)) {
+    console.Clear();
+    console.LineBreak();
+    ShowNextPage(program, store, review);
+    collect();
+    ++pages;
+  }
+  EXPECT_EQ(shown, stored);
+  EXPECT_GT(pages, 2);
+  // A fresh review screen starts again from the first name.
+  ShowReviewScreen(program, store, review);
+  EXPECT_EQ(ScreenNow(), firstPage);
 }
 
 TEST_F(ControlMenuTest, StartOverDeletesTheScratchPairAndRestarts) {
