@@ -165,6 +165,38 @@ inline std::size_t FirstOfScalar(const char* start, char c) {
   return at;
 }
 
+// Whether any of the `size` bytes at `at` is above 127. Reads only those
+// bytes: pieces that overlap at the end rather than a byte loop, since most
+// texts tested are short names and places.
+inline bool AnyHighByteScalar(const char* at, std::size_t size) {
+  unsigned char all = 0;
+  for (std::size_t i = 0; i < size; ++i) all |= static_cast<unsigned char>(at[i]);
+  return (all & 0x80) != 0;
+}
+inline bool AnyHighByte(const char* at, std::size_t size) {
+  if (size >= 16) {
+    for (std::size_t i = 0; i + 16 < size; i += 16) {
+      if (HighBits16(at + i) != 0) return true;
+    }
+    return HighBits16(at + size - 16) != 0;
+  }
+  if (size >= 8) {
+    std::uint64_t first, last;
+    std::memcpy(&first, at, 8);
+    std::memcpy(&last, at + size - 8, 8);
+    return ((first | last) & 0x8080808080808080ULL) != 0;
+  }
+  if (size >= 4) {
+    std::uint32_t first, last;
+    std::memcpy(&first, at, 4);
+    std::memcpy(&last, at + size - 4, 4);
+    return ((first | last) & 0x80808080U) != 0;
+  }
+  // One to three bytes: the first, the middle and the last cover them.
+  if (size == 0) return false;
+  return ((at[0] | at[size / 2] | at[size - 1]) & 0x80) != 0;
+}
+
 // ---- Blocks of 64 bytes, for the search of plain lines ----------------------
 
 // What a line start must show to be worth a closer look for a stop: its

@@ -82,21 +82,4 @@ std::size_t Utf8CutLength(std::string_view text, std::size_t limit) {
   }
 }
 
-bool HasHighByte(std::string_view text) {
-  // Eight bytes at a time: most texts are ASCII, and this is the test that
-  // keeps them on the fast paths.
-  const char* bytes = text.data();
-  std::size_t size = text.size();
-  while (size >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes, 8);
-    if ((word & 0x8080808080808080ULL) != 0) return true;
-    bytes += 8;
-    size -= 8;
-  }
-  unsigned char all = 0;
-  for (std::size_t i = 0; i < size; ++i) all |= static_cast<unsigned char>(bytes[i]);
-  return (all & 0x80) != 0;
-}
-
 }  // namespace kestro

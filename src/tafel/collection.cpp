@@ -39,7 +39,8 @@ int YearValue(std::string_view year) {
 // What the event reading after a name line found. The texts are reused from
 // one individual to the next, so the scan does not allocate per line.
 struct Event {
-  std::string year;
+  YearDigits digits;
+  std::string_view year;  // in digits, or empty
   std::string place;
 };
 
@@ -138,6 +139,9 @@ class EntryCache {
 // More than any prefix the scan tests.
 constexpr std::size_t kLineHead = 4096;
 
+// The dots of the individuals go to the screen a few dozen to a write.
+constexpr std::string_view kDots = "................................................................";
+
 class SurnameScan {
  public:
   // `selected`: the file is the selected file, whose set decides the Tiny
@@ -170,6 +174,11 @@ class SurnameScan {
   void TakeYear();
   void NewSurname();
   void KnownSurname(EntryCache::Slot& slot);
+  // Puts the dots not yet shown on the screen.
+  void WriteDots() {
+    program_.console.Write(kDots.substr(0, dots_));
+    dots_ = 0;
+  }
   // Text of the file as the Tiny Tafel keeps it, cut to `limit` bytes
   // between two characters where it is UTF-8 and longer.
   void Keep(std::string& text, std::size_t limit);
@@ -182,6 +191,7 @@ class SurnameScan {
   std::string_view line_;
   std::string surname_;
   Event event_;
+  std::size_t dots_ = 0;  // individuals whose dots are not yet shown
   const bool selected_;
 };
 
@@ -224,7 +234,7 @@ void SurnameScan::Run() {
       continue;
     }
     surname_.assign(line_.substr(first + 1, second - first - 1));
-    program_.console.Write(".");
+    if (++dots_ == kDots.size()) WriteDots();
     ++program_.IndividualTotal;
 
     // A quoted surname loses its first and its last character.
@@ -244,12 +254,13 @@ void SurnameScan::Run() {
     }
     // The event reading stopped on a line not yet looked at.
   }
+  if (dots_ > 0) WriteDots();
   entries_.Flush();
   input_.Close();
 }
 
 void SurnameScan::ReadEvent() {
-  event_.year.clear();
+  event_.year = {};
   event_.place.clear();
   while (true) {
     line_ = Next();
@@ -287,7 +298,7 @@ void SurnameScan::Keep(std::string& text, std::size_t limit) {
   }
 }
 
-void SurnameScan::TakeYear() { YearText(GedcomValue(line_), event_.year); }
+void SurnameScan::TakeYear() { event_.year = YearText(GedcomValue(line_), event_.digits); }
 
 void SurnameScan::NewSurname() {
   ++program_.SurnameTotal;
@@ -303,6 +314,7 @@ void SurnameScan::NewSurname() {
   }
   SetField(entry.ancestorYear, event_.year);
   SetField(entry.descendantYear, event_.year);
+  WriteDots();
   TafelWrite(program_, surname_);
   SetField(entry.ancestorPlace, event_.place);
   SetField(entry.descendantPlace, event_.place);

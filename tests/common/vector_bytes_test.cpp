@@ -49,6 +49,24 @@ TEST(VectorBytesTest, SixteenByteVersionsAgreeWithTheirScalarTwins) {
   }
 }
 
+TEST(VectorBytesTest, HighByteTestSeesOneHighByteAnywhereAndNothingBeyondTheText) {
+  // A high byte just outside the text must not count: the overlapping pieces
+  // read only the text's own bytes.
+  for (std::size_t size = 0; size <= 48; ++size) {
+    std::string bytes(size + 2, 'a');
+    bytes[0] = '\x80';
+    bytes[size + 1] = '\xff';
+    const char* text = bytes.data() + 1;
+    EXPECT_FALSE(AnyHighByte(text, size)) << size;
+    for (std::size_t at = 0; at < size; ++at) {
+      bytes[at + 1] = '\xc3';
+      EXPECT_TRUE(AnyHighByte(text, size)) << size << " " << at;
+      EXPECT_EQ(AnyHighByte(text, size), AnyHighByteScalar(text, size));
+      bytes[at + 1] = '\x7f';
+    }
+  }
+}
+
 TEST(VectorBytesTest, SearchesAgreeWithTheirScalarTwins) {
   std::mt19937 random(11);
   for (int round = 0; round < 500; ++round) {

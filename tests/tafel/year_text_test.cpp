@@ -32,10 +32,9 @@ TEST(YearTextTest, FirstRunOfThreeOrFourDigits) {
       {"", ""},
       {"UNKNOWN", ""},
   };
-  std::string year = "stale";
+  YearDigits digits;
   for (const Case& c : cases) {
-    YearText(c.value, year);
-    EXPECT_EQ(year, c.year) << c.value;
+    EXPECT_EQ(YearText(c.value, digits), c.year) << c.value;
   }
 }
 
