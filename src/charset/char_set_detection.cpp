@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/high_byte.h"
 #include "platform/utf8.h"
 
 namespace kestro {

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "platform/utf8.h"
+#include "common/high_byte.h"
 #include "platform/cp437.h"
 
 namespace kestro {

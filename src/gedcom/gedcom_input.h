@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "charset/charset.h"
+#include "common/high_byte.h"
 #include "common/program.h"
 #include "gedcom/gedcom_reader.h"
 #include "gedcom/utf16_file.h"
-#include "platform/utf8.h"
 
 namespace kestro {
 

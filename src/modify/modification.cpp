@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "common/high_byte.h"
 #include "common/number_forms.h"
 #include "common/prompts.h"
 #include "common/ways_out.h"
 #include "gedcom/state_table.h"
 #include "modify/name_case.h"
-#include "platform/utf8.h"
 
 namespace kestro {
 namespace {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/cp437.h"
-#include "platform/utf8.h"
 
 namespace kestro {
 namespace {
@@ -70,7 +69,9 @@ void ScreenWrite(Screen& screen, std::string_view cp437) {
 
 void ScreenWriteUtf8(Screen& screen, std::string_view utf8) {
   // ASCII is the same text in CP437.
-  if (!HasHighByte(utf8)) {
+  bool ascii = true;
+  for (const char c : utf8) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii) {
     ScreenWrite(screen, utf8);
     return;
   }

@@ -5,8 +5,6 @@
 #include <cstddef>
 #include <string_view>
 
-#include "common/vector_bytes.h"
-
 namespace kestro {
 
 // One character of a text: its code point and its bytes. A byte sequence
@@ -33,9 +31,5 @@ bool Utf8IsValid(std::string_view text, bool cutAtEnd = false);
 // The length of the longest start of `text` of at most `limit` bytes that
 // ends between two characters (an invalid byte counts as a character).
 std::size_t Utf8CutLength(std::string_view text, std::size_t limit);
-
-// Whether `text` holds a byte above 127; the test every fast path starts with,
-// inline for the once-per-line and once-per-field callers.
-inline bool HasHighByte(std::string_view text) { return AnyHighByte(text.data(), text.size()); }
 
 }  // namespace kestro

@@ -16,9 +16,9 @@
 
 #include "common/case_fold.h"
 #include "common/directory_listing.h"
+#include "common/high_byte.h"
 #include "common/prompts.h"
 #include "common/starts_with.h"
-#include "platform/utf8.h"
 #include "tafel/name_store.h"
 #include "tafel/tafel_text.h"
 #include "tafel/year_text.h"

@@ -66,15 +66,5 @@ TEST(Utf8Test, CutsOnlyBetweenCharacters) {
   }
 }
 
-TEST(Utf8Test, FindsAHighByteAnywhere) {
-  std::string text(40, 'a');
-  EXPECT_FALSE(HasHighByte(text));
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    std::string marked = text;
-    marked[at] = '\x80';
-    EXPECT_TRUE(HasHighByte(marked)) << at;
-  }
-}
-
 }  // namespace
 }  // namespace kestro
