@@ -181,7 +181,11 @@ class SurnameScan {
   }
   // Text of the file as the Tiny Tafel keeps it, cut to `limit` bytes
   // between two characters where it is UTF-8 and longer.
-  void Keep(std::string& text, std::size_t limit);
+  void Keep(std::string& text, std::size_t limit) {
+    // Most texts are ASCII, kept as they are without a call.
+    if (HasHighByte(text)) KeepHighBytes(text, limit);
+  }
+  void KeepHighBytes(std::string& text, std::size_t limit);
 
   Program& program_;
   NameStore& store_;
@@ -286,8 +290,7 @@ void SurnameScan::ReadEvent() {
   }
 }
 
-void SurnameScan::Keep(std::string& text, std::size_t limit) {
-  if (!HasHighByte(text)) return;
+void SurnameScan::KeepHighBytes(std::string& text, std::size_t limit) {
   const CharSet set = input_.SetFor(text);
   // A selected file whose start held only ASCII is decided here, before
   // any text but ASCII has been kept.

@@ -107,9 +107,10 @@ void CloseNameStore(NameStore& store);
 void RemoveNameStoreFiles(NameStore& store);
 
 // The current entry all operations pass through.
-// REQUIRES (also for every operation below but RewindNames): OpenNameStore
-// ran; otherwise they fail with 52 (file not open).
 inline NameEntry& CurrentEntry(NameStore& store) { return store.current; }
+
+// REQUIRES for every operation below but RewindNames: OpenNameStore ran;
+// otherwise they fail with 52 (file not open).
 
 // Exact look-up: 0 and the entry loaded, or 1005 and the current entry left
 // byte for byte as it was.

@@ -366,6 +366,22 @@ TEST_F(NameStoreTest, DamagedIndexDuringADeletionIsShownOnTheConsole) {
   EXPECT_EQ(Row(3), "INDEX FILE CORRUPTION");
 }
 
+// Two runs on one output folder: the pair in use by one is refused to the
+// other, which neither opens, empties nor deletes it.
+TEST_F(NameStoreTest, APairInUseIsRefusedToAnotherStore) {
+  Open();
+  Store("Smith");
+  NameStore other(program);
+  RemoveNameStoreFiles(other);  // left alone
+  EXPECT_EQ(ErrorCodeOf([&] { LockNameStoreFiles(other); }), kErrorWriteProtected);
+  EXPECT_EQ(ErrorCodeOf([&] { OpenNameStore(other); }), kErrorWriteProtected);
+  EXPECT_EQ(WalkedKeys(), std::vector<std::string>{Key("Smith")});
+  // Once the first lets the pair go with its files, the other may start.
+  RemoveNameStoreFiles(store);
+  EXPECT_FALSE(FileExists("TT/TEMP.DBI"));
+  EXPECT_EQ(OpenNameStore(other), kStoreDone);
+}
+
 TEST_F(NameStoreTest, FailuresReachTheErrorHandler) {
   PrepareNameStore(store);
   EXPECT_EQ(ErrorCodeOf([&] { FindEntry(store, "Smith"); }), kErrorFileNotOpen);
