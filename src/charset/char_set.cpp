@@ -136,6 +136,7 @@ std::string CharSetToUtf8(CharSet set, std::string_view text) {
   if (CharSetIsUtf16(set)) return Utf8Composed(Utf16ToUtf8(text, set == CharSet::kUtf16Be, true));
   if (!HasHighByte(text)) return std::string(text);
   if (set == CharSet::kAnsel) return Utf8Composed(AnselToUtf8(text));
+  if (set == CharSet::kUtf8 && Utf8IsValid(text)) return Utf8Composed(text);
   std::string out;
   out.reserve(text.size() + text.size() / 2);
   while (!text.empty()) {

@@ -1,7 +1,6 @@
 #include "platform/utf8.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace kestro {
 namespace {
