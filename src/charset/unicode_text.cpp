@@ -9,6 +9,7 @@
 
 #include "common/high_byte.h"
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace kestro {
 namespace {
