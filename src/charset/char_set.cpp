@@ -6,7 +6,8 @@
 #include "charset/single_byte_sets.h"
 #include "charset/unicode_text.h"
 #include "charset/utf16.h"
-#include "charset/utf8.h"
+#include "common/high_byte.h"
+#include "platform/utf8.h"
 #include "platform/cp437.h"
 
 namespace kestro {

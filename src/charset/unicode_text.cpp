@@ -7,8 +7,9 @@
 
 #include <memory>
 
-#include "charset/utf8.h"
+#include "common/high_byte.h"
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace kestro {
 namespace {
