@@ -12,9 +12,10 @@ record.
     bench/make_gedcom.py --size-mb 300 --output BIG.GED
     bench/make_gedcom.py --size-mb 300 --utf8 --output UTF.GED
 
-With --utf8 the file declares UTF-8 and one name in ten (given names and
-surname) and one place in ten carry letters beyond ASCII; every other line
-is that of the ASCII file of the same seed, its twin.
+With --utf8 the file declares UTF-8, and about one surname, given name and
+place in ten (always the same ones) carry letters beyond ASCII; every other
+line is that of the ASCII file of the same seed, its twin, which holds as
+many different names.
 
 As a module: generate(stream, individuals=..., size_bytes=..., seed=...,
 ending="\r\n", header="record") writes to a text stream opened with
@@ -135,6 +136,14 @@ def accented(text, rng):
     return "".join(letters)
 
 
+def hash_of(text):
+    """A hash that is the same in every run (Python's own is salted)."""
+    value = 0
+    for c in text:
+        value = (value * 31 + ord(c)) & 0xFFFFFFFF
+    return value
+
+
 def header_lines(header, utf8=False):
     lines = ["0 HEAD", "1 SOUR KESTRO_BENCH", "1 DEST ANY",
              "1 DATE 1 JAN 2026", "1 CHAR UTF-8" if utf8 else "1 CHAR ASCII"]
@@ -151,25 +160,39 @@ def header_lines(header, utf8=False):
 def generate(out, individuals=None, size_bytes=None, seed=1, ending="\r\n", header="record",
              utf8=False):
     """Writes a GEDCOM file of `individuals` people (or about `size_bytes`).
-    With `utf8`, one name and one place in ten get accented letters, drawn
-    apart so that the rest is the ASCII twin's."""
+    With `utf8`, about a tenth of the surnames, given names and places are
+    written with accents; the draws are the ASCII twin's."""
     rng = random.Random(seed)
-    accents = random.Random(seed + 2) if utf8 else None
-
-    def place():
-        # Town and county only: the state and country stay the twin's.
-        text = place_text(rng, places)
-        if not accents or accents.random() >= 0.1:
-            return text
-        town, county, rest = text.split(", ", 2)
-        return "%s, %s, %s" % (accented(town, accents), accented(county, accents), rest)
-
     rare = 2000 if individuals is None else max(200, min(60000, individuals // 15))
     pool = surname_pool(rng, rare)
     places_rng = random.Random(seed + 1)
     places = (places_rng, place_pool(places_rng, 30000))
     # Zipf-like weights: the k-th surname is about 1/k as frequent as the first.
     weights = list(itertools.accumulate(1.0 / (k + 1) for k in range(len(pool))))
+    # The UTF-8 twin: chosen surnames, given names and places (about a tenth
+    # of their uses) always written with accents, so that the twin holds as
+    # many different names as the ASCII file and only their letters differ.
+    accents = random.Random(seed + 2) if utf8 else None
+    surname_form = {}
+    if accents:
+        order = list(range(len(pool)))
+        accents.shuffle(order)
+        mass = 0.0
+        for k in order:
+            if mass >= 0.1:
+                break
+            surname_form[pool[k]] = accented(pool[k], accents)
+            mass += (1.0 / (k + 1)) / weights[-1]
+    given_form = {g: accented(g, accents) for g in GIVEN[::10]} if accents else {}
+
+    def place():
+        # Town and county only, for a tenth of the places of the pool.
+        text = place_text(rng, places)
+        if not accents or hash_of(text) % 10 != 0:
+            return text
+        town, county, rest = text.split(", ", 2)
+        return "%s, %s, %s" % (accented(town, random.Random(text)),
+                               accented(county, random.Random(text)), rest)
     head = ending.join(header_lines(header, utf8)) + ending
     out.write(head)
     written = len(head.encode("utf-8"))
@@ -190,8 +213,10 @@ def generate(out, individuals=None, size_bytes=None, seed=1, ending="\r\n", head
             middle = rng.choice(MIDDLE)
             if middle:
                 given += " " + middle
-            if accents and accents.random() < 0.1:
-                given, surname = accented(given, accents), accented(surname, accents)
+            if accents:
+                surname = surname_form.get(surname, surname)
+                first, _, rest = given.partition(" ")
+                given = given_form.get(first, first) + (" " + rest if rest else "")
             lines = ["0 @I%d@ INDI" % count, "1 NAME %s /%s/" % (given, surname),
                      "1 SEX " + rng.choice("MF")]
             year = rng.randint(1650, 1950)

@@ -9,6 +9,7 @@
 
 #include "charset/charset.h"
 #include "modify/name_case.h"
+#include "platform/utf8.h"
 
 using namespace kestro;
 

@@ -6,7 +6,8 @@
 #include "charset/single_byte_sets.h"
 #include "charset/unicode_text.h"
 #include "charset/utf16.h"
-#include "charset/utf8.h"
+#include "common/high_byte.h"
+#include "platform/utf8.h"
 #include "platform/cp437.h"
 
 namespace kestro {
@@ -135,6 +136,7 @@ std::string CharSetToUtf8(CharSet set, std::string_view text) {
   if (CharSetIsUtf16(set)) return Utf8Composed(Utf16ToUtf8(text, set == CharSet::kUtf16Be, true));
   if (!HasHighByte(text)) return std::string(text);
   if (set == CharSet::kAnsel) return Utf8Composed(AnselToUtf8(text));
+  if (set == CharSet::kUtf8 && Utf8IsValid(text)) return Utf8Composed(text);
   std::string out;
   out.reserve(text.size() + text.size() / 2);
   while (!text.empty()) {

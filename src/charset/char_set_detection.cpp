@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "charset/utf8.h"
+#include "common/high_byte.h"
+#include "platform/utf8.h"
 
 namespace kestro {
 namespace {

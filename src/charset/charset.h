@@ -7,4 +7,3 @@
 #include "charset/letter_case.h"
 #include "charset/unicode_text.h"
 #include "charset/utf16.h"
-#include "charset/utf8.h"

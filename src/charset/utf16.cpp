@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "charset/utf8.h"
+#include "platform/utf8.h"
 #include "platform/cp437.h"
 
 namespace kestro {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "charset/charset.h"
+#include "common/high_byte.h"
 #include "common/program.h"
 #include "gedcom/gedcom_reader.h"
 #include "gedcom/utf16_file.h"

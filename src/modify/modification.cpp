@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/high_byte.h"
 #include "common/number_forms.h"
 #include "common/prompts.h"
 #include "common/vector_bytes.h"

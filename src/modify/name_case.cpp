@@ -150,14 +150,18 @@ void NameCaseFirstLetterCapsInSet(CharSet set, std::string_view line,
   // Whatever followed the tag, the seventh character is a blank. Blanks
   // and slashes are ASCII bytes in every set read here, and each character
   // changes into one character, so the word starts are where they were.
-  std::string text(line);
+  // Kept from line to line, so that a name allocates nothing once they
+  // have grown.
+  thread_local std::string text;
+  thread_local std::vector<std::size_t> capitals;
+  text.assign(line);
   text[kTagLength] = ' ';
 
   // The same walk as the CP437 rules, over byte indices of the line.
   constexpr std::size_t kNameFrom = kTagLength + 1;
   const std::size_t slash = text.find('/', kNameFrom);
   const std::size_t delimiter = slash == std::string::npos ? 0 : slash + 1;  // 1-based
-  std::vector<std::size_t> capitals{kNameFrom};
+  capitals.assign(1, kNameFrom);
   for (std::size_t blank = text.find(' ', kNameFrom); blank != std::string::npos;
        blank = text.find(' ', blank + 1)) {
     const std::size_t entry = blank + 1;

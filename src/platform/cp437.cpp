@@ -70,28 +70,4 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-std::size_t Utf8Length(std::uint8_t lead) {
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) return 2;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  if ((lead & 0xF8) == 0xF0) return 4;
-  return 0;
-}
-
-std::optional<Utf8Decoded> DecodeUtf8(std::string_view bytes) {
-  if (bytes.empty()) return std::nullopt;
-  const auto lead = static_cast<std::uint8_t>(bytes[0]);
-  const std::size_t length = Utf8Length(lead);
-  if (length == 0 || length > bytes.size()) return std::nullopt;
-  if (length == 1) return Utf8Decoded{lead, 1};
-  // The lead byte keeps 7 - length bits of the code point.
-  auto codePoint = static_cast<char32_t>(lead & (0x7F >> length));
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<std::uint8_t>(bytes[i]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    codePoint = (codePoint << 6) | (next & 0x3Fu);
-  }
-  return Utf8Decoded{codePoint, length};
-}
-
 }  // namespace kestro

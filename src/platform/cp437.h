@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,21 +46,5 @@ int Cp437FromCodePoint(char32_t codePoint);
 
 // Appends the UTF-8 form of a code point.
 void AppendUtf8(std::string& out, char32_t codePoint);
-
-// The length of the UTF-8 sequence that `lead` starts: 1 for ASCII, 2 to 4,
-// or 0 for a byte that starts none (a continuation byte, 0xF8 and above).
-std::size_t Utf8Length(std::uint8_t lead);
-
-// A character decoded from UTF-8 and the bytes its sequence takes.
-struct Utf8Decoded {
-  char32_t codePoint = 0;
-  std::size_t length = 0;
-};
-
-// Decodes the sequence at the start of `bytes`; nothing when the first byte
-// starts no sequence, the sequence is cut short by the end of `bytes`, or a
-// byte within it is no continuation byte. Overlong forms are decoded as
-// they stand; callers that must refuse them check the code point.
-std::optional<Utf8Decoded> DecodeUtf8(std::string_view bytes);
 
 }  // namespace kestro

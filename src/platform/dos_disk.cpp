@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 #include "platform/open_files.h"
 #include "platform/run_time_error.h"
 #include "platform/short_names.h"
@@ -54,15 +55,15 @@ std::string HostSpelling(std::string_view dosComponent) {
 std::optional<std::string> DosSpelling(std::string_view host) {
   std::string out;
   while (!host.empty()) {
-    std::optional<Utf8Decoded> decoded = DecodeUtf8(host);
-    if (!decoded) return std::nullopt;
-    host.remove_prefix(decoded->length);
-    if (decoded->length == 1) {
-      out.push_back(static_cast<char>(decoded->codePoint));
+    const Utf8Char c = Utf8Next(host);
+    if (!c.valid) return std::nullopt;
+    host.remove_prefix(c.size);
+    if (c.size == 1) {
+      out.push_back(static_cast<char>(c.codePoint));
       continue;
     }
-    int byte = Cp437FromCodePoint(decoded->codePoint);
-    if (byte < 0x80) return std::nullopt;  // lacking, or an overlong ASCII form
+    int byte = Cp437FromCodePoint(c.codePoint);
+    if (byte < 0x80) return std::nullopt;  // lacking, or the glyph of a control byte
     out.push_back(static_cast<char>(byte));
   }
   return out;

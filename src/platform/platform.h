@@ -7,3 +7,4 @@
 #include "platform/run_time_error.h"
 #include "platform/screen.h"
 #include "platform/signals.h"
+#include "platform/utf8.h"

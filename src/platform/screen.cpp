@@ -70,7 +70,7 @@ void ScreenWrite(Screen& screen, std::string_view cp437) {
 void ScreenWriteUtf8(Screen& screen, std::string_view utf8) {
   // ASCII is the same text in CP437.
   bool ascii = true;
-  for (char c : utf8) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  for (const char c : utf8) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
   if (ascii) {
     ScreenWrite(screen, utf8);
     return;

@@ -2,11 +2,10 @@
 
 #include <unicode/uchar.h>
 #include <unicode/unorm2.h>
-#include <unicode/ustring.h>
 #include <unicode/utf16.h>
-#include <unicode/utf8.h>
 
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace kestro {
 namespace {
@@ -33,14 +32,20 @@ ScreenChar Shown(char32_t codePoint) {
 // UTF-8 as UTF-16 in the composed form; ill-formed sequences become U+FFFD
 // (one for each longest start of a sequence).
 std::u16string ComposedUtf16(std::string_view utf8) {
+  std::u16string units;
+  units.reserve(utf8.size());
+  while (!utf8.empty()) {
+    const Utf8Char c = Utf8Next(utf8);
+    utf8.remove_prefix(c.size);
+    if (c.codePoint < 0x10000) {
+      units += static_cast<char16_t>(c.codePoint);
+    } else {
+      units += static_cast<char16_t>(U16_LEAD(c.codePoint));
+      units += static_cast<char16_t>(U16_TRAIL(c.codePoint));
+    }
+  }
+  const auto length = static_cast<int32_t>(units.size());
   UErrorCode status = U_ZERO_ERROR;
-  std::u16string units(utf8.size(), u'\0');
-  int32_t length = 0;
-  u_strFromUTF8WithSub(reinterpret_cast<UChar*>(units.data()), static_cast<int32_t>(units.size()),
-                       &length, utf8.data(), static_cast<int32_t>(utf8.size()), kReplacement,
-                       nullptr, &status);
-  if (U_FAILURE(status)) return u"\uFFFD";
-  units.resize(static_cast<std::size_t>(length));
   const UNormalizer2* nfc = unorm2_getNFCInstance(&status);
   if (U_FAILURE(status)) return units;
   // Composition never lengthens text by more than a few units a character.
@@ -105,18 +110,13 @@ std::size_t CutUtf8ToCells(std::string_view utf8, int cells) {
   // it stands and its byte positions hold.
   int used = 0;
   bool any = false;
-  const auto size = static_cast<int32_t>(utf8.size());
-  for (int32_t at = 0; at < size;) {
-    const int32_t start = at;
-    UChar32 c;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wconversion"
-    U8_NEXT(utf8.data(), at, size, c);
-#pragma GCC diagnostic pop
-    int width = c < 0 ? 1 : Shown(static_cast<char32_t>(c)).cells;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const Utf8Char c = Utf8Next(utf8.substr(at));
+    int width = Shown(c.codePoint).cells;
     if (width == 0 && !any) width = 1;  // a leading mark stands on a blank
+    if (width > 0 && used + width > cells) return at;
+    at += c.size;
     if (width <= 0) continue;
-    if (used + width > cells) return static_cast<std::size_t>(start);
     used += width;
     any = true;
   }

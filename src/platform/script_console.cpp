@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +11,7 @@
 #include "platform/cp437.h"
 #include "platform/run_time_error.h"
 #include "platform/signals.h"
+#include "platform/utf8.h"
 
 namespace kestro {
 namespace {
@@ -102,17 +102,16 @@ class ScriptConsole : public ConsoleDevice {
   // consumed then.
   int DecodeUtf8Key() {
     const auto lead = static_cast<unsigned char>(buffer_[pos_]);
-    const std::size_t length = Utf8Length(lead);
-    std::optional<Utf8Decoded> decoded;
+    const std::size_t length = Utf8SequenceLength(lead);
     if (length > 1 && Available(length)) {
-      decoded = DecodeUtf8(std::string_view(buffer_).substr(pos_, length));
+      const Utf8Char c = Utf8Next(std::string_view(buffer_).substr(pos_, length));
+      if (c.valid) {
+        pos_ += c.size;
+        return Cp437FromCodePoint(c.codePoint);
+      }
     }
-    if (!decoded) {
-      ++pos_;
-      return lead;
-    }
-    pos_ += decoded->length;
-    return Cp437FromCodePoint(decoded->codePoint);
+    ++pos_;
+    return lead;
   }
 
   // The whole screen, one line a row without trailing blanks, then a line

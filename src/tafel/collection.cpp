@@ -16,6 +16,7 @@
 
 #include "common/case_fold.h"
 #include "common/directory_listing.h"
+#include "common/high_byte.h"
 #include "common/prompts.h"
 #include "common/starts_with.h"
 #include "tafel/name_store.h"

@@ -1,7 +1,9 @@
 #include "tafel/tafel_text.h"
 
 #include "common/case_fold.h"
+#include "common/high_byte.h"
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace kestro {
 

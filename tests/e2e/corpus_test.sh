@@ -28,6 +28,26 @@ from kestro_driver import Checks, drive
 
 check = Checks()
 
+# Whether KESTRO reads a file in code page 437 (or ASCII), whose Tiny Tafel
+# stays CP437 with the Soundex of old; every other file's is UTF-8.
+def cp437_file(data):
+    if data.startswith((b"\xef\xbb\xbf", b"\xff\xfe", b"\xfe\xff")):
+        return False
+    header = re.split(rb"[\r\n]+0", data, maxsplit=1)[0].replace(b"\r", b"\n")
+    found = re.search(rb"^[ \t]*1 CHAR[ \t]+([^\n]*)", header, re.M)
+    declared = found.group(1).strip().upper() if found else b""
+    if declared in (b"UTF-8", b"UNICODE"):
+        return False
+    if all(b < 128 for b in data) or declared in (b"IBMPC", b"IBM PC", b"IBM-PC", b"DOS"):
+        return True
+    if declared in (b"ANSI", b"WINDOWS", b"IBM WINDOWS", b"MACINTOSH"):
+        return False
+    try:
+        data.decode("utf-8")
+        return False
+    except UnicodeDecodeError:
+        return declared != b"ANSEL"
+
 def submitter_name(data):
     # The name in the record that the header's first "1 SUBM @X@" with a
     # record points to, else under a header "1 SUBM"; None for none.
@@ -80,6 +100,16 @@ for name, source, data in cases:
         check(False, name + ": no Tiny Tafel")
         continue
     lines = open(tafel, "rb").read().split(b"\r\n")
+    if not cp437_file(data):
+        # A UTF-8 Tiny Tafel: valid UTF-8, each code an ASCII capital and three digits.
+        try:
+            b"\r\n".join(lines).decode("utf-8")
+        except UnicodeDecodeError as error:
+            check(False, "%s: Tiny Tafel not UTF-8: %s" % (name, error))
+        codes = [l[:4] for l in lines if re.match(rb"^.{4} \d{4}", l)]
+        check(all(re.fullmatch(rb"[A-Z][0-9]{3}", c) for c in codes),
+              "%s: Soundex codes not from letters: %r" % (name, [c for c in codes
+              if not re.fullmatch(rb"[A-Z][0-9]{3}", c)][:5]))
     z = next((l for l in lines if l.startswith(b"Z ")), b"")
     count = re.match(rb"^Z +(\d+) ", z)
     start, end = lines.index(z) if z else 0, next(

@@ -79,6 +79,7 @@ TEST(ScriptConsole, KeyRules) {
       {"\x84z", {0x84, 'z'}},              // not UTF-8: the CP437 byte itself
       {"\xe2\x96z", {0xe2, 0x96, 'z'}},    // a broken sequence loses no byte
       {"\xc3", {0xc3}},                    // cut short by the end of input
+      {"\xc1\x81", {0xc1, 0x81}},          // an overlong A is two CP437 bytes
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RunScript(c.input).keys, c.keys) << "input of " << c.input.size() << " bytes: " << c.input;

@@ -414,5 +414,28 @@ TEST_F(MergeTest, FileNameAnswers) {
   EXPECT_EQ(Merge("C:\\GED\\\rnone\r"), "error 53");
 }
 
+// A selected file in UTF-8 makes a UTF-8 store: the 16-byte key and the
+// 55-byte place are cut between characters, never inside one.
+TEST_F(CollectionTest, AUtf8FileKeepsWholeCharactersInItsFields) {
+  const std::string place = "Αθήνα, Αττική, Ελλάδα, Ευρώπη";  // 53 bytes
+  Collect({"1 NAME A /Παπαδόπουλος/", "1 BIRT", "2 DATE 1850", "2 PLAC " + place + ", Γη"});
+  EXPECT_TRUE(program.tinyTafelInUtf8);
+  EXPECT_EQ(ListedSurnames(), std::vector<std::string>{"Παπαδόπο"});
+  EXPECT_EQ(Entry("Παπαδόπο").ancestorPlace, place + ",");
+}
+
+// Text merged into a CP437 Tiny Tafel from a file in another set is CP437,
+// with an ASCII spelling for what CP437 lacks.
+TEST_F(MergeTest, TextMergedFromAnotherSetIsConvertedForACp437TinyTafel) {
+  ASSERT_FALSE(program.tinyTafelInUtf8);
+  WriteFile("GED/UTF.GED",
+            "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME A /Łukasiewicz/\r\n1 BIRT\r\n"
+            "2 DATE 1850\r\n2 PLAC Kraków\r\n0 @I2@ INDI\r\n1 NAME B /Jäger/\r\n1 BIRT\r\n"
+            "2 DATE 1860\r\n0 TRLR\r\n");
+  ASSERT_EQ(Merge("c:\\ged\\\rutf\r"), "merged");
+  EXPECT_EQ(Entry("Lukasiewicz").ancestorPlace, "Krak\xA2w");
+  EXPECT_TRUE(Has("J\x84ger"));
+}
+
 }  // namespace
 }  // namespace kestro

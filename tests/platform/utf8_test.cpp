@@ -1,5 +1,7 @@
-// Strict UTF-8: what is a character, what is not, and where a text may be cut.
-#include "charset/utf8.h"
+// Strict UTF-8, the one reader of it (script keys, host names, the screen,
+// the character sets): what is a character, what is not, and where a text
+// may be cut.
+#include "platform/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@ TEST(Utf8Test, ReadsWellFormedCharactersAndRefusesTheRest) {
       {"\xF0\x9F\x98\x80", U'\U0001F600', 4, true},
       {"\x80x", U'\uFFFD', 1, false},              // lone continuation byte
       {"\xC0\x80", U'\uFFFD', 1, false},           // overlong NUL
+      {"\xC1\x81", U'\uFFFD', 1, false},           // overlong A
       {"\xE0\x80\x80", U'\uFFFD', 1, false},       // overlong three-byte form
       {"\xED\xA0\x80", U'\uFFFD', 1, false},       // surrogate
       {"\xF4\x90\x80\x80", U'\uFFFD', 1, false},   // above U+10FFFF
@@ -60,16 +63,6 @@ TEST(Utf8Test, CutsOnlyBetweenCharacters) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Utf8CutLength(c.text, c.limit), c.length) << c.text << " at " << c.limit;
-  }
-}
-
-TEST(Utf8Test, FindsAHighByteAnywhere) {
-  std::string text(40, 'a');
-  EXPECT_FALSE(HasHighByte(text));
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    std::string marked = text;
-    marked[at] = '\x80';
-    EXPECT_TRUE(HasHighByte(marked)) << at;
   }
 }
 

@@ -1,7 +1,6 @@
-#include "charset/utf8.h"
+#include "platform/utf8.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace kestro {
 namespace {
@@ -26,23 +25,21 @@ SecondRange SecondRangeAfter(unsigned char lead) {
 
 }  // namespace
 
+std::size_t Utf8SequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
 Utf8Char Utf8Next(std::string_view text) {
   const auto lead = static_cast<unsigned char>(text[0]);
   if (lead < 0x80) return {lead, 1, true};
-  std::size_t length;
-  char32_t value;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    value = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    value = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    value = lead & 0x07;
-  } else {
-    return {U'\uFFFD', 1, false};
-  }
+  const std::size_t length = Utf8SequenceLength(lead);
+  if (length == 0) return {U'\uFFFD', 1, false};
+  // The lead byte keeps 7 - length bits of the code point.
+  char32_t value = lead & (0x7Fu >> length);
   const SecondRange second = SecondRangeAfter(lead);
   for (std::size_t i = 1; i < length; ++i) {
     if (i >= text.size()) return {U'\uFFFD', i, false};

@@ -1,10 +1,9 @@
 #pragma once
 // UTF-8 read one character at a time, strictly: no overlong forms, no
-// surrogates, nothing above U+10FFFF.
+// surrogates, nothing above U+10FFFF. The one reader of UTF-8 in KESTRO:
+// script keys, host file names, the screen and the character sets.
 #include <cstddef>
 #include <string_view>
-
-#include "common/vector_bytes.h"
 
 namespace kestro {
 
@@ -17,6 +16,10 @@ struct Utf8Char {
   bool valid;
 };
 
+// The length of the sequence that `lead` starts (1 for ASCII, 2 to 4), or 0
+// for a byte that starts no well-formed sequence.
+std::size_t Utf8SequenceLength(unsigned char lead);
+
 // The character that `text` begins with. REQUIRES: text is not empty.
 Utf8Char Utf8Next(std::string_view text);
 
@@ -28,9 +31,5 @@ bool Utf8IsValid(std::string_view text, bool cutAtEnd = false);
 // The length of the longest start of `text` of at most `limit` bytes that
 // ends between two characters (an invalid byte counts as a character).
 std::size_t Utf8CutLength(std::string_view text, std::size_t limit);
-
-// Whether `text` holds a byte above 127; the test every fast path starts with,
-// inline for the once-per-line and once-per-field callers.
-inline bool HasHighByte(std::string_view text) { return AnyHighByte(text.data(), text.size()); }
 
 }  // namespace kestro
