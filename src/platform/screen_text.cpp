@@ -34,9 +34,11 @@ ScreenChar Shown(char32_t codePoint) {
 std::u16string ComposedUtf16(std::string_view utf8) {
   std::u16string units;
   units.reserve(utf8.size());
+  bool belowMarks = true;  // every character below U+0300
   while (!utf8.empty()) {
     const Utf8Char c = Utf8Next(utf8);
     utf8.remove_prefix(c.size);
+    belowMarks = belowMarks && c.codePoint < 0x300;
     if (c.codePoint < 0x10000) {
       units += static_cast<char16_t>(c.codePoint);
     } else {
@@ -44,6 +46,9 @@ std::u16string ComposedUtf16(std::string_view utf8) {
       units += static_cast<char16_t>(U16_TRAIL(c.codePoint));
     }
   }
+  // Characters below U+0300 are their own composed form, and most accented
+  // names hold no others: ICU is asked only about the rest.
+  if (belowMarks) return units;
   const auto length = static_cast<int32_t>(units.size());
   UErrorCode status = U_ZERO_ERROR;
   const UNormalizer2* nfc = unorm2_getNFCInstance(&status);
