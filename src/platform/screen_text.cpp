@@ -16,6 +16,8 @@ constexpr char32_t kReplacement = U'\uFFFD';
 // controls and what no terminal can draw are replaced before they get near
 // one.
 ScreenChar Shown(char32_t codePoint) {
+  // Printable ASCII, most of any name, is itself in one cell.
+  if (codePoint >= 0x20 && codePoint < 0x7F) return ScreenChar{codePoint, {}, 1};
   if (codePoint < 0x20 || codePoint == 0x7F) {
     return ScreenChar{Cp437Glyph(static_cast<std::uint8_t>(codePoint)), {}, 1};
   }
@@ -84,6 +86,7 @@ int CodePointCells(char32_t codePoint) {
 std::vector<ScreenChar> Utf8ScreenChars(std::string_view utf8) {
   std::vector<ScreenChar> chars;
   const std::u16string units = ComposedUtf16(utf8);
+  chars.reserve(units.size());
   int filled = 0;  // marks on the last character
   for (int32_t at = 0; at < static_cast<int32_t>(units.size());) {
     UChar32 c;
