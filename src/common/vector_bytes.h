@@ -42,6 +42,15 @@ inline std::uint32_t LetterBits16Scalar(const char* at, char first) {
   return bits;
 }
 
+// Bits of the 16 bytes at `at` that are digits 0-9.
+inline std::uint32_t DigitBits16Scalar(const char* at) {
+  std::uint32_t bits = 0;
+  for (int i = 0; i < 16; ++i) {
+    bits |= static_cast<std::uint32_t>(static_cast<unsigned char>(at[i] - '0') < 10) << i;
+  }
+  return bits;
+}
+
 // Bits of the 16 bytes at `at` above 127.
 inline std::uint32_t HighBits16Scalar(const char* at) {
   std::uint32_t bits = 0;
@@ -93,6 +102,10 @@ inline std::uint32_t LetterBits16Sse2(const char* at, char first) {
   return Bits16(Letters16(Load16(at), first));
 }
 inline std::uint32_t HighBits16Sse2(const char* at) { return Bits16(Load16(at)); }
+inline std::uint32_t DigitBits16Sse2(const char* at) {
+  const __m128i shifted = _mm_add_epi8(Load16(at), _mm_set1_epi8(static_cast<char>(128 - '0')));
+  return Bits16(_mm_cmplt_epi8(shifted, _mm_set1_epi8(-128 + 10)));
+}
 inline void FlipCase16Sse2(const char* from, char* to, char first) {
   const __m128i piece = Load16(from);
   const __m128i flips = _mm_and_si128(Letters16(piece, first), _mm_set1_epi8(0x20));
@@ -109,6 +122,7 @@ inline std::uint32_t LetterBits16(const char* at, char first) {
   return LetterBits16Sse2(at, first);
 }
 inline std::uint32_t HighBits16(const char* at) { return HighBits16Sse2(at); }
+inline std::uint32_t DigitBits16(const char* at) { return DigitBits16Sse2(at); }
 inline void FlipCase16(const char* from, char* to, char first) { FlipCase16Sse2(from, to, first); }
 inline void AndBytes16(const char* from, const unsigned char* mask, char* to) {
   AndBytes16Sse2(from, mask, to);
@@ -122,6 +136,7 @@ inline std::uint32_t LetterBits16(const char* at, char first) {
   return LetterBits16Scalar(at, first);
 }
 inline std::uint32_t HighBits16(const char* at) { return HighBits16Scalar(at); }
+inline std::uint32_t DigitBits16(const char* at) { return DigitBits16Scalar(at); }
 inline void FlipCase16(const char* from, char* to, char first) {
   FlipCase16Scalar(from, to, first);
 }

@@ -14,7 +14,8 @@ namespace kestro {
 namespace {
 
 constexpr char kAlphabet[] = {'\r', '\n', ',', ' ', '/', 'a', 'z', 'A', 'Z', '@', '[', '`', '{',
-                              '0',  '1',  'N', 'R', 'E', '\x7f', '\x80', '\xa4', '\xff', '\0'};
+                              '0',  '9',  ':',  '1', 'N', 'R', 'E', '\x7f', '\x80', '\xa4',
+                              '\xff', '\0'};
 
 std::string RandomBytes(std::mt19937& random, std::size_t size) {
   std::string bytes(size, ' ');
@@ -34,6 +35,7 @@ TEST(VectorBytesTest, SixteenByteVersionsAgreeWithTheirScalarTwins) {
     }
     EXPECT_EQ(LineEndBits16(at), LineEndBits16Scalar(at));
     EXPECT_EQ(HighBits16(at), HighBits16Scalar(at));
+    EXPECT_EQ(DigitBits16(at), DigitBits16Scalar(at));
     for (char first : {'a', 'A'}) {
       EXPECT_EQ(LetterBits16(at, first), LetterBits16Scalar(at, first)) << first;
       char vector[16], scalar[16];

@@ -31,6 +31,9 @@ TEST(YearTextTest, FirstRunOfThreeOrFourDigits) {
       {"ABT 1850?", ""},
       {"", ""},
       {"UNKNOWN", ""},
+      {"12 JANUARY IN THE YEAR 18491 185", "0185"},  // 32 bytes, the year in the last
+      {"12 JANUARY IN THE YEAR 18491 1850", "1850"},  // longer than 32
+      {"IN THE YEAR OF OUR LORD 1849?, OR 1850", "1850"},
   };
   YearDigits digits;
   for (const Case& c : cases) {
