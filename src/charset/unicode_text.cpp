@@ -60,22 +60,17 @@ bool UnicodeIsMark(char32_t codePoint) {
   return (U_GET_GC_MASK(static_cast<UChar32>(codePoint)) & U_GC_M_MASK) != 0;
 }
 
-namespace {
-
-// Whether valid UTF-8 is composed already without asking ICU: every
-// character below U+0300 (lead bytes below CC) is its own composed form, as
-// the composed form differs only where combining marks or their like stand.
-bool PlainlyComposed(std::string_view utf8) {
+bool Utf8PlainlyComposed(std::string_view utf8) {
+  // Lead bytes below CC start the characters below U+0300; the composed form
+  // differs only where combining marks or their like stand.
   for (const char c : utf8) {
     if (static_cast<unsigned char>(c) >= 0xCC) return false;
   }
   return Utf8IsValid(utf8);
 }
 
-}  // namespace
-
 std::string Utf8Composed(std::string_view utf8) {
-  if (!HasHighByte(utf8) || PlainlyComposed(utf8)) return std::string(utf8);
+  if (!HasHighByte(utf8) || Utf8PlainlyComposed(utf8)) return std::string(utf8);
   std::string out;
   Composed(utf8).toUTF8String(out);
   return out;

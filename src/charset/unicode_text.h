@@ -19,6 +19,11 @@ bool UnicodeIsMark(char32_t codePoint);
 // UTF-8 text in the composed form (NFC); an invalid sequence becomes U+FFFD.
 std::string Utf8Composed(std::string_view utf8);
 
+// Whether `utf8` is valid UTF-8 that Utf8Composed gives back unchanged, told
+// without ICU: every character below U+0300 is its own composed form. False
+// does not mean the text changes, only that the quick test cannot tell.
+bool Utf8PlainlyComposed(std::string_view utf8);
+
 // UTF-8 text decomposed (NFD): each accented letter as its letter and its
 // combining marks.
 std::string Utf8Decomposed(std::string_view utf8);

@@ -175,6 +175,8 @@ inline bool AnyHighByteScalar(const char* at, std::size_t size) {
 }
 inline bool AnyHighByte(const char* at, std::size_t size) {
   if (size >= 16) {
+    // Most lines: two pieces, the second overlapping the first.
+    if (size <= 32) return (HighBits16(at) | HighBits16(at + size - 16)) != 0;
     for (std::size_t i = 0; i + 16 < size; i += 16) {
       if (HighBits16(at + i) != 0) return true;
     }

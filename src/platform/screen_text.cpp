@@ -16,6 +16,8 @@ constexpr char32_t kReplacement = U'\uFFFD';
 // controls and what no terminal can draw are replaced before they get near
 // one.
 ScreenChar Shown(char32_t codePoint) {
+  // Printable ASCII, most of any name, is itself in one cell.
+  if (codePoint >= 0x20 && codePoint < 0x7F) return ScreenChar{codePoint, {}, 1};
   if (codePoint < 0x20 || codePoint == 0x7F) {
     return ScreenChar{Cp437Glyph(static_cast<std::uint8_t>(codePoint)), {}, 1};
   }
@@ -34,9 +36,11 @@ ScreenChar Shown(char32_t codePoint) {
 std::u16string ComposedUtf16(std::string_view utf8) {
   std::u16string units;
   units.reserve(utf8.size());
+  bool belowMarks = true;  // every character below U+0300
   while (!utf8.empty()) {
     const Utf8Char c = Utf8Next(utf8);
     utf8.remove_prefix(c.size);
+    belowMarks = belowMarks && c.codePoint < 0x300;
     if (c.codePoint < 0x10000) {
       units += static_cast<char16_t>(c.codePoint);
     } else {
@@ -44,6 +48,9 @@ std::u16string ComposedUtf16(std::string_view utf8) {
       units += static_cast<char16_t>(U16_TRAIL(c.codePoint));
     }
   }
+  // Characters below U+0300 are their own composed form, and most accented
+  // names hold no others: ICU is asked only about the rest.
+  if (belowMarks) return units;
   const auto length = static_cast<int32_t>(units.size());
   UErrorCode status = U_ZERO_ERROR;
   const UNormalizer2* nfc = unorm2_getNFCInstance(&status);
@@ -79,6 +86,7 @@ int CodePointCells(char32_t codePoint) {
 std::vector<ScreenChar> Utf8ScreenChars(std::string_view utf8) {
   std::vector<ScreenChar> chars;
   const std::u16string units = ComposedUtf16(utf8);
+  chars.reserve(units.size());
   int filled = 0;  // marks on the last character
   for (int32_t at = 0; at < static_cast<int32_t>(units.size());) {
     UChar32 c;

@@ -12,6 +12,8 @@ void TafelTextFromFile(const Program& program, CharSet set, std::string& text) {
   if (!HasHighByte(text)) return;
   if (CharSetIsUtf16(set)) set = CharSet::kUtf8;
   if (program.tinyTafelInUtf8) {
+    // Most UTF-8 text is kept as it stands, without a copy.
+    if (set == CharSet::kUtf8 && Utf8PlainlyComposed(text)) return;
     text = CharSetToUtf8(CharSetIsCp437Like(set) ? CharSet::kCp437 : set, text);
   } else if (!CharSetIsCp437Like(set)) {
     text = CharSetFromUtf8(CharSet::kCp437, CharSetToUtf8(set, text));
