@@ -11,11 +11,18 @@ namespace {
 constexpr std::size_t kLineLimit = 255;
 
 // A character of the line as typed: its bytes (a letter and the marks that
-// joined it) and the cells its echo took.
+// joined it), its code points, and the cells its echo took.
 struct TypedChar {
   std::string utf8;
+  std::size_t codePoints = 1;
   int cells = 0;
 };
+
+std::size_t CodePoints(const std::vector<TypedChar>& line) {
+  std::size_t count = 0;
+  for (const TypedChar& typed : line) count += typed.codePoints;
+  return count;
+}
 
 // Moves the cursor `cells` cells back, over row starts if need be.
 void StepBack(Console& console, int cells) {
@@ -58,10 +65,11 @@ void Add(Console& console, std::vector<TypedChar>& line, char32_t c) {
     TypedChar& last = line.back();
     StepBack(console, last.cells);
     last.utf8 += utf8;
+    ++last.codePoints;
     console.WriteUtf8(last.utf8);
     return;
   }
-  TypedChar typed{utf8, CodePointCells(c) == 2 ? 2 : 1};
+  TypedChar typed{utf8, 1, CodePointCells(c) == 2 ? 2 : 1};
   // A wide character does not fit in a row's last cell: that cell stays blank.
   if (typed.cells == 2 && console.Column() == kScreenColumns) ++typed.cells;
   console.WriteUtf8(utf8);
@@ -73,7 +81,6 @@ void Add(Console& console, std::vector<TypedChar>& line, char32_t c) {
 std::string ReadTypedLineUtf8(Program& program) {
   Console& console = program.console;
   std::vector<TypedChar> line;
-  std::size_t characters = 0;
   bool first = true;
   for (;;) {
     const int key = console.ReadKey(first);
@@ -86,14 +93,8 @@ std::string ReadTypedLineUtf8(Program& program) {
       }
     } else if (key == kKeyEscape) {
       for (; !line.empty(); line.pop_back()) Erase(console, line.back());
-    } else if (const char32_t c = CharacterOfKey(key); c != 0 && characters < kLineLimit) {
+    } else if (const char32_t c = CharacterOfKey(key); c != 0 && CodePoints(line) < kLineLimit) {
       Add(console, line, c);
-    } else {
-      continue;
-    }
-    characters = 0;
-    for (const TypedChar& typed : line) {
-      for (char byte : typed.utf8) characters += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
     }
   }
   console.LineBreak();
