@@ -1,9 +1,15 @@
 #include "platform/console.h"
 
+#include "platform/cp437.h"
 #include "platform/run_time_error.h"
 #include "platform/signals.h"
 
 namespace kestro {
+
+int KeyOfCodePoint(char32_t codePoint) {
+  const int byte = Cp437FromCodePoint(codePoint);
+  return byte >= 0 ? byte : kKeyUnicodeFlag | static_cast<int>(codePoint);
+}
 
 void Console::CheckSignal() const {
   if (int signal = PendingSignal(); signal != 0) throw SignalReceived{signal};

@@ -15,6 +15,19 @@ inline constexpr int kKeyBackspace = 8;
 inline constexpr int kKeyEnter = 13;
 inline constexpr int kKeyEscape = 27;
 inline constexpr int kKeyCursorLeft = 0x100;  // known to the line editor only
+// A typed character that CP437 lacks: this flag plus its code point. Only the
+// Unicode line editor reads it; to every other prompt it is a key without a
+// character.
+inline constexpr int kKeyUnicodeFlag = 0x1000000;
+
+constexpr bool IsUnicodeKey(int key) { return (key & kKeyUnicodeFlag) != 0; }
+constexpr char32_t UnicodeKeyCodePoint(int key) {
+  return static_cast<char32_t>(key & ~kKeyUnicodeFlag);
+}
+
+// The key of a typed character (not a control code): its CP437 byte, or a
+// Unicode key when CP437 lacks it.
+int KeyOfCodePoint(char32_t codePoint);
 
 // What a console device must do. Implementations live in platform/.
 class ConsoleDevice {

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "platform/console_devices.h"
-#include "platform/cp437.h"
 #include "platform/run_time_error.h"
 #include "platform/signals.h"
 #include "platform/utf8.h"
@@ -39,9 +38,7 @@ class ScriptConsole : public ConsoleDevice {
         if (byte == 0x7F) return kKeyBackspace;
         return byte;  // CR is Enter, ESC Esc, BS Backspace, NUL a key without a character
       }
-      int key = DecodeUtf8Key();
-      if (key >= 0) return key;
-      // A character CP437 lacks is no key.
+      return DecodeUtf8Key();
     }
   }
 
@@ -96,10 +93,10 @@ class ScriptConsole : public ConsoleDevice {
     sigprocmask(SIG_SETMASK, &previous, nullptr);
   }
 
-  // Decodes the UTF-8 sequence at the read position into the CP437 byte of
-  // its character, or -1 when CP437 lacks it. A byte that starts no valid
-  // sequence is taken as the CP437 byte of the same value; only that byte is
-  // consumed then.
+  // Decodes the UTF-8 sequence at the read position into the key of its
+  // character (its CP437 byte, or a Unicode key when CP437 lacks it). A byte
+  // that starts no valid sequence is taken as the CP437 byte of the same
+  // value; only that byte is consumed then.
   int DecodeUtf8Key() {
     const auto lead = static_cast<unsigned char>(buffer_[pos_]);
     const std::size_t length = Utf8SequenceLength(lead);
@@ -107,7 +104,7 @@ class ScriptConsole : public ConsoleDevice {
       const Utf8Char c = Utf8Next(std::string_view(buffer_).substr(pos_, length));
       if (c.valid) {
         pos_ += c.size;
-        return Cp437FromCodePoint(c.codePoint);
+        return KeyOfCodePoint(c.codePoint);
       }
     }
     ++pos_;

@@ -18,7 +18,6 @@
 #include <string>
 
 #include "platform/console_devices.h"
-#include "platform/cp437.h"
 #include "platform/run_time_error.h"
 #include "platform/signals.h"
 
@@ -207,12 +206,14 @@ class TerminalConsole : public ConsoleDevice {
   }
 
   // A typed character as a key: Enter, Backspace and the control codes as
-  // they are, everything else as its CP437 byte, -1 when CP437 lacks it.
+  // they are, everything else as its CP437 byte or, when CP437 lacks it, as
+  // a Unicode key; -1 for what is no character.
   static int KeyOfCharacter(wint_t ch) {
     if (ch == '\r' || ch == '\n') return kKeyEnter;
     if (ch == 127 || ch == 8) return kKeyBackspace;
     if (ch < 32) return static_cast<int>(ch);
-    return Cp437FromCodePoint(static_cast<char32_t>(ch));
+    if (ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return -1;
+    return KeyOfCodePoint(static_cast<char32_t>(ch));
   }
 
   void Resized(const Screen& screen) {

@@ -14,6 +14,9 @@ class TestConsoleDevice : public ConsoleDevice {
  public:
   // Queues each byte of `keys` as a key (CP437 codes; "\r" is Enter).
   void Type(std::string_view keys);
+  // Queues the characters of UTF-8 text as the script console reads them:
+  // CP437 codes, a Unicode key for a character CP437 lacks.
+  void TypeUtf8(std::string_view text);
   void TypeKey(int key);
 
   int ReadKey(const Screen& screen, bool startsWait) override;

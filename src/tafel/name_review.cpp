@@ -2,6 +2,7 @@
 
 #include "common/case_fold.h"
 #include "common/prompts.h"
+#include "common/unicode_line.h"
 #include "tafel/name_passes.h"
 #include "tafel/name_store.h"
 #include "tafel/tafel_text.h"
@@ -32,6 +33,12 @@ std::string QuestionSurname(const NameEntry& entry) {
   std::size_t end = surname.find("  ");
   if (end == std::string::npos) return surname;
   return surname.substr(0, end) + " ";
+}
+
+// Writes the prompt and reads the typed names in the Tiny Tafel's text: a
+// UTF-8 store lets them be typed in any script.
+std::string NamesPrompt(Program& program, std::string_view prompt) {
+  return program.tinyTafelInUtf8 ? LinePromptUtf8(program, prompt) : LinePrompt(program, prompt);
 }
 
 // Shows a key as typed; Enter and keys without a character show nothing.
@@ -99,7 +106,12 @@ std::vector<std::string> SplitNameList(std::string_view typed) {
 
 std::optional<std::string> LookUpName(Program& program, NameStore& store, std::string_view typed) {
   // Typed text is CP437; the stored names are the Tiny Tafel's text.
-  const std::string wanted = TafelFoldUpper(program, TafelTextTyped(program, typed));
+  return LookUpTafelName(program, store, TafelTextTyped(program, typed));
+}
+
+std::optional<std::string> LookUpTafelName(Program& program, NameStore& store,
+                                           std::string_view name) {
+  const std::string wanted = TafelFoldUpper(program, name);
   for (const SurnameListRow& row : program.SurnameList) {
     // A name is found typed in full or as the review shows it: the store's
     // key (its first 16 bytes) without trailing blanks.
@@ -143,7 +155,7 @@ ReviewStep DeleteDialogue(Program& program, NameStore& store, ReviewState& revie
     InColour(program, kInstructionColour, "to delete all names found only once in list, or");
     console.LineBreak();
     const std::string answer =
-        LinePrompt(program, PagePending(review) ? "PRESS <Enter> to see more names. "
+        NamesPrompt(program, PagePending(review) ? "PRESS <Enter> to see more names. "
                                                 : "PRESS <Enter> to delete none? ");
     ForegroundBack(program);
 
@@ -160,7 +172,7 @@ ReviewStep DeleteDialogue(Program& program, NameStore& store, ReviewState& revie
     if (answer.empty()) return ReviewStep::kInterestFromTop;
 
     for (const std::string& name : SplitNameList(answer)) {
-      std::optional<std::string> stored = LookUpName(program, store, name);
+      std::optional<std::string> stored = LookUpTafelName(program, store, name);
       if (!stored) {
         console.LineBreak();
         break;
@@ -188,7 +200,7 @@ ReviewStep InterestDialogue(Program& program, NameStore& store, ReviewState& rev
     console.Write("for which you want to indicate an interest level, or");
     console.LineBreak();
     const std::string answer =
-        LinePrompt(program, PagePending(review) ? "PRESS <Enter> to see more names. "
+        NamesPrompt(program, PagePending(review) ? "PRESS <Enter> to see more names. "
                                                 : "IF NO MORE INTEREST LEVEL CHANGES PRESS <Enter> ");
     ForegroundBack(program);
 
@@ -201,7 +213,7 @@ ReviewStep InterestDialogue(Program& program, NameStore& store, ReviewState& rev
     if (answer.empty()) return ReviewStep::kControlMenu;
 
     for (const std::string& name : SplitNameList(answer)) {
-      std::optional<std::string> stored = LookUpName(program, store, name);
+      std::optional<std::string> stored = LookUpTafelName(program, store, name);
       if (!stored) {
         console.LineBreak();
         break;

@@ -21,6 +21,10 @@ std::vector<std::string> SplitNameList(std::string_view typed);
 // without regard to case, when the store still holds it. Otherwise shows the
 // three not-found lines, beeps and waits a second, and gives nothing.
 std::optional<std::string> LookUpName(Program& program, NameStore& store, std::string_view typed);
+// The same for a name already in the Tiny Tafel's text (UTF-8 when its
+// store is UTF-8).
+std::optional<std::string> LookUpTafelName(Program& program, NameStore& store,
+                                           std::string_view name);
 
 // The delete dialogue from the step `entry` (kDeleteFromTop,
 // kDeleteAtQuestion or kDeleteAtPrompt); returns the step that follows.

@@ -34,7 +34,8 @@ TEST_F(PromptsTest, SingleKeyAnswers) {
     char answer;
   };
   const Case cases[] = {{'y', 'Y'}, {'Y', 'Y'}, {13, 13}, {27, 27}, {0, 0},
-                        {kKeyCursorLeft, 0}, {132, static_cast<char>(142)}};
+                        {kKeyCursorLeft, 0}, {132, static_cast<char>(142)},
+                        {kKeyUnicodeFlag | 0x141, 0}};  // Ł: CP437 lacks it
   for (const Case& c : cases) {
     device.TypeKey(c.key);
     EXPECT_EQ(SingleKeyInput(program), c.answer) << "key " << c.key;
@@ -89,6 +90,7 @@ TEST_F(PromptsTest, LineEditorKeys) {
       {{'a', 'b', 'c', kKeyEscape}, ""},
       {{'a', kKeyEscape, 'z'}, "z"},
       {{'a', 0, 'b'}, "ab"},  // a key without a character adds nothing
+      {{'a', kKeyUnicodeFlag | 0x141, 'b'}, "ab"},  // nor does one CP437 lacks
       {{' ', ',', ' '}, " , "},
   };
   for (const Case& c : cases) {

@@ -75,7 +75,7 @@ TEST(ScriptConsole, KeyRules) {
       {std::string(1, '\0'), {kKeyNone}},
       {"\xc3\xa4\xc3\x84", {132, 142}},     // ä Ä as UTF-8
       {"\xe2\x96\xac", {22}},              // the bar glyph
-      {"\xe2\x82\xacz", {'z'}},            // the euro sign: CP437 lacks it
+      {"\xe2\x82\xacz", {kKeyUnicodeFlag | 0x20AC, 'z'}},  // the euro sign: CP437 lacks it
       {"\x84z", {0x84, 'z'}},              // not UTF-8: the CP437 byte itself
       {"\xe2\x96z", {0xe2, 0x96, 'z'}},    // a broken sequence loses no byte
       {"\xc3", {0xc3}},                    // cut short by the end of input

@@ -224,5 +224,32 @@ TEST_F(ReviewTest, TypedNamesFindUtf8SurnamesWhateverTheirCase) {
   EXPECT_EQ(program.SurnameTotal, 2);
 }
 
+// In a UTF-8 Tiny Tafel the names are typed in any script (script input is
+// UTF-8): letters CP437 has and letters it lacks find their surnames.
+TEST_F(ReviewTest, NamesTypedInUnicodeAreDeletedOrMarked) {
+  program.tinyTafelInUtf8 = true;
+  struct Case {
+    const char* typed;
+    const char* surname;
+  } cases[] = {{"jäger", "Jäger"}, {"ögödei", "Ögödei"}, {"ŁUKASIEWICZ", "Łukasiewicz"}};
+  for (const char* surname : {"Jäger", "Ögödei", "Łukasiewicz", "Smith"}) Store({.surname = surname});
+  for (const Case& c : cases) {
+    device.TypeUtf8(std::string(c.typed) + "\r*B\r");
+    RunDialogue([&] { InterestDialogue(program, store, review, ReviewStep::kInterestAtPrompt); });
+    const auto marked = Stored(c.surname);
+    ASSERT_TRUE(marked) << c.typed;
+    EXPECT_EQ(marked->ancestorInterest, '*') << c.typed;
+    EXPECT_EQ(marked->descendantInterest, '*') << c.typed;
+  }
+  for (const Case& c : cases) {
+    device.TypeUtf8(std::string(c.typed) + "\r\r");
+    RunDialogue([&] { DeleteDialogue(program, store, review, ReviewStep::kDeleteAtPrompt); });
+    EXPECT_FALSE(Stored(c.surname)) << c.typed;
+  }
+  EXPECT_TRUE(Stored("Smith"));
+  EXPECT_EQ(program.SurnameTotal, 1);
+  EXPECT_EQ(device.beeps, 0);
+}
+
 }  // namespace
 }  // namespace kestro
