@@ -210,6 +210,14 @@ void NameCaseFirstLetterCapsInSet(CharSet set, std::string_view line,
     }
     while (next < capitals.size() && capitals[next] < at) ++next;
     const bool capital = next < capitals.size() && capitals[next] == at;
+    // ASCII, most of any name, reads the same in every set and has no marks
+    // before it: its case changes here without a call.
+    if (const char c = text[at]; static_cast<unsigned char>(c) < 0x80) {
+      const char from = capital ? 'a' : 'A';
+      out += static_cast<unsigned char>(c - from) < 26 ? static_cast<char>(c ^ 0x20) : c;
+      ++at;
+      continue;
+    }
     at += CharSetChangeCaseOfOne(set, std::string_view(text).substr(at),
                                  capital ? LetterCase::kUpper : LetterCase::kLower, out);
   }
