@@ -113,22 +113,4 @@ int Utf8Cells(std::string_view utf8) {
   return cells;
 }
 
-std::size_t CutUtf8ToCells(std::string_view utf8, int cells) {
-  // Composition keeps the cells a text takes, so the text is measured as
-  // it stands and its byte positions hold.
-  int used = 0;
-  bool any = false;
-  for (std::size_t at = 0; at < utf8.size();) {
-    const Utf8Char c = Utf8Next(utf8.substr(at));
-    int width = Shown(c.codePoint).cells;
-    if (width == 0 && !any) width = 1;  // a leading mark stands on a blank
-    if (width > 0 && used + width > cells) return at;
-    at += c.size;
-    if (width <= 0) continue;
-    used += width;
-    any = true;
-  }
-  return utf8.size();
-}
-
 }  // namespace kestro

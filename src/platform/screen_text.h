@@ -35,9 +35,4 @@ std::vector<ScreenChar> Utf8ScreenChars(std::string_view utf8);
 // The cells UTF-8 text takes on the screen.
 int Utf8Cells(std::string_view utf8);
 
-// The length in bytes of the longest start of UTF-8 text that takes at most
-// `cells` cells; it never parts a character from its marks or splits a
-// sequence.
-std::size_t CutUtf8ToCells(std::string_view utf8, int cells);
-
 }  // namespace kestro

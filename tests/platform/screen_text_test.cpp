@@ -40,25 +40,6 @@ TEST(ScreenText, CellsAndShownText) {
   }
 }
 
-TEST(ScreenText, CutsCountCellsAndKeepMarks) {
-  struct {
-    const char* text;
-    int cells;
-    std::size_t bytes;
-  } const cases[] = {
-      {"\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E", 5, 6},  // two wide characters fit in five
-      {"\xE7\x8E\x8B", 1, 0},
-      {"Ja\xCC\x88ger", 2, 4},                          // the mark stays with its a
-      {"J\xC3\xA4ger", 2, 3},
-      {"ab\xC3", 2, 2},
-      {"ab\xC3", 3, 3},                                 // an invalid byte takes a cell
-      {"abc", 80, 3},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(CutUtf8ToCells(c.text, c.cells), c.bytes) << c.text << " in " << c.cells;
-  }
-}
-
 TEST(ScreenText, WideCharacterKeepsTheFollowingColumns) {
   Screen screen;
   ScreenWriteUtf8(screen, "\xE7\x8E\x8B|x");  // 王|x
