@@ -8,26 +8,6 @@ namespace {
 constexpr std::size_t kLineLimit = 255;
 constexpr char kMarker = 22;  // a short thick bar
 
-// Moves the cursor one cell back, over a row's start if need be.
-void StepBack(Console& console) {
-  int row = console.Row();
-  int column = console.Column() - 1;
-  if (column < 1) {
-    if (row == 1) return;
-    --row;
-    column = kScreenColumns;
-  }
-  console.Locate(row, column);
-}
-
-void EraseLast(Console& console) {
-  StepBack(console);
-  int row = console.Row();
-  int column = console.Column();
-  console.Write(" ");
-  console.Locate(row, column);
-}
-
 }  // namespace
 
 char SingleKeyInput(Program& program) {
@@ -69,12 +49,12 @@ std::string ReadTypedLine(Program& program) {
     if (key == kKeyBackspace || key == kKeyCursorLeft) {
       if (!line.empty()) {
         line.pop_back();
-        EraseLast(console);
+        console.EraseBack();
       }
     } else if (key == kKeyEscape) {
       while (!line.empty()) {
         line.pop_back();
-        EraseLast(console);
+        console.EraseBack();
       }
     } else if (key > 0 && key <= 255 && line.size() < kLineLimit) {
       // Keys without a character (code 0) add nothing to the line.

@@ -24,28 +24,8 @@ std::size_t CodePoints(const std::vector<TypedChar>& line) {
   return count;
 }
 
-// Moves the cursor `cells` cells back, over row starts if need be.
-void StepBack(Console& console, int cells) {
-  for (; cells > 0; --cells) {
-    int row = console.Row();
-    int column = console.Column() - 1;
-    if (column < 1) {
-      if (row == 1) return;
-      --row;
-      column = kScreenColumns;
-    }
-    console.Locate(row, column);
-  }
-}
-
 void Erase(Console& console, const TypedChar& typed) {
-  for (int cell = 0; cell < typed.cells; ++cell) {
-    StepBack(console, 1);
-    const int row = console.Row();
-    const int column = console.Column();
-    console.Write(" ");
-    console.Locate(row, column);
-  }
+  for (int cell = 0; cell < typed.cells; ++cell) console.EraseBack();
 }
 
 // The character of a key with one (CP437 codes 1-255 or a Unicode key), or
@@ -63,7 +43,7 @@ void Add(Console& console, std::vector<TypedChar>& line, char32_t c) {
   if (CodePointCells(c) <= 0 && !line.empty()) {
     // A mark joins the character before it: show the two together.
     TypedChar& last = line.back();
-    StepBack(console, last.cells);
+    for (int cell = 0; cell < last.cells; ++cell) console.StepBack();
     last.utf8 += utf8;
     ++last.codePoints;
     console.WriteUtf8(last.utf8);

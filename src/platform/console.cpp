@@ -25,6 +25,25 @@ void Console::Locate(int row, int column) {
   screen_.column = column;
 }
 
+void Console::StepBack() {
+  int row = screen_.row;
+  int column = screen_.column - 1;
+  if (column < 1) {
+    if (row == 1) return;
+    --row;
+    column = kScreenColumns;
+  }
+  Locate(row, column);
+}
+
+void Console::EraseBack() {
+  StepBack();
+  const int row = screen_.row;
+  const int column = screen_.column;
+  Write(" ");
+  Locate(row, column);
+}
+
 void Console::Write(std::string_view cp437) {
   CheckSignal();
   ScreenWrite(screen_, cp437);

@@ -58,6 +58,10 @@ class Console {
   int Column() const { return screen_.column; }
   // REQUIRES: 1 <= row <= 25, 1 <= column <= 80.
   void Locate(int row, int column);
+  // The line editors' cursor moves: one cell back, over a row's start if
+  // need be (never above row 1); and that, with the cell left blank.
+  void StepBack();
+  void EraseBack();
   // Writes CP437 bytes at the cursor.
   void Write(std::string_view cp437);
   // Writes UTF-8 text at the cursor (text kept from files in other sets):
