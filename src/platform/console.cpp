@@ -11,9 +11,7 @@ int KeyOfCodePoint(char32_t codePoint) {
   return byte >= 0 ? byte : kKeyUnicodeFlag | static_cast<int>(codePoint);
 }
 
-void Console::CheckSignal() const {
-  if (int signal = PendingSignal(); signal != 0) throw SignalReceived{signal};
-}
+void Console::CheckSignal() const { ActOnSignal(); }
 
 void Console::Clear() {
   ScreenClear(screen_);

@@ -1,12 +1,14 @@
 #include "platform/disk_faults.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 
 #include "platform/run_time_error.h"
+#include "platform/signals.h"
 
 namespace kestro {
 namespace {
@@ -36,6 +38,7 @@ std::size_t ReadWith(Call call) {
     ssize_t got = Counted(DiskOperation::kRead, call);
     if (got >= 0) return static_cast<std::size_t>(got);
     if (errno != EINTR) FailErrno(errno);
+    ActOnSignal();
   }
 }
 
@@ -47,8 +50,11 @@ void WriteAllWith(const char* data, std::size_t size, Call write) {
     ssize_t written =
         Counted(DiskOperation::kWrite, [&] { return write(data + done, size - done, done); });
     if (written < 0) {
-      if (errno == EINTR) continue;
-      FailErrno(errno);
+      if (errno != EINTR) FailErrno(errno);
+      // Only the program's own thread sees signals (the writer thread
+      // blocks them), so only it acts on them.
+      ActOnSignal();
+      continue;
     }
     if (written == 0) throw RunTimeError{kErrorDiskFull};
     done += static_cast<std::size_t>(written);
@@ -72,14 +78,39 @@ int TakeDiskFault(DiskOperation operation) {
 
 int DiskOpen(const std::filesystem::path& path, int flags) {
   if (int error = TakeDiskFault(DiskOperation::kOpen); error >= 0) FailErrno(error);
+  ActOnSignal();
   for (;;) {
-    int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
+    // Non-blocking, so that a FIFO without a writer (or a reader) or a
+    // device cannot hold the program in open(2); its kind is checked next.
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd >= 0) {
+      struct stat status {};
+      if (::fstat(fd, &status) != 0) {
+        const int error = errno;
+        ::close(fd);
+        FailErrno(error);
+      }
+      if (!S_ISREG(status.st_mode)) {
+        ::close(fd);
+        throw RunTimeError{kErrorBadFileMode};
+      }
+      // Reads and writes of a regular file wait as usual.
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+      return fd;
+    }
+    // A FIFO opened for writing without a reader, or a device without its
+    // medium, fails at once here: it is no file either way.
+    if (errno == ENXIO || errno == ENODEV) throw RunTimeError{kErrorBadFileMode};
+    if (errno == EISDIR) throw RunTimeError{kErrorBadFileMode};
     if (errno != EINTR) FailErrno(errno);
+    ActOnSignal();
   }
 }
 
 std::size_t DiskRead(int fd, char* buffer, std::size_t size) {
+  // A long read of the input (gigabytes of a line) ends as soon as a
+  // signal asks for it, whether or not the screen is written meanwhile.
+  ActOnSignal();
   return ReadWith([&] { return ::read(fd, buffer, size); });
 }
 

@@ -22,18 +22,23 @@ void ClearDiskFaults();
 // store's index commit).
 int TakeDiskFault(DiskOperation operation);
 
-// open(2) with O_CLOEXEC, retried on EINTR; throws the RunTimeError of the
-// failure.
+// open(2) of a regular file, with O_CLOEXEC. It never waits: a folder, FIFO,
+// device or socket is refused with 54 (kErrorBadFileMode) without being
+// waited on. An interrupted call is made again unless a termination signal
+// arrived (then SignalReceived); throws the RunTimeError of the failure.
 int DiskOpen(const std::filesystem::path& path, int flags);
 
-// read(2) and pread(2): the bytes read, 0 at the end; retried on EINTR;
-// throws the RunTimeError of the failure.
+// read(2) and pread(2): the bytes read, 0 at the end; retried on EINTR
+// unless a termination signal arrived (then SignalReceived, which DiskRead
+// also throws before reading when one is waiting); throws the RunTimeError
+// of the failure.
 std::size_t DiskRead(int fd, char* buffer, std::size_t size);
 std::size_t DiskReadAt(int fd, char* buffer, std::size_t size, off_t offset);
 
 // Writes all of `size` bytes (at the file position, or at `offset`); a
-// write that takes no bytes means a full disk (61). Throws the RunTimeError
-// of the failure.
+// write that takes no bytes means a full disk (61). An interrupted write
+// goes on unless a termination signal arrived (SignalReceived). Throws the
+// RunTimeError of the failure.
 void DiskWriteAll(int fd, const char* data, std::size_t size);
 void DiskWriteAllAt(int fd, const char* data, std::size_t size, off_t offset);
 

@@ -19,7 +19,6 @@ namespace {
 constexpr std::size_t kOutputBufferSize = std::size_t{1} << 20;
 
 [[noreturn]] void Fail(int code) { throw RunTimeError{code}; }
-[[noreturn]] void FailErrno(int error) { Fail(ErrorCodeFromErrno(error)); }
 
 }  // namespace
 
@@ -45,34 +44,37 @@ std::size_t InputFile::Read(char* buffer, std::size_t size) {
 
 OutputFile::OutputFile(const DosDisk& disk, std::string_view dosName, Mode mode)
     : path_(disk.PathForWriting(dosName)) {
-  // Opened without truncation first, so that a file this program holds open
-  // (the input being copied, say) is refused before it is emptied.
-  fd_ = DiskOpen(path_, O_WRONLY | O_CREAT | (mode == Mode::kAppend ? O_APPEND : 0));
-  id_ = AdmitOpenFile(fd_);
-  struct stat status {};
-  const bool empty = ::fstat(fd_, &status) == 0 && status.st_size == 0;
-  // A new file is not truncated: on ext4 a truncation to zero makes the
-  // close wait until the whole copy has its blocks on the disk.
-  if (mode == Mode::kReplace && !empty && ::ftruncate(fd_, 0) != 0) {
-    int error = errno;
-    ::close(fd_);
-    fd_ = -1;
-    FailErrno(error);
-  }
-  // What an append adds is taken back when it cannot all be written.
-  appending_ = mode == Mode::kAppend;
-  if (appending_) startSize_ = status.st_size;
-  RegisterOpenFile(id_);
+  // The file this program reads (the input being copied, say) is never
+  // written over, whatever name or link leads to it.
+  if (IsOpenFile(path_)) Fail(kErrorFileAlreadyOpen);
+  replacement_ = std::make_unique<FileReplacement>(path_);
+  fd_ = replacement_->fd();
   buffer_.reset(new char[kOutputBufferSize]);
   limit_ = kOutputBufferSize;
+  if (mode == Mode::kAppend) CopyEarlier();
 }
 
-OutputFile::~OutputFile() {
+OutputFile::~OutputFile() { Discard(); }
+
+void OutputFile::CopyEarlier() {
+  int earlier;
   try {
-    Close();
-  } catch (const RunTimeError&) {
-    // Reported only to those who call Close.
+    earlier = DiskOpen(replacement_->target(), O_RDONLY);
+  } catch (const RunTimeError& error) {
+    if (error.code == kErrorFileNotFound) return;  // nothing to append to
+    Discard();
+    throw;
   }
+  try {
+    while (std::size_t got = DiskRead(earlier, buffer_.get(), kOutputBufferSize)) {
+      DiskWriteAll(fd_, buffer_.get(), got);
+    }
+  } catch (...) {
+    ::close(earlier);
+    Discard();
+    throw;
+  }
+  ::close(earlier);
 }
 
 void OutputFile::Append(std::string_view bytes, bool lineEnd) {
@@ -129,80 +131,65 @@ void OutputFile::FlushAll() {
   if (size > 0) WriteOut(buffer_.get(), size);
 }
 
-void OutputFile::WriteOut(const char* bytes, std::size_t size) {
-  try {
-    DiskWriteAll(fd_, bytes, size);
-  } catch (const RunTimeError&) {
-    // No half-written output stays: the file is cut back to its length at
-    // the opening (an appended-to Tiny Tafel is as it was, a copy is empty).
-    if (::ftruncate(fd_, startSize_) != 0) {
-      // The failure already being reported is the one that matters.
-    }
-    throw;
-  }
-}
+void OutputFile::WriteOut(const char* bytes, std::size_t size) { DiskWriteAll(fd_, bytes, size); }
 
 void OutputFile::Close() {
   if (fd_ < 0) return;
-  int fd = fd_;
   limit_ = 0;  // Write and WriteLine take the way that fails from now on
   try {
     FlushAll();
-  } catch (const RunTimeError&) {
     writer_.reset();
-    fd_ = -1;
-    ::close(fd);
-    UnregisterOpenFile(id_);
+    replacement_->Commit();
+  } catch (...) {
+    Discard();
     throw;
   }
-  writer_.reset();
+  replacement_.reset();
   fd_ = -1;
-  int closed = ::close(fd);
-  int error = errno;
-  UnregisterOpenFile(id_);
-  if (closed != 0 && error != EINTR) FailErrno(error);
 }
 
 void OutputFile::Discard() {
-  if (fd_ < 0) return;
   limit_ = 0;
-  if (appending_) {
-    used_ = 0;
-    writer_.reset();
-    if (::ftruncate(fd_, startSize_) != 0) {
-      // Nothing more can be done for a file that cannot be cut back.
-    }
-  } else {
-    try {
-      FlushAll();
-    } catch (const RunTimeError&) {
-      // The failure already being reported is the one that matters.
-    }
-    writer_.reset();
-  }
-  ::close(fd_);
+  used_ = 0;
+  // The buffer in flight goes out (or fails) before the temporary goes.
+  writer_.reset();
+  if (replacement_) replacement_->Discard();
+  replacement_.reset();
   fd_ = -1;
-  UnregisterOpenFile(id_);
 }
 
 // ---- RecordFile ---------------------------------------------------------
 
 RecordFile::RecordFile(const DosDisk& disk, std::string_view dosName, std::size_t recordLength)
-    : length_(recordLength) {
-  fd_ = DiskOpen(disk.PathForWriting(dosName), O_RDWR | O_CREAT);
+    : path_(disk.PathForWriting(dosName)), length_(recordLength) {
+  OpenEarlier();
+}
+
+RecordFile::~RecordFile() { CloseEarlier(); }
+
+void RecordFile::OpenEarlier() {
+  try {
+    fd_ = DiskOpen(path_, O_RDONLY);
+  } catch (const RunTimeError& error) {
+    if (error.code != kErrorFileNotFound) throw;
+    return;  // a missing file reads as empty
+  }
   id_ = AdmitOpenFile(fd_);
   RegisterOpenFile(id_);
 }
 
-RecordFile::~RecordFile() {
+void RecordFile::CloseEarlier() {
   if (fd_ < 0) return;
   ::close(fd_);
+  fd_ = -1;
   UnregisterOpenFile(id_);
 }
 
 std::string RecordFile::Read(long recordNumber) {
   if (recordNumber < 1) Fail(kErrorIllegalArgument);
+  if (auto found = written_.find(recordNumber); found != written_.end()) return found->second;
   std::string record(length_, '\0');
+  if (fd_ < 0) return record;
   auto offset = static_cast<off_t>(static_cast<std::size_t>(recordNumber - 1) * length_);
   std::size_t got = 0;
   while (got < length_) {
@@ -216,9 +203,33 @@ std::string RecordFile::Read(long recordNumber) {
 
 void RecordFile::Write(long recordNumber, std::string_view bytes) {
   if (recordNumber < 1) Fail(kErrorIllegalArgument);
-  auto offset = static_cast<off_t>(static_cast<std::size_t>(recordNumber - 1) * length_);
-  if (::lseek(fd_, offset, SEEK_SET) < 0) FailErrno(errno);
-  DiskWriteAll(fd_, bytes.data(), bytes.size());
+  written_[recordNumber] = std::string(bytes);
+}
+
+void RecordFile::Commit() {
+  if (written_.empty()) return;
+  FileReplacement replacement(path_);
+  const int fd = replacement.fd();
+  // The records up to the last one written, each as written or as it was;
+  // then what the earlier file holds beyond them.
+  const long last = written_.rbegin()->first;
+  for (long number = 1; number <= last; ++number) {
+    const std::string record = Read(number);
+    DiskWriteAll(fd, record.data(), record.size());
+  }
+  if (fd_ >= 0) {
+    auto offset = static_cast<off_t>(static_cast<std::size_t>(last) * length_);
+    char piece[8192];
+    while (std::size_t got = DiskReadAt(fd_, piece, sizeof piece, offset)) {
+      DiskWriteAll(fd, piece, got);
+      offset += static_cast<off_t>(got);
+    }
+  }
+  replacement.Commit();
+  // From now on the records are read from the new file.
+  written_.clear();
+  CloseEarlier();
+  OpenEarlier();
 }
 
 }  // namespace kestro

@@ -10,11 +10,13 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/dos_disk.h"
+#include "platform/file_replacement.h"
 #include "platform/open_files.h"
 #include "platform/worker_thread.h"
 
@@ -42,17 +44,23 @@ class InputFile {
 };
 
 // A text file written through 1 MiB buffers; lines end with CR LF and no
-// end-of-file mark is added. A full buffer goes out on a thread of its own
+// end-of-file mark is added. The file appears whole or not at all: what is
+// written goes to a temporary file beside it (file_replacement.h), which
+// takes the file's name at Close; until then an earlier file of that name
+// stays exactly as it was, and Discard, a failure or the value's end
+// without Close leave it so. A full buffer goes out on a thread of its own
 // while the next one fills (the last goes out at Close), so a write failure
-// shows at the next buffer or at Close. Opening a file that this program
-// holds open (such as the input being read) fails with 55 before anything of
-// it is changed.
+// shows at the next buffer or at Close. A file that this program holds open
+// (such as the input being read) is refused with 55.
 class OutputFile {
  public:
+  // kReplace: the file gets only what is written. kAppend: what is written
+  // follows the earlier file's contents (copied to the temporary first).
   enum class Mode { kReplace, kAppend };
-  // Fails with 71, 76, 75, 70, 55, 61.
+  // Fails with 71, 76, 75, 70, 55, 61; with 54 when the name is held by a
+  // folder, FIFO, device or socket, 64 for a loop of links.
   OutputFile(const DosDisk& disk, std::string_view dosName, Mode mode);
-  // Flushes and closes; a failure there is swallowed (call Close to see it).
+  // Takes back what was written unless Close has put it in place.
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
@@ -86,13 +94,13 @@ class OutputFile {
   using Encoder = std::function<void(std::string_view bytes, bool last, std::string& out)>;
   void SetEncoder(Encoder encoder) { encoder_ = std::move(encoder); }
 
-  // Writes out what the buffer holds and closes; fails with 61 on a full disk.
+  // Writes out what the buffer holds and puts the file in place of the
+  // earlier one (after fsync); fails with 61 on a full disk, and then the
+  // earlier file is as it was.
   void Close();
-  // Closes output left unfinished by a failure or a signal. A file opened
-  // for appending is cut back to its length at the opening, so an existing
-  // Tiny Tafel is never left with half an addition; a new or replaced file
-  // keeps what was written to it (the lines copied before the failure).
-  // Never fails; nothing after Close.
+  // Takes back output left unfinished by a failure or a signal: the
+  // temporary goes, an earlier file stays as it was. Never fails; nothing
+  // after Close.
   void Discard();
 
   const std::filesystem::path& hostPath() const { return path_; }
@@ -105,27 +113,29 @@ class OutputFile {
   void Flush();
   // Waits for the buffer going out, then writes out what the buffer holds.
   void FlushAll();
-  // Writes bytes out; on a failure the file is cut back to its length at
-  // the opening.
   void WriteOut(const char* bytes, std::size_t size);
-  int fd_ = -1;
+  // Copies the earlier file's contents to the start of the temporary.
+  void CopyEarlier();
   std::filesystem::path path_;
+  std::unique_ptr<FileReplacement> replacement_;  // none once closed or discarded
+  int fd_ = -1;                     // the temporary
   std::unique_ptr<char[]> buffer_;  // being filled
   std::unique_ptr<char[]> spare_;   // going out, or free
   std::unique_ptr<WorkerThread> writer_;  // made at the first full buffer
   std::size_t used_ = 0;   // bytes waiting in buffer_
   std::size_t limit_ = 0;  // the buffers' size; 0 when closed
-  off_t startSize_ = 0;       // the file's length when opened; restored when a write fails
-  bool appending_ = false;
-  OpenFileId id_{};
   Encoder encoder_;         // none: the bytes go out as written
   std::string encodedOut_;  // an encoded buffer going out
 };
 
 // A file of fixed-length records numbered from 1, read and written by
-// number; a missing file is created empty. A record beyond the end, or the
-// part of one that the end cuts short, reads as bytes of code 0. Fails with
-// 71, 76, 75, 70, 55 on opening; 57 on reading; 61 on a full disk.
+// number. Records are read from the file as it stands (a missing file reads
+// as empty: a record beyond the end, or the part of one that the end cuts
+// short, reads as bytes of code 0); written ones are kept until Commit,
+// which replaces the file whole (file_replacement.h) with the written
+// records in place of the earlier ones and the rest as it was. Without
+// Commit the file stays as it was. Fails with 71, 76, 75, 54, 55 on
+// opening; 57 on reading; 61 on a full disk at Commit.
 class RecordFile {
  public:
   RecordFile(const DosDisk& disk, std::string_view dosName, std::size_t recordLength);
@@ -136,10 +146,16 @@ class RecordFile {
   std::string Read(long recordNumber);
   // REQUIRES: bytes.size() == recordLength.
   void Write(long recordNumber, std::string_view bytes);
+  // Puts the written records in the file (a new file where there was none).
+  void Commit();
 
  private:
-  int fd_ = -1;
+  void OpenEarlier();
+  void CloseEarlier();
+  std::filesystem::path path_;
+  int fd_ = -1;  // the file as it stands; -1 when there is none
   std::size_t length_;
+  std::map<long, std::string> written_;
   OpenFileId id_{};
 };
 

@@ -146,12 +146,15 @@ bool IsFolder(const fs::path& path) {
 }
 
 // The host folder of a parsed name; fails with 76 when a folder on the way
-// is missing or is no folder.
+// is missing or is no folder, and with 64 when it is a loop of links.
 fs::path ResolveFolders(const fs::path& start, const DosPath& path) {
   fs::path folder = start;
   for (const std::string& component : path.folders) {
     std::optional<std::string> host = MatchInFolder(folder, component);
-    if (!host || !IsFolder(folder / *host)) Fail(kErrorPathNotFound);
+    if (!host) Fail(kErrorPathNotFound);
+    struct stat status {};
+    if (::stat((folder / *host).c_str(), &status) != 0 && errno == ELOOP) Fail(kErrorBadFileName);
+    if (!IsFolder(folder / *host)) Fail(kErrorPathNotFound);
     folder /= *host;
   }
   return folder;
@@ -277,8 +280,11 @@ DosListing DosDisk::List(std::string_view dosPattern) const {
     std::string upper = DosUpper(*dos);
     std::optional<std::string> form = EightThreeForm(upper);
     if (!form || !WildcardMatches(wildcard, *form)) continue;
+    // Only files and folders: a FIFO, device or socket is no GEDCOM file,
+    // and neither is a link that leads nowhere or round in a loop.
     struct stat status {};
     if (::stat((folder / std::string(hostName)).c_str(), &status) != 0) continue;
+    if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) continue;
     listing.entries.push_back({std::move(upper), S_ISDIR(status.st_mode)});
   }
   ::closedir(dir);
@@ -315,7 +321,7 @@ bool DosDisk::Exists(std::string_view dosName) const {
   try {
     fs::path host = Find(dosName);
     struct stat status {};
-    return ::stat(host.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+    return ::stat(host.c_str(), &status) == 0 && S_ISREG(status.st_mode);
   } catch (const RunTimeError&) {
     return false;
   }

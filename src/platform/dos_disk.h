@@ -48,15 +48,16 @@ class DosDisk {
 
   // Entries matching a wildcard ("C:\GED\*.GED") without regard to case that
   // are valid 8.3 names, upper-cased, and the aliases of long GEDCOM file
-  // names, sorted by name, with the drive's free bytes. Fails with 71, 76, or
-  // 53 when nothing matches.
+  // names, sorted by name, with the drive's free bytes. Only regular files
+  // and folders are listed (no FIFO, device, socket or broken link). Fails
+  // with 71, 76, or 53 when nothing matches.
   DosListing List(std::string_view dosPattern) const;
 
   // Deletes a file. Fails with 53 when it is missing (or is a folder), 55
   // when this program holds it open.
   void Delete(std::string_view dosName) const;
 
-  // Whether a file (not a folder) of that DOS name exists; never fails.
+  // Whether a regular file of that DOS name exists; never fails.
   bool Exists(std::string_view dosName) const;
 
   // Whether two DOS names name one and the same existing file (also through

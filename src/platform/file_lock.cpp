@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/run_time_error.h"
+#include "platform/signals.h"
 
 namespace kestro {
 namespace {
@@ -23,10 +24,20 @@ bool SameFile(int fd, const std::filesystem::path& path) {
 
 FileLock::FileLock(const std::filesystem::path& path) : path_(path) {
   for (;;) {
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd_ < 0) {
-      if (errno == EINTR) continue;
+      if (errno == EINTR) {
+        ActOnSignal();
+        continue;
+      }
       throw RunTimeError{ErrorCodeFromErrno(errno, true)};
+    }
+    // Only a regular file is locked (a FIFO there would never be one).
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
+      ::close(fd_);
+      fd_ = -1;
+      throw RunTimeError{kErrorBadFileMode};
     }
     int locked;
     do {

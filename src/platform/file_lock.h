@@ -10,8 +10,9 @@ namespace kestro {
 class FileLock {
  public:
   // Opens the file at `path` (creating it empty when it is missing) and locks
-  // it. Fails with 70 when another process holds the lock, and with the file
-  // system's codes (76 missing folder, 75, ...).
+  // it. Fails with 70 when another process holds the lock, with 54 when the
+  // name is held by anything but a regular file, and with the file system's
+  // codes (76 missing folder, 75, ...).
   explicit FileLock(const std::filesystem::path& path);
   ~FileLock();
   FileLock(const FileLock&) = delete;

@@ -30,9 +30,9 @@ OpenFileId AdmitOpenFile(int fd) {
     ::close(fd);
     throw RunTimeError{ErrorCodeFromErrno(error)};
   }
-  if (S_ISDIR(status.st_mode)) {
+  if (!S_ISREG(status.st_mode)) {
     ::close(fd);
-    throw RunTimeError{kErrorAccessDenied};
+    throw RunTimeError{kErrorBadFileMode};
   }
   OpenFileId id = OpenFileIdOf(status);
   if (IsOpenId(id)) {

@@ -14,9 +14,9 @@ using OpenFileId = std::pair<std::uint64_t, std::uint64_t>;  // device, inode
 
 OpenFileId OpenFileIdOf(const struct stat& status);
 
-// Checks a freshly opened descriptor and gives its id: a folder cannot be
-// opened as a file (fails with 75), nor a file this program already holds
-// open (55). Closes `fd` when it fails.
+// Checks a freshly opened descriptor and gives its id: only a regular file
+// is opened as a file (a folder, FIFO, device or socket fails with 54), and
+// not one this program already holds open (55). Closes `fd` when it fails.
 OpenFileId AdmitOpenFile(int fd);
 
 // Counts an opening of the file (after AdmitOpenFile), and its closing.

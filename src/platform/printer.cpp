@@ -11,6 +11,7 @@
 
 #include "platform/cp437.h"
 #include "platform/run_time_error.h"
+#include "platform/signals.h"
 
 extern char** environ;
 
@@ -56,7 +57,14 @@ void Printer::PrintLine(std::string_view cp437) {
   std::size_t sent = 0;
   while (sent < text.size()) {
     ssize_t n = send(socket_, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
-    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EINTR) {
+      // A spooler that stopped reading holds no program past a signal.
+      if (SignalArrived()) {
+        Finish(false);
+        ActOnSignal();
+      }
+      continue;
+    }
     if (n <= 0) {
       Finish();
       throw RunTimeError{kErrorDeviceIo};
@@ -65,21 +73,25 @@ void Printer::PrintLine(std::string_view cp437) {
   }
 }
 
-bool Printer::Finish() {
+bool Printer::Finish(bool wait) {
   if (child_ < 0) return true;
   close(socket_);
   socket_ = -1;
   int status = 0;
-  pid_t waited;
-  do {
-    waited = waitpid(child_, &status, 0);
-  } while (waited < 0 && errno == EINTR);
+  pid_t waited = -1;
+  // Once a signal asks the program to end, a spooler still at work is not
+  // waited for.
+  while (wait && (waited = waitpid(child_, &status, 0)) < 0 && errno == EINTR) {
+    if (SignalArrived()) break;
+  }
   child_ = -1;
   return waited >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void Printer::Close() {
-  if (!Finish()) throw RunTimeError{kErrorDeviceIo};
+  const bool finished = Finish();
+  ActOnSignal();
+  if (!finished) throw RunTimeError{kErrorDeviceIo};
 }
 
 }  // namespace kestro

@@ -24,13 +24,15 @@ class Printer {
   void PrintLine(std::string_view cp437);
 
   // Submits the open job, if any, and waits for the spooler. Fails with 57
-  // when the spooler reports a failure.
+  // when the spooler reports a failure; a signal ends the wait
+  // (SignalReceived).
   void Close();
 
  private:
   void Start();
-  // Ends the job; whether the spooler took it.
-  bool Finish();
+  // Ends the job; whether the spooler took it. Without `wait`, or once a
+  // termination signal arrived, the spooler is not waited for.
+  bool Finish(bool wait = true);
 
   std::vector<std::string> command_;
   int socket_ = -1;

@@ -13,10 +13,12 @@ const char* ErrorCodeText(int code) {
     case kErrorOutOfPaper: return "printer out of paper";
     case kErrorFileNotOpen: return "file not open";
     case kErrorFileNotFound: return "file not found";
+    case kErrorBadFileMode: return "not a regular file";
     case kErrorFileAlreadyOpen: return "file already open";
     case kErrorDeviceIo: return "device I/O error";
     case kErrorDiskFull: return "disk full";
     case kErrorInputPastEnd: return "input past end of file";
+    case kErrorBadFileName: return "loop of symbolic links";
     case kErrorTooManyFiles: return "too many files";
     case kErrorWriteProtected: return "disk write-protected";
     case kErrorDriveNotReady: return "drive not ready";
@@ -30,8 +32,8 @@ const char* ErrorCodeText(int code) {
 int ErrorCodeFromErrno(int error, bool missingFolder) {
   switch (error) {
     case ENOENT: return missingFolder ? kErrorPathNotFound : kErrorFileNotFound;
-    case ENOTDIR:
-    case ELOOP: return kErrorPathNotFound;
+    case ENOTDIR: return kErrorPathNotFound;
+    case ELOOP: return kErrorBadFileName;
     case EACCES:
     case EPERM:
     case EISDIR:

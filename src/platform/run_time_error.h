@@ -14,10 +14,12 @@ enum ErrorCode : int {
   kErrorOther = 51,            // any other failure reported by the system
   kErrorFileNotOpen = 52,
   kErrorFileNotFound = 53,
+  kErrorBadFileMode = 54,      // a name held by a folder, FIFO, device or socket, not a file
   kErrorFileAlreadyOpen = 55,
   kErrorDeviceIo = 57,
   kErrorDiskFull = 61,
   kErrorInputPastEnd = 62,
+  kErrorBadFileName = 64,      // a name that leads into a loop of symbolic links
   kErrorTooManyFiles = 67,
   kErrorWriteProtected = 70,
   kErrorDriveNotReady = 71,
@@ -33,8 +35,9 @@ struct RunTimeError {
 // Thrown by the console when script input ends while a key is awaited.
 struct InputEnded {};
 
-// Thrown by the console at its next write or key read after an interrupt,
-// hang-up or terminate signal arrived.
+// Thrown by the console at its next write or key read, and by a disk call
+// that a signal interrupted or that would start after one, once an
+// interrupt, hang-up or terminate signal arrived.
 struct SignalReceived {
   int signal;
 };

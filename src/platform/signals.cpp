@@ -3,6 +3,8 @@
 #include <csignal>
 #include <initializer_list>
 
+#include "platform/run_time_error.h"
+
 namespace kestro {
 namespace {
 
@@ -26,6 +28,14 @@ int PendingSignal() {
   int signal = pendingSignal;
   pendingSignal = 0;
   return signal;
+}
+
+}  // namespace kestro
+
+namespace kestro {
+
+void ActOnSignal() {
+  if (int signal = PendingSignal(); signal != 0) throw SignalReceived{signal};
 }
 
 }  // namespace kestro

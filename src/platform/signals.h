@@ -15,4 +15,10 @@ bool SignalArrived();
 // The signal that arrived and is not yet acted on, or 0. Taking it clears it.
 int PendingSignal();
 
+// Acts on a signal that arrived: throws SignalReceived with it (taking it),
+// so that the program ends through its shutdown sequence. Called wherever
+// the program would otherwise wait on a system call again after a signal
+// interrupted it, and before long work that writes nothing to the screen.
+void ActOnSignal();
+
 }  // namespace kestro

@@ -59,6 +59,7 @@ void ColourSetting(Program& program) {
   program.configFile =
       std::make_unique<RecordFile>(program.disk, kConfigurationFile, kConfigurationRecordLength);
   program.configFile->Write(3, ConfigurationRecord(ColourText(program)));
+  program.configFile->Commit();
   program.configFile.reset();
 }
 

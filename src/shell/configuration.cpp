@@ -140,6 +140,7 @@ void WriteConfiguration(Program& program) {
   file.Write(1, ConfigurationRecord(program.gedcomDirectory));
   file.Write(2, ConfigurationRecord(program.outputDirectory));
   file.Write(3, ConfigurationRecord(ColourText(program)));
+  file.Commit();
 }
 
 }  // namespace
@@ -156,7 +157,8 @@ std::string ColourText(const Program& program) {
 }
 
 void ConfigureAndSelect(Program& program) {
-  // A missing file is created empty; failing to open it is no read failure.
+  // A missing file reads as empty (it is made when the answers are written);
+  // failing to open one is no read failure.
   program.configFile =
       std::make_unique<RecordFile>(program.disk, kConfigurationFile, kConfigurationRecordLength);
   Colours before{program.foreground, program.background, program.border};

@@ -128,7 +128,7 @@ TEST_F(DosDiskTest, FailuresCarryTheirCodes) {
       {"listing without match", [&] { disk.List("C:\\*.TXT"); }, kErrorFileNotFound},
       {"input missing", [&] { InputFile(disk, "NONE.GED"); }, kErrorFileNotFound},
       {"folder as input", [&] { fs::create_directory(root / "DIR"); InputFile(disk, "DIR"); },
-       kErrorAccessDenied},
+       kErrorBadFileMode},
       {"delete missing", [&] { disk.Delete("NONE.GED"); }, kErrorFileNotFound},
       {"control code in name", [&] { disk.Find(std::string("A\x01.GED", 6)); }, kErrorOther},
   };
@@ -143,7 +143,7 @@ TEST_F(DosDiskTest, ErrnoTable) {
   } cases[] = {
       {ENOENT, false, 53}, {ENOENT, true, 76}, {ENOTDIR, false, 76}, {EACCES, false, 75},
       {EPERM, false, 75},  {ENOSPC, false, 61}, {EROFS, false, 70},  {EIO, false, 57},
-      {EMFILE, false, 67}, {ENFILE, false, 67}, {EINVAL, false, 51},
+      {EMFILE, false, 67}, {ENFILE, false, 67}, {EINVAL, false, 51}, {ELOOP, false, 64},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ErrorCodeFromErrno(c.error, c.missingFolder), c.code) << c.error;
@@ -189,12 +189,14 @@ TEST_F(DosDiskTest, NewFilesAreNamedAsSpelledAndExistingOnesReplaced) {
   {
     OutputFile out(disk, "OLD.TXT", OutputFile::Mode::kReplace);
     out.WriteLine("x");
+    out.Close();
   }
   EXPECT_EQ(Get("old.txt"), "x\r\n");
   EXPECT_FALSE(fs::exists(root / "OLD.TXT"));
   {
     OutputFile out(disk, "OLD.TXT", OutputFile::Mode::kAppend);
     out.WriteLine("y");
+    out.Close();
   }
   EXPECT_EQ(Get("old.txt"), "x\r\ny\r\n");
 }
@@ -252,6 +254,7 @@ TEST_F(DosDiskTest, RecordsBeyondOrCutByTheEndReadAsCodeZero) {
     RecordFile file(disk, "KESTRO.CFN", 4);
     EXPECT_EQ(file.Read(1), std::string(4, '\0'));
     file.Write(2, "abcd");
+    file.Commit();
   }
   EXPECT_EQ(Get("KESTRO.CFN"), std::string(4, '\0') + "abcd");
   Put("SHORT.DAT", "abcdef");
@@ -285,7 +288,7 @@ TEST_F(DosDiskTest, WriteFaultsBecomeDiskFull) {
   }
   // A full buffer (1 MiB) goes out while the next one fills; a full disk at
   // it, or at the last write, the one Close makes, is reported all the same,
-  // and the new file is cut back to nothing.
+  // and no file of that name appears.
   for (int nth : {1, 2}) {
     InjectDiskFault(DiskOperation::kWrite, nth, ENOSPC);
     const std::string line(1022, 'x');  // 1 KiB with CR LF
@@ -296,7 +299,7 @@ TEST_F(DosDiskTest, WriteFaultsBecomeDiskFull) {
               }),
               kErrorDiskFull)
         << nth;
-    EXPECT_EQ(fs::file_size(root / "BIG.TXT"), 0u);
+    EXPECT_FALSE(fs::exists(root / "BIG.TXT"));
     EXPECT_FALSE(HeldOpen("BIG.TXT"));
   }
   // Without faults every byte arrives, in order.
@@ -312,7 +315,12 @@ TEST_F(DosDiskTest, WriteFaultsBecomeDiskFull) {
     EXPECT_TRUE(Get("BIG.TXT") == expected);
   }
   InjectDiskFault(DiskOperation::kWrite, 1, EIO);
-  EXPECT_EQ(CodeOf([&] { RecordFile(disk, "R.DAT", 2).Write(1, "ab"); }), kErrorDeviceIo);
+  EXPECT_EQ(CodeOf([&] {
+              RecordFile file(disk, "R.DAT", 2);
+              file.Write(1, "ab");
+              file.Commit();
+            }),
+            kErrorDeviceIo);
   InjectDiskFault(DiskOperation::kRead, 1, EIO);
   Put("IN.GED", "x");
   InputFile in(disk, "IN.GED");
@@ -330,9 +338,7 @@ TEST_F(DosDiskTest, RefusedOpeningIsAccessDenied) {
 TEST_F(DosDiskTest, HostNamesOutsideAsciiAreCp437) {
   // A DOS name byte 0x81 is u-umlaut: the host file is named in UTF-8, and
   // listed back as the CP437 byte.
-  {
-    OutputFile out(disk, "M\x81LLER.GED", OutputFile::Mode::kReplace);
-  }
+  OutputFile(disk, "M\x81LLER.GED", OutputFile::Mode::kReplace).Close();
   EXPECT_TRUE(fs::exists(root / "M\xC3\xBCLLER.GED"));
   DosListing listing = disk.List("*.GED");
   ASSERT_EQ(listing.entries.size(), 1u);

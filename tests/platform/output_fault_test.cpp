@@ -1,10 +1,13 @@
-// A text file whose writing fails part-way: nothing half-written stays.
+// A text file whose writing fails or stops part-way: the earlier file of
+// that name stays byte for byte, and nothing else stays beside it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "platform/disk_faults.h"
@@ -15,6 +18,8 @@ namespace kestro {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::string_view kEarlier = "N Old\r\nW 1 Jan 1990\r\n \r\n";
 
 class OutputFaultTest : public ::testing::Test {
  protected:
@@ -31,41 +36,107 @@ class OutputFaultTest : public ::testing::Test {
     fs::create_directories(path);
     return path;
   }
+  void Put(const std::string& name, std::string_view bytes) {
+    std::ofstream(root / name, std::ios::binary) << bytes;
+  }
   std::string Read(const std::string& name) {
     std::ifstream in(root / name, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
   }
-  // Writes 1.5 MiB of lines (a buffer goes out at 1 MiB, the rest at Close,
-  // where the disk is full) and gives the failure's code.
-  int WriteUntilFull(OutputFile::Mode mode) {
-    InjectDiskFault(DiskOperation::kWrite, 2, ENOSPC);
-    OutputFile out(disk, "SMITH.TT", mode);
-    std::string line(1022, 'x');
-    for (int i = 0; i < 1536; ++i) out.WriteLine(line);
-    try {
-      out.Close();
-    } catch (const RunTimeError& error) {
-      return error.code;
-    }
-    return 0;
+  std::set<std::string> Names() {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(root)) names.insert(entry.path().filename());
+    return names;
   }
   fs::path root;
   DosDisk disk;
 };
 
-// Guards against a half-written Tiny Tafel staying appended to the one
-// before it after error 61.
-TEST_F(OutputFaultTest, FailedAppendLeavesTheFileAsItWas) {
-  std::ofstream(root / "SMITH.TT", std::ios::binary) << "N Old\r\nW 1 Jan 1990\r\n \r\n";
-  EXPECT_EQ(WriteUntilFull(OutputFile::Mode::kAppend), kErrorDiskFull);
-  EXPECT_EQ(Read("SMITH.TT"), "N Old\r\nW 1 Jan 1990\r\n \r\n");
+// How a write of 1.5 MiB of lines ends (a buffer goes out at 1 MiB, the rest
+// at Close).
+enum class End { kFullAtFirstBuffer, kFullAtClose, kDiscard, kWithoutClose };
+
+TEST_F(OutputFaultTest, UnfinishedOutputLeavesTheEarlierFileAsItWas) {
+  const std::string line(1022, 'x');
+  for (bool earlier : {true, false}) {
+    for (auto mode : {OutputFile::Mode::kAppend, OutputFile::Mode::kReplace}) {
+      for (End end : {End::kFullAtFirstBuffer, End::kFullAtClose, End::kDiscard,
+                      End::kWithoutClose}) {
+        const std::string what = std::string(earlier ? "earlier file, " : "no earlier file, ") +
+                                 (mode == OutputFile::Mode::kAppend ? "append, " : "replace, ") +
+                                 "end " + std::to_string(static_cast<int>(end));
+        if (earlier) Put("SMITH.TT", kEarlier);
+        if (end == End::kFullAtFirstBuffer) InjectDiskFault(DiskOperation::kWrite, 1, ENOSPC);
+        if (end == End::kFullAtClose) InjectDiskFault(DiskOperation::kWrite, 2, ENOSPC);
+        int code = 0;
+        try {
+          OutputFile out(disk, "SMITH.TT", mode);
+          for (int i = 0; i < 1536; ++i) out.WriteLine(line);
+          if (end == End::kDiscard) out.Discard();
+          if (end != End::kWithoutClose) out.Close();
+        } catch (const RunTimeError& error) {
+          code = error.code;
+        }
+        ClearDiskFaults();
+        const bool full = end == End::kFullAtFirstBuffer || end == End::kFullAtClose;
+        EXPECT_EQ(code, full ? kErrorDiskFull : 0) << what;
+        if (earlier) {
+          EXPECT_EQ(Read("SMITH.TT"), kEarlier) << what;
+          EXPECT_EQ(Names(), std::set<std::string>{"SMITH.TT"}) << what;
+        } else {
+          EXPECT_EQ(Names(), std::set<std::string>{}) << what;
+        }
+        fs::remove(root / "SMITH.TT");
+      }
+    }
+  }
 }
 
-TEST_F(OutputFaultTest, FailedReplaceLeavesNoHalfFile) {
-  EXPECT_EQ(WriteUntilFull(OutputFile::Mode::kReplace), kErrorDiskFull);
-  EXPECT_EQ(fs::file_size(root / "SMITH.TT"), 0u);
+// The finished file takes the earlier one's place and its permissions; an
+// append follows the earlier contents, also when they fill several buffers.
+TEST_F(OutputFaultTest, ClosedOutputTakesTheEarlierFilesPlace) {
+  std::string large;
+  while (large.size() < 3 * 1024 * 1024) large += "A123 1800 1900 SMITH\r\n";
+  for (const std::string& earlier : {std::string(kEarlier), large}) {
+    Put("SMITH.TT", earlier);
+    fs::permissions(root / "SMITH.TT", fs::perms::owner_read | fs::perms::owner_write |
+                                           fs::perms::group_read);
+    OutputFile out(disk, "SMITH.TT", OutputFile::Mode::kAppend);
+    out.WriteLine("N New");
+    out.Close();
+    EXPECT_TRUE(Read("SMITH.TT") == earlier + "N New\r\n") << earlier.size();
+    EXPECT_EQ(fs::status(root / "SMITH.TT").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    OutputFile again(disk, "SMITH.TT", OutputFile::Mode::kReplace);
+    again.WriteLine("N Only");
+    again.Close();
+    EXPECT_EQ(Read("SMITH.TT"), "N Only\r\n");
+    EXPECT_EQ(Names(), std::set<std::string>{"SMITH.TT"});
+  }
+}
+
+// A record file (KESTRO.CFN) changes whole at Commit: the records not
+// written, and bytes beyond the last record, stay as they were.
+TEST_F(OutputFaultTest, RecordFileChangesOnlyAtCommit) {
+  Put("KESTRO.CFN", "aaaabbbbccccdd");
+  {
+    RecordFile file(disk, "KESTRO.CFN", 4);
+    file.Write(2, "BBBB");
+    EXPECT_EQ(file.Read(2), "BBBB");
+    EXPECT_EQ(Read("KESTRO.CFN"), "aaaabbbbccccdd");  // nothing before Commit
+  }
+  EXPECT_EQ(Read("KESTRO.CFN"), "aaaabbbbccccdd");  // nor without it
+  RecordFile file(disk, "KESTRO.CFN", 4);
+  file.Write(2, "BBBB");
+  InjectDiskFault(DiskOperation::kWrite, 2, ENOSPC);
+  EXPECT_THROW(file.Commit(), RunTimeError);
+  EXPECT_EQ(Read("KESTRO.CFN"), "aaaabbbbccccdd");
+  file.Commit();
+  EXPECT_EQ(Read("KESTRO.CFN"), "aaaaBBBBccccdd");
+  EXPECT_EQ(file.Read(2), "BBBB");
+  EXPECT_EQ(Names(), std::set<std::string>{"KESTRO.CFN"});
 }
 
 }  // namespace
