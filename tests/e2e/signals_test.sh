@@ -85,9 +85,13 @@ old = b"N Old Tafel\r\nW 1 Jan 1990\r\n \r\n"
 open(os.path.join(path, "MANY.TT"), "wb").write(old)
 def while_writing(proc):
     def watch():
-        # The first MiB of the new Tiny Tafel is out: the writer is mid-way.
-        tafel = os.path.join(path, "MANY.TT")
-        while proc.poll() is None and os.path.getsize(tafel) <= len(old):
+        # The first MiB of the new Tiny Tafel is out (to the temporary file
+        # that takes the Tiny Tafel's name at the end): the writer is mid-way.
+        def written():
+            sizes = [os.path.getsize(os.path.join(path, name)) for name in os.listdir(path)
+                     if name.startswith(".kestro-")]
+            return max(sizes, default=0)
+        while proc.poll() is None and written() <= len(old):
             time.sleep(0.001)
         proc.send_signal(signal.SIGTERM)
     threading.Thread(target=watch, daemon=True).start()
@@ -97,6 +101,8 @@ check(run.status == 128 + signal.SIGTERM, "SIGTERM while writing: exit status %d
 check(open(os.path.join(path, "MANY.TT"), "rb").read() == old,
       "SIGTERM while writing: the old Tiny Tafel changed (%d bytes)"
       % os.path.getsize(os.path.join(path, "MANY.TT")))
+check(sorted(os.listdir(path)) == ["KESTRO.CFN", "MANY.GED", "MANY.TT"],
+      "SIGTERM while writing: files left: %r" % sorted(os.listdir(path)))
 sys.exit(1 if check.failures else 0)
 PY
 

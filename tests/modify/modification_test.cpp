@@ -303,10 +303,15 @@ TEST_F(ModificationTest, ChangeCountGoesBeyondSixteenBits) {
   EXPECT_TRUE(ScreenHas("\n 40000  NAMES CONVERTED\n")) << ScreenNow();
 }
 
-TEST_F(ModificationTest, InputWithoutEndLineFailsWithLinesKept) {
+// Guards against a copy of a file cut short taking the place of an earlier,
+// whole copy.
+TEST_F(ModificationTest, InputWithoutEndLineFailsLeavingTheEarlierCopy) {
   Select("CUT.GED", "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME ann /lee/\r\n0 @I2@ INDI\r\n");
   EXPECT_EQ(RunFailing("1"), kErrorInputPastEnd);
-  EXPECT_EQ(ReadFile("MCUT.GED"), "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME ANN /LEE/\r\n0 @I2@ INDI\r\n");
+  EXPECT_FALSE(FileExists("MCUT.GED"));
+  WriteFile("MCUT.GED", "0 HEAD\r\n0 TRLR\r\n");
+  EXPECT_EQ(RunFailing("1"), kErrorInputPastEnd);
+  EXPECT_EQ(ReadFile("MCUT.GED"), "0 HEAD\r\n0 TRLR\r\n");
 }
 
 TEST_F(ModificationTest, FullDiskAtTheLastWriteIsAFailureNotACompletion) {

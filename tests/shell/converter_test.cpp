@@ -54,7 +54,7 @@ TEST_F(ConverterTest, MissingConverterIsThePlatformReport) {
     EXPECT_EQ(device.finishes, 1);  // once: the console gives the terminal back once
     EXPECT_EQ(program.errorHandling, ErrorHandling::kOutOfForce);
     EXPECT_FALSE(program.output);  // every file closed first
-    EXPECT_EQ(ReadFile("OPEN.TXT"), "kept");
+    EXPECT_FALSE(FileExists("OPEN.TXT"));  // unfinished: taken back
     EXPECT_EQ(Row(1), "BRIO to GEDCOM  and/or  GEDCOM to BRIO conversions can be made");
   }
 }
