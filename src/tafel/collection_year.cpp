@@ -1,4 +1,4 @@
-#include "tafel/year_text.h"
+#include "tafel/collection_year.h"
 
 #include <cstddef>
 #include <cstdint>
