@@ -16,7 +16,7 @@
 
 #include "common/high_byte.h"
 #include "common/starts_with.h"
-#include "tafel/collection_year.h"
+#include "gedcom/date_year.h"
 #include "tafel/name_store.h"
 #include "tafel/tafel_text.h"
 
@@ -329,7 +329,7 @@ void SurnameScan::KnownSurname(EntryCache::Slot& slot) {
   ReadEvent();
   if (event_.year.size() != 4) return;
   const int year = YearValue(event_.year);
-  if (year < 1000) return;
+  if (year < kLeastKnownYear) return;
   if (year < slot.ancestorValue) {
     NameEntry& entry = entries_.EntryOf(slot);
     SetField(entry.ancestorYear, event_.year);
