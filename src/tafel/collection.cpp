@@ -21,7 +21,7 @@
 #include "common/starts_with.h"
 #include "tafel/name_store.h"
 #include "tafel/tafel_text.h"
-#include "tafel/year_text.h"
+#include "gedcom/date_year.h"
 
 namespace kestro {
 namespace {
@@ -332,7 +332,7 @@ void SurnameScan::KnownSurname(EntryCache::Slot& slot) {
   ReadEvent();
   if (event_.year.size() != 4) return;
   const int year = YearValue(event_.year);
-  if (year < 1000) return;
+  if (year < kLeastKnownYear) return;
   if (year < slot.ancestorValue) {
     NameEntry& entry = entries_.EntryOf(slot);
     SetField(entry.ancestorYear, event_.year);

@@ -189,13 +189,21 @@ TEST_F(CollectionTest, ExtremeYearsKeepTheFirstPlace) {
   Collect({"1 NAME A /Ross/", "1 BIRT", "2 DATE 1850", "2 PLAC First", "1 NAME B /Ross/", "1 BIRT",
            "2 DATE 1850", "2 PLAC Second", "1 NAME C /Ross/", "1 BIRT", "2 DATE 1820",
            "1 NAME D /Ross/", "1 CHR", "2 DATE 1900", "2 PLAC Late", "1 NAME E /Ross/", "1 BIRT",
-           "2 DATE 0999", "2 PLAC Never"});
-  const Stored entry = Entry("Ross");
+           "2 DATE 0099", "2 PLAC Never"});
+  Stored entry = Entry("Ross");
   EXPECT_EQ(entry.ancestorYear, "1820");
   EXPECT_EQ(entry.ancestorPlace, "First");  // 1820 came without a place
   EXPECT_EQ(entry.descendantYear, "1900");
   EXPECT_EQ(entry.descendantPlace, "Late");
   EXPECT_EQ(entry.count, 5u);
+
+  // A year of three digits is a year like any other; below 100 none.
+  Collect({"1 NAME A /Ross/", "1 BIRT", "2 DATE 1850", "1 NAME B /Ross/", "1 BIRT",
+           "2 DATE ABT 794", "2 PLAC Early", "1 NAME C /Ross/", "1 BIRT", "2 DATE 0099"});
+  entry = Entry("Ross");
+  EXPECT_EQ(entry.ancestorYear, "0794");
+  EXPECT_EQ(entry.ancestorPlace, "Early");
+  EXPECT_EQ(entry.descendantYear, "1850");
 }
 
 TEST_F(CollectionTest, LevelZeroAndNameLinesEndTheEventReading) {
