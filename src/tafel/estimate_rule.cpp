@@ -81,7 +81,7 @@ std::optional<BirthEstimate> EstimateBirthYear(const Evidence& evidence) {
   std::optional<Figure> guess, earliest, latest;
   for (const Row& row : kTable) {
     const std::optional<EvidenceFact>& fact = evidence[row.kind];
-    if (!fact || fact->year < kEarliestYear) continue;
+    if (!fact || fact->year < kLeastKnownYear) continue;
     if (!guess && row.guess != kNone) {
       const int offset = row.guess + row.perPlace * fact->places;
       guess = Figure{fact->year + offset, EvidenceText(row.kind, *fact, offset)};
@@ -105,7 +105,7 @@ std::optional<BirthEstimate> EstimateBirthYear(const Evidence& evidence) {
     estimate.year = move->year;
     estimate.evidence += ", moved to " + FourDigitYear(move->year) + " by " + move->text;
   }
-  if (estimate.year < kEarliestYear) return std::nullopt;
+  if (estimate.year < kLeastKnownYear) return std::nullopt;
   return estimate;
 }
 

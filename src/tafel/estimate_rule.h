@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "gedcom/date_year.h"
+
 namespace kestro {
 
 // The kinds of evidence, in the order of the table: the guess is that of the
@@ -52,13 +54,10 @@ struct BirthEstimate {
   std::string evidence;
 };
 
-// Years below this are no years: such evidence is passed over, and an
-// estimate below it is no estimate.
-inline constexpr int kEarliestYear = 100;
-
 // The guess of the first kind of evidence present, moved into the range that
 // all the evidence allows. Nothing when there is no evidence, when the
-// bounds contradict each other or when the estimate falls below 100.
+// bounds contradict each other or when the estimate falls below
+// kLeastKnownYear; evidence below that year is passed over.
 std::optional<BirthEstimate> EstimateBirthYear(const Evidence& evidence);
 
 // A year as four digits (0950).

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "common/high_byte.h"
+#include "gedcom/date_year.h"
 #include "platform/scratch_table.h"
 #include "tafel/tafel_text.h"
-#include "tafel/year_text.h"
 
 namespace kestro {
 namespace {
@@ -497,11 +497,8 @@ Evidence EvidenceLookup::Of(const Asked& asked) {
 }  // namespace
 
 int EventYear(std::string_view dateValue) {
-  YearDigits digits;
-  const std::string_view text = YearText(dateValue, digits);
-  int year = 0;
-  for (const char c : text) year = year * 10 + (c - '0');
-  return year >= kEarliestYear ? year : 0;
+  const int year = DateYear(dateValue);
+  return year >= kLeastKnownYear ? year : 0;
 }
 
 void ReadUndatedBearers(Program& program, GedcomInput& input, const std::filesystem::path& scratch,
