@@ -17,9 +17,9 @@ namespace kestro {
 // file closed. Fails with 62 when the file ends without "0 TRLR" or "0 EOF".
 void StartCollection(Program& program, NameStore& store, GedcomInput& input);
 
-// Asks for a further GEDCOM file and scans it into the open store (a merge).
-// Returns true after the scan, false when the file name was left empty (back
-// to the control menu). Fails with 53, 71, 76 from the listing or the opening.
-bool MergeDialogue(Program& program, NameStore& store);
+// Scans `input` into the open store from its first line, adding to the
+// surnames already collected (the merge of a further file). Returns at the
+// end of the scan with the file closed. Fails with 62 as StartCollection.
+void ContinueCollection(Program& program, NameStore& store, GedcomInput& input);
 
 }  // namespace kestro

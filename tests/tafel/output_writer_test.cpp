@@ -1,6 +1,6 @@
 // The Tiny Tafel writer: the file, the screen and printer copies, the missing
 // years and the long-line count.
-#include "tafel/tiny_tafel_writer.h"
+#include "tafel/output_writer.h"
 
 #include <filesystem>
 #include <fstream>

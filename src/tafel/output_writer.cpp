@@ -1,4 +1,4 @@
-#include "tafel/tiny_tafel_writer.h"
+#include "tafel/output_writer.h"
 
 #include <string_view>
 #include <vector>
@@ -11,7 +11,7 @@
 #include "platform/clock.h"
 #include "platform/printer.h"
 #include "tafel/name_store.h"
-#include "tafel/place_field.h"
+#include "tafel/output_place_field.h"
 #include "tafel/tafel_text.h"
 
 namespace kestro {
