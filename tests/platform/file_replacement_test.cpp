@@ -10,11 +10,8 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <random>
-#include <sstream>
 
+#include "disk_fixture.h"
 #include "platform/disk_files.h"
 #include "platform/run_time_error.h"
 #include "platform/signals.h"
@@ -22,42 +19,7 @@
 namespace kestro {
 namespace {
 
-namespace fs = std::filesystem;
-
-class FileReplacementTest : public ::testing::Test {
- protected:
-  FileReplacementTest() : root(MakeFolder()), disk(root) {}
-  ~FileReplacementTest() override {
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
-  }
-  static fs::path MakeFolder() {
-    std::random_device random;
-    auto path = fs::temp_directory_path() /
-                ("kestro-replace-" + std::to_string(random()) + std::to_string(random()));
-    fs::create_directories(path);
-    return path;
-  }
-  void Put(const std::string& name, std::string_view bytes) {
-    std::ofstream(root / name, std::ios::binary) << bytes;
-  }
-  std::string Get(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  static int CodeOf(const std::function<void()>& body) {
-    try {
-      body();
-    } catch (const RunTimeError& error) {
-      return error.code;
-    }
-    return 0;
-  }
-  fs::path root;
-  DosDisk disk;
-};
+using FileReplacementTest = DosDiskTest;
 
 // A FIFO, a device, a folder or a socket under a file's name is no file:
 // refused at once (a FIFO without a writer would hold open(2) for ever),
@@ -114,7 +76,7 @@ TEST_F(FileReplacementTest, ALinkLeadsToTheFileReplaced) {
   out.WriteLine("new");
   out.Close();
   EXPECT_TRUE(fs::is_symlink(root / "LINK.TT"));
-  EXPECT_EQ(Get(root / "KEEP" / "REAL.TT"), "old\r\nnew\r\n");
+  EXPECT_EQ(Get("KEEP/REAL.TT"), "old\r\nnew\r\n");
 }
 
 // Temporaries of programs that ended (a kill mid-copy) go at the next
