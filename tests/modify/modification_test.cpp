@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "charset/utf16.h"
 #include "gedcom/plain_scan.h"
 #include "modify/modify.h"
 #include "platform/disk_faults.h"
@@ -133,6 +134,24 @@ TEST_F(ModificationTest, FirstLetterCapsAsksForCapitalizations) {
   EXPECT_EQ(Row(3), "PLEASE WAIT");
   EXPECT_EQ(Row(6), "...");
   EXPECT_EQ(Row(7), " 3  NAMES CONVERTED");
+}
+
+// Choice 2 leaves the names its writer capitalised in a UTF-16 file as in
+// any other, and the state names of its places are abbreviated alike.
+TEST_F(ModificationTest, Utf16FileKeepsWhatItsWriterCapitalised) {
+  const std::string text =
+      "\uFEFF0 HEAD\r\n1 CHAR UNICODE\r\n0 @I1@ INDI\r\n1 NAME John /McBride/\r\n"
+      "1 NAME JÜRGEN /MÜLLER/ III\r\n1 BIRT\r\n2 PLAC Köln, Texas, USA\r\n0 TRLR\r\n";
+  Select("SMITH.GED", Utf8ToUtf16(text, false));
+  EXPECT_EQ(Run("2\r"), 0);
+  EXPECT_EQ(Utf16ToUtf8(ReadFile("MSMITH.GED"), false, false),
+            "\uFEFF0 HEAD\r\n1 CHAR UNICODE\r\n0 @I1@ INDI\r\n1 NAME John /McBride/\r\n"
+            "1 NAME Jürgen /Müller/ III\r\n1 BIRT\r\n2 PLAC Köln, Texas, USA\r\n0 TRLR\r\n");
+  Select("SMITH.GED", Utf8ToUtf16(text, true));
+  EXPECT_EQ(Run("3"), 0);
+  EXPECT_EQ(Utf16ToUtf8(ReadFile("MSMITH.GED"), true, false),
+            "\uFEFF0 HEAD\r\n1 CHAR UNICODE\r\n0 @I1@ INDI\r\n1 NAME John /McBride/\r\n"
+            "1 NAME JÜRGEN /MÜLLER/ III\r\n1 BIRT\r\n2 PLAC Köln,TX, USA\r\n0 TRLR\r\n");
 }
 
 TEST_F(ModificationTest, StateNamesAbbreviatePlaceLines) {
