@@ -56,6 +56,12 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
+// The tables of the scratch file.
+constexpr int kBirths = 0;    // id of a dated individual -> its birth year
+constexpr int kFamilies = 1;  // id of a family -> Family
+constexpr int kAsked = 2;     // number in file order -> Asked
+constexpr int kTables = 3;
+
 // Scratch keys: a kind letter, then the id with its length first, so that
 // ids such as @I9@ and @I10@ sort in the order files usually hold them.
 std::string IdKey(char kind, std::string_view id) {
@@ -376,14 +382,14 @@ void LinkPass::EndRecord() {
   const Record record = record_;
   record_ = Record::kOther;
   if (record == Record::kFamily) {
-    table_.Put(IdKey('F', id_), FamilyValue(family_));
+    table_.Put(kFamilies, IdKey('F', id_), FamilyValue(family_));
     return;
   }
   if (record != Record::kIndividual) return;
   if (birthYear_ != 0) {
     std::string year;
     PutNumber(year, static_cast<std::uint32_t>(birthYear_));
-    table_.Put(IdKey('I', id_), year);
+    table_.Put(kBirths, IdKey('I', id_), year);
     return;
   }
   if (!named_) return;
@@ -397,7 +403,7 @@ void LinkPass::EndRecord() {
     person_.death = burialYear_;
     person_.burial = true;
   }
-  table_.Put(SequenceKey(askedCount_++), AskedValue(person_));
+  table_.Put(kAsked, SequenceKey(askedCount_++), AskedValue(person_));
 }
 
 // The evidence of one individual asked about, from the table.
@@ -410,11 +416,11 @@ class EvidenceLookup {
  private:
   // A dated individual's birth year, or 0.
   int BirthYear(std::string_view id) {
-    if (id.empty() || !table_.Get(IdKey('I', id), value_)) return 0;
+    if (id.empty() || !table_.Get(kBirths, IdKey('I', id), value_)) return 0;
     return static_cast<int>(ValueReader(value_).Number());
   }
   bool FamilyOf(std::string_view id, Family& family) {
-    if (id.empty() || !table_.Get(IdKey('F', id), value_)) return false;
+    if (id.empty() || !table_.Get(kFamilies, IdKey('F', id), value_)) return false;
     family = FamilyFromValue(value_);
     return true;
   }
@@ -505,13 +511,13 @@ void ReadUndatedBearers(Program& program, GedcomInput& input, const std::filesys
                         const std::function<bool(std::string_view surname)>& asked,
                         const std::function<void(const UndatedBearer&)>& bearer) {
   {
-    ScratchTable table(scratch);
+    ScratchTable table(scratch, kTables);
     const std::uint32_t count = LinkPass(program, input, table, asked).Run();
     input.Close();
     EvidenceLookup lookup(table);
     std::string value;
     for (std::uint32_t n = 0; n < count; ++n) {
-      if (!table.Get(SequenceKey(n), value)) continue;
+      if (!table.Get(kAsked, SequenceKey(n), value)) continue;
       Asked person = AskedFromValue(value);
       person.bearer.estimate = EstimateBirthYear(lookup.Of(person));
       bearer(person.bearer);
