@@ -38,6 +38,17 @@ class CollectionTest : public KestroTest {
     EXPECT_FALSE(input.IsOpen());
   }
 
+  // The lines of individuals' records: "0 @In@ INDI" before each one's lines.
+  static std::vector<std::string> People(const std::vector<std::vector<std::string>>& people) {
+    std::vector<std::string> lines;
+    int number = 0;
+    for (const std::vector<std::string>& person : people) {
+      lines.push_back("0 @I" + std::to_string(++number) + "@ INDI");
+      lines.insert(lines.end(), person.begin(), person.end());
+    }
+    return lines;
+  }
+
   bool Has(std::string_view surname) { return FindEntry(store, surname) == kStoreDone; }
 
   Stored Entry(std::string_view surname) {

@@ -14,11 +14,12 @@ class MergeTest : public CollectionTest {
  protected:
   MergeTest() {
     program.YearAtEnd = true;
-    Collect(
-        {"1 NAME A /Smith/", "1 BIRT", "2 DATE 1850", "1 NAME B /Jones/", "1 BIRT", "2 DATE 1860"});
+    Collect(People({{"1 NAME A /Smith/", "1 BIRT", "2 DATE 1850"},
+                    {"1 NAME B /Jones/", "1 BIRT", "2 DATE 1860"}}));
     WriteFile("GED/FAMILY.GED",
-              "0 HEAD\r\n1 NAME A /Brown/\r\n1 BIRT\r\n2 DATE 1870\r\n1 NAME B /Smith/\r\n"
-              "1 BIRT\r\n2 DATE 1800\r\n2 PLAC Early\r\n0 TRLR\r\n");
+              "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME A /Brown/\r\n1 BIRT\r\n2 DATE 1870\r\n"
+              "0 @I2@ INDI\r\n1 NAME B /Smith/\r\n1 BIRT\r\n2 DATE 1800\r\n2 PLAC Early\r\n"
+              "0 TRLR\r\n");
     WriteFile("GED/ABCDEFGH.GED", "0 TRLR\r\n");
   }
 
