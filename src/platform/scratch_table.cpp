@@ -126,8 +126,8 @@ ScratchTable::ScratchTable(const std::filesystem::path& path, int tables)
   s.lastKeys.resize(s.dbis.size());
   s.ascending.assign(s.dbis.size(), true);
   for (std::size_t i = 0; i < s.dbis.size(); ++i) {
-    const std::string name = "t" + std::to_string(i);
-    Check(mdb_dbi_open(s.Txn(), name.c_str(), MDB_CREATE, &s.dbis[i]));
+    const char name[] = {'t', static_cast<char>('0' + i), '\0'};
+    Check(mdb_dbi_open(s.Txn(), name, MDB_CREATE, &s.dbis[i]));
   }
   s.FindMap();
 }
@@ -174,6 +174,15 @@ void ScratchTable::Erase(int table, std::string_view key) {
   if (rc == MDB_NOTFOUND) return;
   Check(rc);
   state_->Changed();
+}
+
+void ScratchTable::Clear(int table) {
+  State& s = *state_;
+  const auto t = static_cast<std::size_t>(table);
+  Check(mdb_drop(s.Txn(), s.dbis[t], 0));
+  s.lastKeys[t].clear();
+  s.ascending[t] = true;
+  s.Changed();
 }
 
 void ScratchTable::ErasePrefix(int table, std::string_view prefix) {

@@ -33,6 +33,8 @@ class ScratchTable {
   bool Get(int table, std::string_view key, std::string& value);
   // Removes `key` where present.
   void Erase(int table, std::string_view key);
+  // Removes every key of a table.
+  void Clear(int table);
   // Removes every key that begins with `prefix`.
   void ErasePrefix(int table, std::string_view prefix);
   // The smallest key greater than `after` that begins with `prefix` (with
