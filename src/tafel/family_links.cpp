@@ -65,11 +65,15 @@ constexpr int kTables = 3;
 
 // Scratch keys: a kind letter, then the id with its length first, so that
 // ids such as @I9@ and @I10@ sort in the order files usually hold them.
-std::string IdKey(char kind, std::string_view id) {
+void SetIdKey(std::string& key, char kind, std::string_view id) {
   id = id.substr(0, kIdMost);
-  std::string key(1, kind);
+  key.assign(1, kind);
   key += static_cast<char>(id.size());
   key += id;
+}
+std::string IdKey(char kind, std::string_view id) {
+  std::string key;
+  SetIdKey(key, kind, id);
   return key;
 }
 
@@ -81,14 +85,13 @@ struct Family {
   std::vector<std::string> children;
 };
 
-std::string FamilyValue(const Family& family) {
-  std::string out;
+void SetFamilyValue(std::string& out, const Family& family) {
+  out.clear();
   PutNumber(out, static_cast<std::uint32_t>(family.marriage));
   PutText(out, family.husband);
   PutText(out, family.wife);
   PutNumber(out, static_cast<std::uint32_t>(family.children.size()));
   for (const std::string& child : family.children) PutText(out, child);
-  return out;
 }
 
 Family FamilyFromValue(std::string_view bytes) {
@@ -177,6 +180,8 @@ class LinkPass {
   ScratchTable& table_;
   const std::function<bool(std::string_view)>& asked_;
   std::uint32_t askedCount_ = 0;
+  std::string key_;    // reused for each record's key
+  std::string value_;  // and value
 
   enum class Record { kOther, kIndividual, kFamily } record_ = Record::kOther;
   std::string id_;
@@ -232,14 +237,24 @@ void LinkPass::StartRecord(const Tagged& line) {
   if (line.xref.empty()) return;
   if (line.tag == "INDI") {
     record_ = Record::kIndividual;
-    person_ = Asked{};
+    // The texts are reused from one record to the next.
+    person_.bearer.name.clear();
+    person_.bearer.surname.clear();
+    person_.bearer.place.clear();
+    person_.baptism = person_.death = 0;
+    person_.burial = false;
+    person_.childOf.clear();
+    person_.spouseIn.clear();
     named_ = false;
     nameLine_.clear();
     births_ = birthYear_ = burialYear_ = 0;
     baptismSeen_ = deathSeen_ = burialSeen_ = childOfSeen_ = false;
   } else if (line.tag == "FAM") {
     record_ = Record::kFamily;
-    family_ = Family{};
+    family_.marriage = 0;
+    family_.husband.clear();
+    family_.wife.clear();
+    family_.children.clear();
     husbandSeen_ = wifeSeen_ = marriageSeen_ = false;
   } else {
     return;
@@ -353,14 +368,17 @@ void LinkPass::EndRecord() {
   const Record record = record_;
   record_ = Record::kOther;
   if (record == Record::kFamily) {
-    table_.Put(kFamilies, IdKey('F', id_), FamilyValue(family_));
+    SetIdKey(key_, 'F', id_);
+    SetFamilyValue(value_, family_);
+    table_.Put(kFamilies, key_, value_);
     return;
   }
   if (record != Record::kIndividual) return;
   if (birthYear_ != 0) {
-    std::string year;
-    PutNumber(year, static_cast<std::uint32_t>(birthYear_));
-    table_.Put(kBirths, IdKey('I', id_), year);
+    SetIdKey(key_, 'I', id_);
+    value_.clear();
+    PutNumber(value_, static_cast<std::uint32_t>(birthYear_));
+    table_.Put(kBirths, key_, value_);
     return;
   }
   if (!named_) return;
