@@ -37,6 +37,20 @@ std::string GedcomFolderSlip(const Program& program, std::string_view folder) {
   return {};
 }
 
+std::string NotAFileSlip(const Program& program, std::string_view dosName, std::string_view shown) {
+  const char* what = nullptr;
+  switch (program.disk.KindOf(dosName)) {
+    case DosEntryKind::kNothing:
+    case DosEntryKind::kFile: return {};
+    case DosEntryKind::kFolder: what = " is a folder, not a file"; break;
+    case DosEntryKind::kFifo: what = " is a FIFO, not a file"; break;
+    case DosEntryKind::kDevice: what = " is a device, not a file"; break;
+    case DosEntryKind::kSocket: what = " is a socket, not a file"; break;
+    case DosEntryKind::kLinkLoop: what = " is a loop of symbolic links"; break;
+  }
+  return std::string(shown) + what;
+}
+
 std::string OutputFolderSlip(const Program& program, std::string_view folder) {
   try {
     program.disk.Find(folder);

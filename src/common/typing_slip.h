@@ -24,6 +24,12 @@ void ShowTypingSlip(Program& program);
 // "C:\GED\ does not exist", "D: cannot be read".
 std::string GedcomFolderSlip(const Program& program, std::string_view folder);
 
+// Why a name cannot be read or written as a file, or empty when it holds a
+// regular file or nothing: "X.GED is a FIFO, not a file" (a folder, a
+// device, a socket or a loop of links likewise). `shown` is the name as the
+// line gives it.
+std::string NotAFileSlip(const Program& program, std::string_view dosName, std::string_view shown);
+
 // Why a typed folder for the outputs cannot serve, or empty when it exists.
 std::string OutputFolderSlip(const Program& program, std::string_view folder);
 

@@ -223,6 +223,14 @@ std::string_view GedcomReader::WholeLine() {
   return LastLine();
 }
 
+std::string_view GedcomReader::WholeLineUpTo(std::size_t limit) {
+  if (!cut_ || lineEnd_ - lineStart_ >= limit) return LastLine();
+  const std::size_t known = lineEnd_ - lineStart_;
+  pos_ = lineStart_;
+  ReadLine(limit, known);
+  return LastLine();
+}
+
 void GedcomReader::StreamRestOfLine(const std::function<void(std::string_view)>& sink) {
   if (cut_) FinishCutLine(&sink);
 }

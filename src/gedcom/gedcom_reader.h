@@ -48,6 +48,10 @@ class GedcomReader {
 
   // The line that NextLineHead cut, whole (the buffer grows to hold it).
   std::string_view WholeLine();
+  // The line that NextLineHead cut, up to its first `limit` bytes (at least
+  // the head already given): a line still longer stays cut, and its rest is
+  // passed over (or streamed) as after NextLineHead.
+  std::string_view WholeLineUpTo(std::size_t limit);
 
   // Hands the rest of the line that NextLineHead cut to `sink`, piece by
   // piece, without holding it; its ending is then LastEnding.

@@ -1,6 +1,7 @@
 #include "modify/modify.h"
 
 #include "common/prompts.h"
+#include "common/typing_slip.h"
 #include "gedcom/gedcom_input.h"
 #include "modify/capitalisations.h"
 #include "modify/modification.h"
@@ -42,6 +43,12 @@ AfterModification RunModification(Program& program) {
   // before anything is written.
   if (program.disk.SameFile(program.selectedGedcomFile, outputName)) {
     throw RunTimeError{kErrorFileAlreadyOpen};
+  }
+  // A name held by a FIFO, device or folder is refused as a slip of the
+  // file selection, before anything is written.
+  if (std::string slip = NotAFileSlip(program, outputName, outputName); !slip.empty()) {
+    TypingSlip(program, std::move(slip));
+    return AfterModification::kFileSelection;
   }
   // An earlier copy (of this file, or of another whose name begins alike)
   // is replaced only when the user says so.

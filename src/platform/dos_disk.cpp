@@ -317,6 +317,24 @@ void DosDisk::Delete(std::string_view dosName) const {
   if (::unlink(host.c_str()) != 0) FailErrno(errno);
 }
 
+DosEntryKind DosDisk::KindOf(std::string_view dosName) const {
+  fs::path host;
+  try {
+    host = Find(dosName);
+  } catch (const RunTimeError& error) {
+    return error.code == kErrorBadFileName ? DosEntryKind::kLinkLoop : DosEntryKind::kNothing;
+  }
+  struct stat status {};
+  if (::stat(host.c_str(), &status) != 0) {
+    return errno == ELOOP ? DosEntryKind::kLinkLoop : DosEntryKind::kNothing;
+  }
+  if (S_ISREG(status.st_mode)) return DosEntryKind::kFile;
+  if (S_ISDIR(status.st_mode)) return DosEntryKind::kFolder;
+  if (S_ISFIFO(status.st_mode)) return DosEntryKind::kFifo;
+  if (S_ISSOCK(status.st_mode)) return DosEntryKind::kSocket;
+  return DosEntryKind::kDevice;
+}
+
 bool DosDisk::Exists(std::string_view dosName) const {
   try {
     fs::path host = Find(dosName);

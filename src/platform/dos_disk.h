@@ -23,6 +23,9 @@ struct DosListEntry {
   bool isDirectory = false;
 };
 
+// What a DOS name holds, links followed.
+enum class DosEntryKind { kNothing, kFile, kFolder, kFifo, kDevice, kSocket, kLinkLoop };
+
 struct DosListing {
   std::vector<DosListEntry> entries;  // sorted by name
   std::uint64_t freeBytes = 0;
@@ -56,6 +59,10 @@ class DosDisk {
   // Deletes a file. Fails with 53 when it is missing (or is a folder), 55
   // when this program holds it open.
   void Delete(std::string_view dosName) const;
+
+  // What the DOS name holds (kNothing where it cannot be found); never
+  // fails and never opens it.
+  DosEntryKind KindOf(std::string_view dosName) const;
 
   // Whether a regular file of that DOS name exists; never fails.
   bool Exists(std::string_view dosName) const;

@@ -24,8 +24,13 @@ bool SameFile(int fd, const std::filesystem::path& path) {
 
 FileLock::FileLock(const std::filesystem::path& path) : path_(path) {
   for (;;) {
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    // Made here when missing (and then known as this run's own), else
+    // opened as it stands.
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0666);
+    created_ = fd_ >= 0;
+    if (fd_ < 0 && errno == EEXIST) fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
     if (fd_ < 0) {
+      if (errno == ENOENT) continue;  // removed between the two openings
       if (errno == EINTR) {
         ActOnSignal();
         continue;

@@ -22,9 +22,13 @@ class FileLock {
   // deleted the file has given the lock up with it).
   bool StillHeld() const;
 
+  // Whether the lock made the file (it was missing).
+  bool Created() const { return created_; }
+
  private:
   std::filesystem::path path_;
   int fd_ = -1;
+  bool created_ = false;
 };
 
 }  // namespace kestro

@@ -49,6 +49,14 @@ bool FileSelection(Program& program) {
       console.Beep();
       continue;
     }
+    // A FIFO, device or folder of that name is no GEDCOM file either; it
+    // is never opened (a FIFO would hold the program).
+    if (std::string slip = NotAFileSlip(program, program.selectedGedcomFile,
+                                        program.selectedFileName);
+        !slip.empty()) {
+      TypingSlip(program, std::move(slip));
+      continue;
+    }
     if (!program.disk.Exists(program.selectedGedcomFile)) {
       TypingSlip(program, program.selectedFileName + " is not in " + program.gedcomDirectory);
       continue;

@@ -128,6 +128,10 @@ class EntryCache {
 
 // More than any prefix the scan tests.
 constexpr std::size_t kLineHead = 4096;
+// The most of a name, date or place line the collection holds: the rest of
+// a longer one is passed over, so that a line of gigabytes costs no more
+// memory than this.
+constexpr std::size_t kLineMost = 64 * 1024;
 
 // The dots of the individuals go to the screen a few dozen to a write.
 constexpr std::string_view kDots = "................................................................";
@@ -171,7 +175,7 @@ class SurnameScan {
     const std::string_view line = lines_.NextLineHead(kLineHead);
     if (lines_.LineIsCut() && (StartsWith(line, "1 NAME") || StartsWith(line, "2 DATE") ||
                                StartsWith(line, "2 PLAC") || StartsWith(line, "2 SURN"))) {
-      return lines_.WholeLine();
+      return lines_.WholeLineUpTo(kLineMost);
     }
     return line;
   }

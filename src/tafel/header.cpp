@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "common/typing_slip.h"
 #include "gedcom/gedcom_input.h"
 #include "tafel/header_edit.h"
 #include "tafel/header_missing.h"
@@ -48,6 +49,13 @@ std::optional<GedcomInput> SubmitterHeader(Program& program) {
       program.outputDirectory + name.substr(0, name.size() >= 3 ? name.size() - 3 : 0) + "TT";
   program.console.WriteLine("THE NAME OF THE TINY TAFEL FILE WILL BE " + program.TinyTafelFile);
   console.LineBreak();
+  // A name held by a FIFO, device or folder is refused as a slip of the
+  // file selection, before any question.
+  if (std::string slip = NotAFileSlip(program, program.TinyTafelFile, program.TinyTafelFile);
+      !slip.empty()) {
+    TypingSlip(program, std::move(slip));
+    return std::nullopt;
+  }
 
   // The flag stays on once a file mentioned a submitter (the shutdown then
   // removes the scratch pair), but each file must mention one itself.

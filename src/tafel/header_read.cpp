@@ -4,6 +4,7 @@
 // lines); what the file leaves out is asked for.
 #include "tafel/header_read.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,13 @@
 
 namespace kestro {
 namespace {
+
+// The most of a line the header reading holds: a longer name, address or
+// pointer is cut here, so that a line of gigabytes costs no more memory
+// than this.
+constexpr std::size_t kLineMost = 64 * 1024;
+
+std::string_view Next(GedcomReader& lines) { return lines.NextLineHead(kLineMost); }
 
 // The number that the last six characters of a line form: leading blanks
 // skipped, leading digits read.
@@ -64,7 +72,7 @@ std::string_view ReadAddressParts(GedcomReader& lines, std::string_view line, ch
   const std::string city = {level, ' ', 'C', 'I', 'T', 'Y'};
   const std::string state = {level, ' ', 'S', 'T', 'A', 'E'};
   const std::string zip = {level, ' ', 'P', 'O', 'S', 'T'};
-  for (; AtLevelOrDeeper(line, level); line = lines.NextLine()) {
+  for (; AtLevelOrDeeper(line, level); line = Next(lines)) {
     if (!parts.city && StartsWith(line, city)) parts.city = std::string(GedcomValue(line));
     if (!parts.state && StartsWith(line, state)) parts.state = std::string(GedcomValue(line));
     if (!parts.zip && StartsWith(line, zip)) parts.zip = std::string(GedcomValue(line));
@@ -78,14 +86,14 @@ std::string_view ReadAddressParts(GedcomReader& lines, std::string_view line, ch
 // they are taken instead.
 void FieldSequence(Program& program, GedcomReader& lines, std::string_view addressTag,
                    std::string_view phoneTag) {
-  std::string_view line = lines.NextLine();
+  std::string_view line = Next(lines);
   if (!StartsWith(line, addressTag)) {
     HeaderEdit(program, EditFrom::kStreet);
     return;
   }
   program.SubmitterStreet = std::string(GedcomValue(line));
   const char partLevel = static_cast<char>(addressTag[0] + 1);
-  line = lines.NextLine();
+  line = Next(lines);
   if (!StartsWith(line, "2 CONT") || line.find(',') == std::string_view::npos) {
     AddressParts parts;
     line = ReadAddressParts(lines, line, partLevel, parts);
@@ -96,10 +104,10 @@ void FieldSequence(Program& program, GedcomReader& lines, std::string_view addre
     parts.Apply(program);
   } else {
     TakeCityLine(program, line);
-    line = lines.NextLine();
+    line = Next(lines);
     if (StartsWith(line, "2 CONT")) {
       program.SubmitterZip = std::string(GedcomValue(line));
-      line = lines.NextLine();
+      line = Next(lines);
     }
     if (AtLevelOrDeeper(line, partLevel)) {
       // The phone comes after the address parts, where the address has any.
@@ -157,13 +165,29 @@ bool FindSubmitterRecord(std::string_view line, GedcomReader* lines,
   return true;
 }
 
+// Whether the rest of a cut line holds " SUBM": looked for as it streams
+// past, across the joins of its pieces, without holding it.
+bool RestMentionsSubmitter(GedcomReader& lines, std::string_view head) {
+  constexpr std::string_view kMention = " SUBM";
+  std::string window(head.substr(head.size() - std::min(head.size(), kMention.size() - 1)));
+  bool found = false;
+  lines.StreamRestOfLine([&](std::string_view piece) {
+    if (found) return;
+    window.append(piece.substr(0, std::min(piece.size(), kMention.size() - 1)));
+    found = window.find(kMention) != std::string::npos || piece.find(kMention) != std::string_view::npos;
+    window.assign(piece.substr(piece.size() - std::min(piece.size(), kMention.size() - 1)));
+  });
+  return found;
+}
+
 }  // namespace
 
 bool MentionsSubmitter(GedcomReader& lines) {
   bool inHeader = true;
   for (int number = 1; !lines.AtEnd(); ++number) {
-    const std::string_view line = lines.NextLine();
+    const std::string_view line = Next(lines);
     if (line.find(" SUBM") != std::string_view::npos) return true;
+    if (lines.LineIsCut() && RestMentionsSubmitter(lines, line)) return true;
     if (number > 1 && StartsWith(line, "0")) inHeader = false;
     if (!inHeader && number >= 10) return false;
   }
@@ -176,7 +200,7 @@ bool SubmitterSearch(Program& program, const std::function<GedcomReader&()>& ope
   std::vector<std::string> pointers;  // of the header's "1 SUBM @X@" lines
   bool underSubmitter = false;
   while (true) {
-    line = lines->NextLine();
+    line = Next(*lines);
     if (StartsWith(line, "0 HEAD")) continue;
     if (StartsWith(line, "0")) break;
     // A "2 NAME" names the submitter only under "1 SUBM", never a source,
@@ -210,13 +234,13 @@ bool SubmitterSearch(Program& program, const std::function<GedcomReader&()>& ope
       // Back to the first record after the header.
       lines = &open();
       do {
-        line = lines->NextLine();
+        line = Next(*lines);
       } while (StartsWith(line, "0 HEAD") || !StartsWith(line, "0"));
     }
   }
   if (found || nextIsSubmitter) {
     while (true) {
-      line = lines->NextLine();
+      line = Next(*lines);
       if (StartsWith(line, "1 NAME")) {
         program.SubmitterName = std::string(GedcomValue(line));
         FieldSequence(program, *lines, "1 ADDR", "1 PHON");
@@ -234,7 +258,7 @@ bool SubmitterSearch(Program& program, const std::function<GedcomReader&()>& ope
 void SkipHeaderRecord(GedcomReader& lines) {
   std::string_view line;
   do {
-    line = lines.NextLine();
+    line = Next(lines);
   } while (StartsWith(line, "0 HEAD") || !StartsWith(line, "0"));
 }
 

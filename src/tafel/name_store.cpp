@@ -122,7 +122,20 @@ void LockNameStoreFiles(NameStore& store) {
   store.lock = std::make_unique<FileLock>(PathOf(store, kDataName));
 }
 
+void ReleaseUnusedNameStoreLock(NameStore& store) {
+  if (store.lock == nullptr || store.opened) return;
+  if (store.lock->Created() && store.lock->StillHeld()) {
+    try {
+      DeleteIfPresent(store.program.disk, DosNameOf(store, kDataName));
+    } catch (const RunTimeError&) {
+      // An empty scratch file left behind harms nothing.
+    }
+  }
+  store.lock.reset();
+}
+
 int OpenNameStore(NameStore& store) {
+  store.opened = true;
   store.file.reset();
   LockNameStoreFiles(store);
   const auto index = PathOf(store, kIndexName);

@@ -65,8 +65,8 @@ std::string SurnameText(const NameEntry& entry);
 using SurnameKey = std::array<char, kSurnameKeySize>;
 
 // The store: its open facility, the current entry and the walk position. It
-// holds its scratch pair locked from the start of a collection until the
-// pair is removed, so that another run of the program on the same folder is
+// holds its scratch pair locked from the start of option 4 until the pair is
+// removed, so that another run of the program on the same folder is
 // refused instead of losing the pair. Owned by option 4's run (TinyTafelRun).
 struct NameStore {
   explicit NameStore(Program& theProgram) : program(theProgram) {}
@@ -78,6 +78,7 @@ struct NameStore {
   // The walk position: a key, or below all keys.
   SurnameKey position{};
   bool belowAll = true;
+  bool opened = false;  // OpenNameStore ran: the pair holds this run's data
 };
 
 // Readies the store for a collection: a store that was open is closed first,
@@ -88,6 +89,11 @@ void PrepareNameStore(NameStore& store);
 // it is missing). Fails with 70, touching nothing, when another run holds
 // it, and with the file system's codes.
 void LockNameStoreFiles(NameStore& store);
+
+// Gives up a lock that this run took before it used the pair (option 4
+// left at its header, or ended before its collection): a data file that the
+// lock itself made, still empty, is removed with it. Never fails.
+void ReleaseUnusedNameStoreLock(NameStore& store);
 
 // Creates the scratch pair in the output folder, or (result 1001) opens the
 // existing pair with its entries and record numbers. A leftover pair that is

@@ -13,6 +13,8 @@ namespace kestro {
 
 class TinyTafelRun {
  public:
+  // Locks the scratch pair of the output folder: fails with 70 when another
+  // run holds it (and with the file system's codes).
   explicit TinyTafelRun(Program& program);
   // Left normally (Esc at the header), the run takes its cleanups back. Left
   // by a way out (an error, a signal, the restart, the program's end), it

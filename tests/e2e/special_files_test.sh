@@ -1,14 +1,12 @@
 #!/usr/bin/env bash
-# Names held by something that is no file: kestro never waits on them, and a
-# termination signal ends it at once, the orderly way.
+# Names held by something that is no file: kestro never opens or waits on
+# them, and a termination signal then ends it the orderly way.
 #  - a FIFO named X.GED (options 3 and 4), MX.GED (the copy) or X.TT (the
-#    Tiny Tafel), each with SIGINT, SIGTERM and SIGHUP sent right after the
-#    name was taken: the name is refused at once, the signal ends kestro
-#    with 128 + signal, the farewell line, no scratch or temporary file, and
-#    the FIFO still a FIFO;
-#  - X.GED a link to /dev/zero: refused at once, nothing written;
-#  - X.GED a link to itself: reported as a loop of links (64), not as a
-#    missing file.
+#    Tiny Tafel): a typing slip saying so, at once; SIGINT, SIGTERM and
+#    SIGHUP each end kestro there with 128 + signal, the farewell line, no
+#    scratch or temporary file, and the FIFO still a FIFO;
+#  - X.GED a link to /dev/zero, and a link to itself: the slip says which
+#    (a loop of links is no missing file), nothing is written.
 # Usage: special_files_test.sh /path/to/kestro
 set -uo pipefail
 kestro=$(realpath "${1:?usage: special_files_test.sh path/to/kestro}")
@@ -61,41 +59,37 @@ def folder(name):
 def left(path, *keep):
     return sorted(set(os.listdir(path)) - {"KESTRO.CFN", "DEMO.GED"} - set(keep))
 
-# ---- FIFOs under the input's and the outputs' names, each signal ----
-for where, option, fifo in (("input", "4", "X.GED"), ("input", "3", "X.GED"),
-                            ("copy", "3", "MX.GED"), ("Tiny Tafel", "4", "X.TT")):
-    for signum in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
-        what = "FIFO as %s of option %s, %s" % (where, option, signal.Signals(signum).name)
-        path = folder("fifo-%s-%s-%d" % (option, fifo, signum))
-        if fifo != "X.GED":
+# ---- FIFOs, a device and a loop of links under the input's and the
+# outputs' names: a typing slip, then the signal ends kestro ----
+cases = [("X.GED", option, "fifo", "X.GED is a FIFO, not a file") for option in ("3", "4")]
+cases += [("MX.GED", "3", "fifo", "C:MX.GED is a FIFO, not a file"),
+          ("X.TT", "4", "fifo", "C:X.TT is a FIFO, not a file")]
+for option in ("3", "4"):
+    cases += [("X.GED", option, "/dev/zero", "X.GED is a device, not a file"),
+              ("X.GED", option, "X.GED", "X.GED is a loop of symbolic links")]
+for name, option, kind, slip in cases:
+    signals = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP) if kind == "fifo" else (signal.SIGTERM,)
+    for signum in signals:
+        what = "%s as %s, option %s, %s" % (kind, name, option, signal.Signals(signum).name)
+        path = folder("%s-%s-%s-%d" % (name, option, kind.replace("/", ""), signum))
+        if name != "X.GED":
             shutil.copy(demo, os.path.join(path, "X.GED"))
-        os.mkfifo(os.path.join(path, fifo))
-        seen = {}
+        if kind == "fifo":
+            os.mkfifo(os.path.join(path, name))
+        else:
+            os.symlink(kind, os.path.join(path, name))
 
-        def send(proc, signum=signum, seen=seen):
-            seen["refused"] = True
+        def send(proc, signum=signum):
             proc.send_signal(signum)
-        # The Tiny Tafel is named at its end, after the review.
-        run = run_past_selection(path, option, ("Error code is  54", send))
-        check(not run.hung, what + ": kestro waited on the FIFO", run)
-        check(seen.get("refused"), what + ": the name was not refused", run)
+            return "stop"
+        run = run_past_selection(path, option, (slip, send))
+        check(not run.hung, what + ": kestro waited on the name", run)
+        check(run.seen(slip) and run.seen("FILE TO CONVERT"), what + ": no typing slip", run)
         check(run.status == 128 + signum, what + ": exit status %d" % run.status, run)
         check("Thank you for using KESTRO" in run.last, what + ": no farewell line", run)
-        check(stat.S_ISFIFO(os.lstat(os.path.join(path, fifo)).st_mode), what + ": FIFO replaced")
-        check(left(path, "X.GED", fifo) == [], what + ": files left: %r" % left(path, "X.GED", fifo))
-
-# ---- A device and a loop of links under the input's name ----
-for option in ("3", "4"):
-    for what, target, code in (("a link to /dev/zero", "/dev/zero", 54),
-                               ("a link to itself", "X.GED", 64)):
-        path = folder("link-%s-%d" % (option, code))
-        os.symlink(target, os.path.join(path, "X.GED"))
-        run = run_past_selection(path, option, ("Error code is", lambda proc: None))
-        what = "X.GED %s, option %s" % (what, option)
-        check(not run.hung, what + ": kestro did not end", run)
-        check(run.seen("Error code is  %d" % code), what + ": not error %d" % code, run)
-        check(run.status == 1, what + ": exit status %d" % run.status, run)
-        check(left(path, "X.GED") == [], what + ": files left: %r" % left(path, "X.GED"))
+        held = os.lstat(os.path.join(path, name)).st_mode
+        check(stat.S_ISFIFO(held) if kind == "fifo" else stat.S_ISLNK(held), what + ": name replaced")
+        check(left(path, "X.GED", name) == [], what + ": files left: %r" % left(path, "X.GED", name))
 
 print("special files: %d failure(s)" % check.failures)
 sys.exit(1 if check.failures else 0)

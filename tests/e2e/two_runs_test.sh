@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Two runs of option 4 on one output folder: while the first holds its
 # scratch pair (at the review), a second one is refused on the run-time error
-# screen with error 70 and leaves the pair exactly as it was; the first then
+# screen with error 70 as soon as option 4 starts (before its header
+# questions) and leaves the pair exactly as it was; the first then
 # ends normally and removes its pair. (A pair left by a killed run, whose lock
 # went with it, is replaced: faults_test.sh.)
 # Usage: two_runs_test.sh /path/to/kestro
@@ -42,6 +43,9 @@ check(run is not None, "second run never started", first)
 if run is not None:
     check(run.status == 1, "second run: exit status %d, not 1" % run.status, run)
     check(run.seen("Error code is  70"), "second run: not refused with error 70", run)
+    # Refused when option 4 starts, before a single header question.
+    check(not run.seen("Do you want to use this in Tiny Tafel") and not run.seen("OPTIONAL"),
+          "second run: refused only after the header dialogue", run)
     check("Thank you for using KESTRO" in run.last, "second run: no farewell line", run)
 check(first.status == 0, "first run: exit status %d" % first.status, first)
 check(first.seen("Thank you for using KESTRO"), "first run: did not end normally", first)
