@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "common/prompts.h"
 #include "common/typing_slip.h"
 #include "gedcom/gedcom_input.h"
 #include "tafel/header_edit.h"
@@ -37,6 +38,24 @@ void KeepSubmitterText(Program& program, GedcomInput& input, bool fromFile) {
   }
 }
 
+// "NAME.TT exists: (A)ppend another Tiny Tafel or (R)eplace it?": true for
+// R, false for A or Enter; any other key beeps and asks again.
+bool ReplaceExistingTafel(Program& program) {
+  Console& console = program.console;
+  const std::string& file = program.TinyTafelFile;
+  const std::string leaf = file.substr(file.find_last_of(":\\") + 1);
+  for (;;) {
+    console.Write(leaf + " exists: (A)ppend another Tiny Tafel or (R)eplace it? ");
+    const char key = SingleKeyInput(program);
+    if (key == 'A' || key == kKeyEnter || key == 'R') {
+      console.WriteLine(key == 'R' ? "R" : "A");
+      return key == 'R';
+    }
+    console.Beep();
+    console.LineBreak();
+  }
+}
+
 }  // namespace
 
 std::optional<GedcomInput> SubmitterHeader(Program& program) {
@@ -48,7 +67,6 @@ std::optional<GedcomInput> SubmitterHeader(Program& program) {
   program.TinyTafelFile =
       program.outputDirectory + name.substr(0, name.size() >= 3 ? name.size() - 3 : 0) + "TT";
   program.console.WriteLine("THE NAME OF THE TINY TAFEL FILE WILL BE " + program.TinyTafelFile);
-  console.LineBreak();
   // A name held by a FIFO, device or folder is refused as a slip of the
   // file selection, before any question.
   if (std::string slip = NotAFileSlip(program, program.TinyTafelFile, program.TinyTafelFile);
@@ -56,6 +74,9 @@ std::optional<GedcomInput> SubmitterHeader(Program& program) {
     TypingSlip(program, std::move(slip));
     return std::nullopt;
   }
+  program.tinyTafelReplacesFile =
+      program.disk.Exists(program.TinyTafelFile) && ReplaceExistingTafel(program);
+  console.LineBreak();
 
   // The flag stays on once a file mentioned a submitter (the shutdown then
   // removes the scratch pair), but each file must mention one itself.
