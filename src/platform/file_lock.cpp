@@ -23,14 +23,19 @@ bool SameFile(int fd, const std::filesystem::path& path) {
 }  // namespace
 
 FileLock::FileLock(const std::filesystem::path& path) : path_(path) {
+  int vanished = 0;
   for (;;) {
     // Made here when missing (and then known as this run's own), else
     // opened as it stands.
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0666);
     created_ = fd_ >= 0;
-    if (fd_ < 0 && errno == EEXIST) fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+    if (fd_ < 0 && errno == EEXIST) {
+      fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+      // Removed between the two openings: again (a link that leads nowhere
+      // stays missing, and fails).
+      if (fd_ < 0 && errno == ENOENT && ++vanished < 100) continue;
+    }
     if (fd_ < 0) {
-      if (errno == ENOENT) continue;  // removed between the two openings
       if (errno == EINTR) {
         ActOnSignal();
         continue;

@@ -368,7 +368,7 @@ TEST_F(ModificationTest, InputWithoutEndLineFailsLeavingTheEarlierCopy) {
   EXPECT_EQ(RunFailing("1"), kErrorInputPastEnd);
   EXPECT_FALSE(FileExists("MCUT.GED"));
   WriteFile("MCUT.GED", "0 HEAD\r\n0 TRLR\r\n");
-  EXPECT_EQ(RunFailing("1"), kErrorInputPastEnd);
+  EXPECT_EQ(RunFailing("1Y"), kErrorInputPastEnd);  // Y: replace the earlier copy
   EXPECT_EQ(ReadFile("MCUT.GED"), "0 HEAD\r\n0 TRLR\r\n");
 }
 

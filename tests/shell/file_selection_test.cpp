@@ -145,7 +145,7 @@ TEST_F(FileSelectionTest, NameOfNoFileIsSaidAndAskedAgain) {
   ASSERT_EQ(device.frameScreens.size(), 3u);
   EXPECT_EQ(ScreenRowText(device.frameScreens[1], 8), "DEMOO.GED is not in C:");
   EXPECT_EQ(ScreenRowText(device.frameScreens[1], 9), "SELECT GEDCOM (xxxxxxxx.GED) FILE TO CONVERT:");
-  EXPECT_EQ(ScreenRowText(device.frameScreens[2], 8), "OLD.GED is not in C:");
+  EXPECT_EQ(ScreenRowText(device.frameScreens[2], 8), "OLD.GED is a folder, not a file");
   EXPECT_EQ(program.selectedFileName, "OLD.GED");  // Enter then ended the program
 }
 
