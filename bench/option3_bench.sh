@@ -43,7 +43,7 @@ generate() {
 }
 generate
 
-# Timing: rounds of interleaved runs (cp, then each choice, in turn), so that
+# Timing: rounds of interleaved runs (cp and each choice, in turn), so that
 # a slow spell of the shared machine falls on all of them alike; each command
 # counts the median wall time of its runs, with the processor time (user +
 # system) of that run beside it. The copy is removed inside each timed run:
@@ -91,9 +91,18 @@ choices() {
     fi
   done
   rm -f "$work/MBIG.GED" "$work/KESTRO.CFN"
+  # Each round starts one further along cp, 1, 2, 3, so that no command
+  # always runs right after the others' writes.
+  local commands=(cp 1 2 3) step command
   for ((round = 0; round < runs; round++)); do
-    timed cp copy_file
-    for choice in 1 2 3; do timed "choice$choice" option3 "$choice"; done
+    for ((step = 0; step < 4; step++)); do
+      command=${commands[$(((round + step) % 4))]}
+      if [[ $command == cp ]]; then
+        timed cp copy_file
+      else
+        timed "choice$command" option3 "$command"
+      fi
+    done
   done
   read -r cp_wall cp_cpu < <(median cp)
   printf 'file: %d bytes%s, median of %d interleaved runs\n' "$bytes" "$tag" "$runs"
