@@ -1,0 +1,205 @@
+#include "tafel/output_writer.h"
+
+#include <string_view>
+#include <vector>
+
+#include "common/number_forms.h"
+#include "common/prompts.h"
+#include "gedcom/date_year.h"
+#include "gedcom/month_text.h"
+#include "gedcom/soundex.h"
+#include "platform/clock.h"
+#include "platform/printer.h"
+#include "tafel/name_store.h"
+#include "tafel/output_place_field.h"
+#include "tafel/tafel_text.h"
+
+namespace kestro {
+namespace {
+
+constexpr std::size_t kTmsLineLimit = 80;
+
+// The number a year text begins with (leading blanks and a sign allowed); a
+// text that begins with no number counts as 0.
+long YearNumber(std::string_view text) {
+  std::size_t i = text.find_first_not_of(' ');
+  if (i == std::string_view::npos) return 0;
+  bool negative = false;
+  if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
+  long number = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    if (number < 100000000) number = number * 10 + (text[i] - '0');
+  }
+  return negative ? -number : number;
+}
+
+Printer& ThePrinter(Program& program) {
+  if (program.printer == nullptr) throw RunTimeError{kErrorDeviceIo};
+  return *program.printer;
+}
+
+// Whether a typed year is four digits, 0100 to 9999.
+bool IsTypedYear(std::string_view year) {
+  if (year.size() != 4) return false;
+  for (const char c : year) {
+    if (c < '0' || c > '9') return false;
+  }
+  return YearNumber(year) >= kLeastKnownYear;
+}
+
+// Asks for a four-digit year of at least 0100 (and at least `earliest`
+// when given) until one is typed.
+std::string AskYear(Program& program, long earliest) {
+  Console& console = program.console;
+  for (;;) {
+    console.Write("Enter year (YYYY)");
+    console.LineBreak();
+    std::string year = FieldPromptText(program);
+    if (!IsTypedYear(year)) {
+      console.Beep();
+      continue;
+    }
+    if (YearNumber(year) < earliest) {
+      console.Write("Descendant birth year must be later or the same as ancestor year.");
+      console.LineBreak();
+      console.Beep();
+      continue;
+    }
+    return year;
+  }
+}
+
+void StartNewLine(Console& console) {
+  if (console.Column() > 1) console.LineBreak();
+}
+
+// One surname line of the current entry; years below 100 are asked for
+// (for this line only: the store keeps its own).
+std::string SurnameLine(Program& program, const NameEntry& entry,
+                        const TinyTafelOptions& options) {
+  Console& console = program.console;
+  const std::string surname = SurnameText(entry);
+  // A CP437 Tiny Tafel keeps the Soundex of old.
+  const std::string code = program.tinyTafelInUtf8 ? SoundexOfUtf8(surname) : Soundex(surname);
+
+  std::string ancestorYear = FieldText(entry.ancestorYear);
+  std::string descendantYear = FieldText(entry.descendantYear);
+  if (YearNumber(ancestorYear) < kLeastKnownYear) {
+    StartNewLine(console);
+    console.Write("You must enter an ancestor birth year for " + code + "  " + surname);
+    console.LineBreak();
+    ancestorYear = AskYear(program, 0);
+  }
+  if (YearNumber(descendantYear) < kLeastKnownYear) {
+    StartNewLine(console);
+    console.Write("You must enter a descendant birth year for " + code + "  " + ancestorYear +
+                  "  " + surname);
+    console.LineBreak();
+    descendantYear = AskYear(program, YearNumber(ancestorYear));
+  }
+
+  std::string line = code + " " + ancestorYear + entry.ancestorInterest + descendantYear +
+                     entry.descendantInterest + surname;
+  if (options.includeAncestorPlace) {
+    std::string place = PlaceFieldText(entry.ancestorPlace);
+    if (!place.empty()) line += "\\" + place;
+  }
+  if (options.includeDescendantPlace) {
+    std::string place = PlaceFieldText(entry.descendantPlace);
+    if (!place.empty()) line += "/" + place;
+  }
+  if (options.includeCount) line += NumberText(entry.personCount);
+  return TafelLine(program, line);
+}
+
+}  // namespace
+
+std::string DatabaseName(const Program& program) {
+  const std::string& full = program.selectedGedcomFile;
+  std::size_t dot = full.find('.');
+  if (dot == std::string::npos) dot = full.size();
+  if (dot < 2) {
+    const std::string& name = program.selectedFileName;
+    return name.substr(0, name.find('.'));
+  }
+  return full.substr(2, dot - 2);
+}
+
+std::string DateLine(std::string_view dateText) {
+  // Day and month come from one reading of the clock, so a run across
+  // midnight cannot mix two dates.
+  std::string_view day = dateText.size() >= 5 ? dateText.substr(3, 2) : "";
+  std::string_view year = dateText.size() >= 4 ? dateText.substr(dateText.size() - 4) : "";
+  return "W " + std::string(day) + MonthTextOf(dateText) + " " + std::string(year);
+}
+
+std::int64_t WriteTinyTafel(Program& program, NameStore& store, const TinyTafelOptions& options) {
+  // Typed fields are CP437: a UTF-8 Tiny Tafel gets them as UTF-8.
+  const std::vector<std::string> address = {
+      TafelLine(program, "N " + program.SubmitterName),
+      TafelLine(program, "A " + program.SubmitterStreet),
+      TafelLine(program, "A " + program.SubmitterCity + "," + program.SubmitterState + "," +
+                             program.SubmitterZip),
+      TafelLine(program, "T " + program.SubmitterPhone),
+  };
+  std::vector<std::string> optional;
+  for (const auto& [letter, value] :
+       {std::pair<const char*, const std::string*>{"S ", &program.CommService},
+        {"B ", &program.BulletinBoard},
+        {"C ", &program.CommSettings},
+        {"D ", &program.DisketteFormat},
+        {"F ", &program.FileFormat},
+        {"R ", &program.SubmitterComment}}) {
+    if (!value->empty()) optional.push_back(TafelLine(program, letter + *value));
+  }
+
+  for (const std::string& line : address) TafelWriteLine(program, line);
+  std::string zLine = "Z";
+  zLine += NumberOnScreen(program.SurnameTotal);
+  zLine += DatabaseName(program);
+  if (options.print) {
+    Printer& printer = ThePrinter(program);
+    for (const std::string& line : address) printer.PrintLine(line);
+    for (const std::string& line : optional) printer.PrintLine(line);
+    printer.PrintLine(zLine);
+  }
+
+  program.output = std::make_unique<OutputFile>(program.disk, program.TinyTafelFile,
+                                                OutputFile::Mode::kAppend);
+  OutputFile& file = *program.output;
+  for (const std::string& line : address) file.WriteLine(line);
+  for (const std::string& line : optional) {
+    file.WriteLine(line);
+    TafelWriteLine(program, line);
+  }
+  file.WriteLine(zLine);
+  program.console.WriteLine(zLine);
+
+  std::int64_t longLines = 0;
+  RewindNames(store);
+  for (std::int64_t n = 0; n < program.SurnameTotal; ++n) {
+    // SurnameTotal should match the store; a walk that ends early ends here.
+    if (NextEntry(store).result == kStoreEndOfWalk) break;
+    const NameEntry entry = CurrentEntry(store);
+    std::string line = SurnameLine(program, entry, options);
+    TafelWriteLine(program, line);
+    file.WriteLine(line);
+    if (TafelLineLength(program, line) > kTmsLineLimit) ++longLines;
+    if (options.print) ThePrinter(program).PrintLine(line);
+  }
+
+  const Clock& clock = ProgramClock(program);
+  const std::string wLine = DateLine(clock.DateText());
+  program.console.WriteLine(wLine);
+  file.WriteLine(wLine);
+  if (options.print) ThePrinter(program).PrintLine(wLine);
+  file.WriteLine(" ");
+
+  // Close (not just drop) the file, so a full disk is reported.
+  file.Close();
+  CloseAllFiles(program);
+  if (options.print) ThePrinter(program).Close();
+  return longLines;
+}
+
+}  // namespace kestro
