@@ -93,12 +93,44 @@ void OutputFile::Append(std::string_view bytes, bool lineEnd) {
   if (lineEnd) add("\r\n", 2);
 }
 
+void OutputFile::Keep(std::string_view bytes) {
+  if (encoder_ || limit_ == 0) {
+    Write(bytes);
+    return;
+  }
+  keptPieces_.push_back(KeptPiece{bytes.data(), bytes.size(), used_});
+}
+
+void OutputFile::Send() {
+  // Bytes in the buffer alone can wait for it to fill.
+  if (!keptPieces_.empty()) Flush();
+}
+
+void OutputFile::Settle() {
+  if (fd_ < 0) return;
+  Send();
+  if (writer_) writer_->Wait();
+}
+
+void OutputFile::Gather(const char* buffer, std::size_t used, const std::vector<KeptPiece>& kept) {
+  sending_.clear();
+  std::size_t from = 0;
+  for (const KeptPiece& piece : kept) {
+    if (piece.bufferUsed > from) sending_.push_back(iovec{const_cast<char*>(buffer) + from,
+                                                          piece.bufferUsed - from});
+    from = piece.bufferUsed;
+    sending_.push_back(iovec{const_cast<char*>(piece.bytes), piece.size});
+  }
+  if (used > from) sending_.push_back(iovec{const_cast<char*>(buffer) + from, used - from});
+}
+
 void OutputFile::Flush() {
-  if (used_ == 0) return;
+  if (used_ == 0 && keptPieces_.empty()) return;
   // What could not be written is dropped, so that closing after a failure
   // does not write the same bytes again.
   const std::size_t size = used_;
   used_ = 0;
+  const std::vector<KeptPiece> kept = std::exchange(keptPieces_, {});
   if (!writer_) {
     spare_.reset(new char[kOutputBufferSize]);
     writer_ = std::make_unique<WorkerThread>();
@@ -114,13 +146,24 @@ void OutputFile::Flush() {
   }
   writer_->Wait();
   std::swap(buffer_, spare_);
+  if (!kept.empty()) {
+    Gather(spare_.get(), size, kept);
+    writer_->Start([this] { WriteOutGathered(); });
+    return;
+  }
   writer_->Start([this, bytes = spare_.get(), size] { WriteOut(bytes, size); });
 }
 
 void OutputFile::FlushAll() {
   const std::size_t size = used_;
   used_ = 0;
+  const std::vector<KeptPiece> kept = std::exchange(keptPieces_, {});
   if (writer_) writer_->Wait();
+  if (!kept.empty()) {
+    Gather(buffer_.get(), size, kept);
+    WriteOutGathered();
+    return;
+  }
   if (encoder_) {
     std::string encoded;
     encoder_(std::string_view(buffer_.get(), size), true, encoded);
@@ -132,6 +175,8 @@ void OutputFile::FlushAll() {
 }
 
 void OutputFile::WriteOut(const char* bytes, std::size_t size) { DiskWriteAll(fd_, bytes, size); }
+
+void OutputFile::WriteOutGathered() { DiskWriteAllGathered(fd_, sending_); }
 
 void OutputFile::Close() {
   if (fd_ < 0) return;
@@ -151,6 +196,7 @@ void OutputFile::Close() {
 void OutputFile::Discard() {
   limit_ = 0;
   used_ = 0;
+  keptPieces_.clear();
   // The buffer in flight goes out (or fails) before the temporary goes.
   writer_.reset();
   if (replacement_) replacement_->Discard();
