@@ -252,14 +252,14 @@ TEST_F(DosDiskTest, KeptPiecesGoOutInOrderWithTheCopiedOnes) {
       if (i % 50 == 0) out.Settle();
     }
   };
+  std::string whole;
   {
     OutputFile out(disk, "KEPT.TXT", OutputFile::Mode::kReplace);
-    std::string expected;
-    write(out, expected);
+    write(out, whole);
     out.Close();
-    EXPECT_TRUE(Get("KEPT.TXT") == expected);
+    EXPECT_TRUE(Get("KEPT.TXT") == whole);
   }
-  // A full disk at a gathered write: 61, and nothing of the copy stays.
+  // A full disk at a gathered write: 61, and the copy before stays whole.
   for (int nth : {1, 3}) {
     InjectDiskFault(DiskOperation::kWrite, nth, ENOSPC);
     EXPECT_EQ(CodeOf([&] {
@@ -270,7 +270,7 @@ TEST_F(DosDiskTest, KeptPiecesGoOutInOrderWithTheCopiedOnes) {
               }),
               kErrorDiskFull)
         << nth;
-    EXPECT_EQ(fs::file_size(root / "KEPT.TXT"), 0u) << nth;
+    EXPECT_TRUE(Get("KEPT.TXT") == whole) << nth;
     EXPECT_FALSE(HeldOpen("KEPT.TXT"));
   }
 }
