@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tafel/soundex.h"
+#include "gedcom/soundex.h"
 
 namespace kestro {
 namespace {

@@ -1,30 +1,33 @@
-// Abbreviates arbitrary place texts: never a crash, at most one change, and
-// the same result and screen as trying every row test in table order.
+// Abbreviates arbitrary place texts: never a crash, and a change keeps
+// everything in front of the field it replaces and everything behind it
+// (but a United States country written as USA).
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
-#include "fuzz_support.h"
 #include "gedcom/state_table.h"
 
 using namespace kestro;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string original(reinterpret_cast<const char*>(data), size);
-  std::string fast = original;
-  std::string slow = original;
-  std::string fastScreen;
-  std::string slowScreen;
-  RunOnTestConsole("", [&](Program& program) {
-    bool changed = AbbreviatePlace(program, fast);
-    if (program.abbreviationCount != (changed ? 1 : 0)) std::abort();
-    fastScreen = ScreenText(program.console.screen());
-  });
-  RunOnTestConsole("", [&](Program& program) {
-    for (std::size_t row = 0; row < kStateTableSize; ++row) {
-      if (StateRowTest(program, slow, row)) break;
+  const std::string_view place(reinterpret_cast<const char*>(data), size);
+  for (PlaceEnd end : {PlaceEnd::kAsWritten, PlaceEnd::kMaybeCut}) {
+    std::string changed;
+    const PlaceAbbreviation change = AbbreviatePlace(place, changed, end);
+    if (!change.Changed()) {
+      if (!changed.empty()) std::abort();
+      continue;
     }
-    slowScreen = ScreenText(program.console.screen());
-  });
-  if (fast != slow || fastScreen != slowScreen) std::abort();
+    // The replaced field starts right after a comma, never in the first field.
+    const std::size_t at = changed.find(change.abbreviation, place.find(',') + 1);
+    if (at == std::string::npos || place.substr(0, at) != changed.substr(0, at) ||
+        place[at - 1] != ',') {
+      std::abort();
+    }
+    const std::string_view tail = std::string_view(changed).substr(at + change.abbreviation.size());
+    if (tail != ",USA" && !place.ends_with(tail)) std::abort();
+    if (!tail.empty() && tail.front() != ',') std::abort();
+  }
   return 0;
 }

@@ -2,8 +2,8 @@
 """The layers, checked on every #include "folder/..." in src/ and tests/.
 
 A file may include its own folder and the layers below it, never a layer
-above it and never a sibling: modify (option 3) and tafel (option 4) stand
-side by side and know nothing of each other. The tests of a layer keep to
+above it and never a sibling: modify (option 3), tafel (option 4) and match
+(option 6) stand side by side and know nothing of each other. The tests of a layer keep to
 what that layer may see (and to the shared helpers in tests/support/).
 Usage: layers_test.py SOURCE_DIR
 """
@@ -19,6 +19,7 @@ RANKS = {
     "gedcom": 3,
     "modify": 4,
     "tafel": 4,
+    "match": 4,
     "shell": 5,
 }
 MAIN = max(RANKS.values()) + 1  # src/*.cpp: main and its command line
@@ -70,7 +71,7 @@ def main():
         print(fault)
     if faults:
         print("FAIL: %d include(s) against the layers "
-              "(platform < common < charset < gedcom < {modify, tafel} < shell < main)" % len(faults))
+              "(platform < common < charset < gedcom < {modify, tafel, match} < shell < main)" % len(faults))
         return 1
     print("layers hold: %d includes in %d files" % (checked, len(files)))
     return 0

@@ -1,15 +1,12 @@
 #include "gedcom/state_table.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
-#include <utility>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/case_fold.h"
-#include "common/vector_bytes.h"
-#include "gedcom/ending_memo.h"
 
 namespace kestro {
 namespace {
@@ -93,384 +90,171 @@ constexpr std::array<StateRow, kStateTableSize> kStateTable = {{
     {"United States", "USA"},
 }};
 
-// The four search texts of every row, worked out once.
-struct SearchTexts {
-  std::string name, upperName, dotted, upperDotted;
-  bool districtOfColumbia = false;  // rows 10 to 15 and 57
-};
 
-// One search text in the lookup by its first two bytes.
-struct Candidate {
-  const char* text;
-  std::uint8_t length;
-  std::uint8_t row;
-  bool name;  // the row's place name as written
-};
-
-// Every search text starts with a capital A-Z; the lookup key is that
-// capital and the byte after it.
-constexpr std::size_t kKeyCount = 26 * 256;
-
-std::size_t LookupKeyOf(char capital, char next) {
-  return static_cast<std::size_t>(capital - 'A') * 256 + static_cast<unsigned char>(next);
-}
-
-// Built in place and never moved: the candidates point into `rows`.
-struct SearchIndex {
-  SearchIndex();
-  SearchIndex(const SearchIndex&) = delete;
-  SearchIndex& operator=(const SearchIndex&) = delete;
-
-  std::array<SearchTexts, kStateTableSize> rows;
-  // The candidates of key k are candidates[first[k]] to
-  // candidates[first[k + 1]], in table order.
-  std::vector<Candidate> candidates;
-  std::array<std::uint16_t, kKeyCount + 1> first{};
-  // Bit (b0 << 8 | b1) is set where a search text starts with bytes b0 b1.
-  std::array<std::uint64_t, 65536 / 64> starts{};
-};
-
-std::size_t PairOf(char first, char second) {
-  return static_cast<std::size_t>(static_cast<unsigned char>(first)) << 8 |
-         static_cast<unsigned char>(second);
-}
-
-SearchIndex::SearchIndex() {
-  for (std::size_t i = 0; i < kStateTableSize; ++i) {
-    const StateRow& row = kStateTable[i];
-    SearchTexts& t = rows[i];
-    t.name = row.placeName;
-    t.upperName = FoldUpper(row.placeName);
-    t.dotted = {row.abbreviation[0], FoldLower(row.abbreviation[1]), '.'};
-    t.upperDotted = FoldUpper(t.dotted);
-    for (std::string_view washington :
-         {"WASHINGTON", "WASHINGTON,D.C.", "WASHINGTON, D.C.", "WASHINGTON D.C.",
-          "WASHINGTON DC", "WASHINGTON,DC", "WASHINGTON,D C"}) {
-      if (t.upperName == washington) t.districtOfColumbia = true;
+// The row each search text belongs to (the first row in table order where
+// two rows share one), and which rows are those of the District of
+// Columbia and Washington (rows 10 to 15 and 57).
+class SearchTexts {
+ public:
+  SearchTexts() {
+    texts_.reserve(kStateTableSize * 6);
+    for (std::size_t i = 0; i < kStateTableSize; ++i) {
+      const StateRow& row = kStateTable[i];
+      const std::string name(row.placeName);
+      const std::string upperName = FoldUpper(name);
+      const std::string dotted = {row.abbreviation[0], FoldLower(row.abbreviation[1]), '.'};
+      for (const std::string& text :
+           {name, upperName, dotted, FoldUpper(dotted), name + ".", upperName + "."}) {
+        texts_.push_back(text);
+      }
+      for (std::string_view washington :
+           {"WASHINGTON", "WASHINGTON,D.C.", "WASHINGTON, D.C.", "WASHINGTON D.C.",
+            "WASHINGTON DC", "WASHINGTON,DC", "WASHINGTON,D C"}) {
+        if (upperName == washington) districtOfColumbia_[i] = true;
+      }
+    }
+    // The texts stay where they are from here on: the keys point into them.
+    for (std::size_t i = 0; i < texts_.size(); ++i) {
+      rowOf_.emplace(texts_[i], static_cast<std::uint8_t>(i / 6));
     }
   }
-  // Counting sort by key keeps table order within each key.
-  std::vector<std::pair<std::size_t, Candidate>> all;
-  for (std::size_t i = 0; i < kStateTableSize; ++i) {
-    const SearchTexts& t = rows[i];
-    for (const std::string* text : {&t.name, &t.upperName, &t.dotted, &t.upperDotted}) {
-      const std::size_t pair = PairOf((*text)[0], (*text)[1]);
-      starts[pair / 64] |= std::uint64_t{1} << (pair % 64);
-      all.push_back({LookupKeyOf((*text)[0], (*text)[1]),
-                     Candidate{text->data(), static_cast<std::uint8_t>(text->size()),
-                               static_cast<std::uint8_t>(i), text == &t.name}});
-    }
+
+  // The row of a search text, kStateTableSize when it is none.
+  std::size_t RowOf(std::string_view text) const {
+    const auto found = rowOf_.find(text);
+    return found == rowOf_.end() ? kStateTableSize : found->second;
   }
-  std::array<std::uint16_t, kKeyCount + 1> counts{};
-  for (const auto& entry : all) ++counts[entry.first + 1];
-  for (std::size_t k = 0; k < kKeyCount; ++k) {
-    first[k + 1] = static_cast<std::uint16_t>(first[k] + counts[k + 1]);
-  }
-  candidates.resize(all.size());
-  std::array<std::uint16_t, kKeyCount> placed{};
-  for (const auto& [key, candidate] : all) candidates[first[key] + placed[key]++] = candidate;
+
+  bool IsDistrictOfColumbia(std::size_t row) const { return districtOfColumbia_[row]; }
+
+ private:
+  std::vector<std::string> texts_;
+  std::unordered_map<std::string_view, std::uint8_t> rowOf_;
+  std::array<bool, kStateTableSize> districtOfColumbia_{};
+};
+
+const SearchTexts& Texts() {
+  static const SearchTexts texts;
+  return texts;
 }
 
-const SearchIndex& Index() {
-  static const SearchIndex index;
-  return index;
+std::string_view WithoutBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
 }
 
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-// Whether the `length` bytes at `at` stand as a whole word: neither a letter
-// nor a hyphen right before or right after them, so that Maine-et-Loire is
-// not Maine and Georgiana not Georgia.
-bool IsWholeWord(std::string_view place, std::size_t at, std::size_t length) {
-  const auto joins = [](char c) { return IsAsciiLetter(c) || c == '-'; };
-  if (at > 0 && joins(place[at - 1])) return false;
-  const std::size_t end = at + length;
-  return end >= place.size() || !joins(place[end]);
-}
-
-// First place of `text` at or after `from` that stands as a whole word.
-std::size_t FindWord(std::string_view place, std::string_view text, std::size_t from) {
-  for (std::size_t at = place.find(text, from); at != std::string_view::npos;
-       at = place.find(text, at + 1)) {
-    if (IsWholeWord(place, at, text.size())) return at;
-  }
-  return std::string_view::npos;
-}
-
-// Whether a field holds a country in which the StateTable's names are
+// Whether a field names a country in which the StateTable's names are
 // states or provinces: the United States or Canada, written in one of the
-// usual ways (case-blind, blanks around it ignored). An empty field names no
-// other country, so it counts too. A field `cutShort` (the end of a place
-// cut to the length of a stored field) counts where it begins such a name.
-bool IsStateTableCountry(std::string_view field, bool cutShort) {
-  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
-  while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
-  if (field.empty()) return true;
+// usual ways (case-blind, blanks around it ignored). A field `cut` counts
+// where it begins such a name.
+bool IsStateTableCountry(std::string_view field, bool cut) {
+  field = WithoutBlanks(field);
+  if (field.empty()) return false;
   static constexpr std::string_view kCountries[] = {
       "USA", "U.S.A.", "US", "UNITED STATES", "UNITED STATES OF AMERICA", "AMERICA", "CANADA"};
   for (std::string_view country : kCountries) {
-    if (cutShort && field.size() < country.size()) country = country.substr(0, field.size());
+    if (cut && field.size() < country.size()) country = country.substr(0, field.size());
     if (field.size() != country.size()) continue;
     bool same = true;
-    for (std::size_t i = 0; i < field.size() && same; ++i) {
-      char c = field[i];
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-      same = c == country[i];
-    }
+    for (std::size_t i = 0; i < field.size() && same; ++i) same = FoldUpper(field[i]) == country[i];
     if (same) return true;
   }
   return false;
 }
 
-// Whether a match that ends before `end` may change the place: a state names
-// a place of the United States or Canada only where its field is the last or
-// the one field after it is that country, so Georgia in "Tbilisi, , Georgia,
-// Russian Empire" stays.
-bool MayChange(std::string_view place, std::size_t end, bool cutShort) {
-  const std::size_t comma = place.find(',', end);
-  if (comma == std::string_view::npos) return true;
-  const std::string_view after = place.substr(comma + 1);
-  return after.find(',') == std::string_view::npos && IsStateTableCountry(after, cutShort);
-}
-
-// The bits of the sixteen bytes of `text` from `base` on that `bitsOf` gives,
-// bit 0 for the byte at `base`. The bytes are read from `base` on, or, where
-// fewer remain, ending where the text ends (never beyond it).
-// REQUIRES: base < text.size(), text.size() >= 16.
-template <class BitsOf>
-std::uint32_t PieceBits(std::string_view text, std::size_t base, BitsOf bitsOf) {
-  const std::size_t start = std::min(base, text.size() - 16);
-  return bitsOf(text.data() + start) >> (base - start);
-}
-
-// The position of the second comma, or npos when the place has fewer.
-std::size_t SecondComma(std::string_view place) {
-  // Sixteen bytes at a time.
-  if (place.size() >= 16) {
-    const auto commas = [](const char* at) { return EqualBits16(at, ','); };
-    bool oneSeen = false;
-    for (std::size_t base = 0; base < place.size(); base += 16) {
-      for (std::uint32_t bits = PieceBits(place, base, commas); bits != 0; bits &= bits - 1) {
-        if (oneSeen) return base + static_cast<std::size_t>(__builtin_ctz(bits));
-        oneSeen = true;
-      }
-    }
-    return std::string_view::npos;
-  }
-  const std::size_t first = place.find(',');
-  if (first == std::string_view::npos) return first;
-  return place.find(',', first + 1);
-}
-
-// Bits of the capitals A-Z among the `count` (at most 16) bytes of `text`
-// from `base` on.
-std::uint32_t CapitalsAt(std::string_view text, std::size_t base, std::size_t count) {
-  const std::uint32_t wanted = (1u << count) - 1;
-  if (text.size() >= 16) {
-    const auto capitals = [](const char* at) { return LetterBits16(at, 'A'); };
-    return PieceBits(text, base, capitals) & wanted;
-  }
-  std::uint32_t bits = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const char c = text[base + i];
-    if (c >= 'A' && c <= 'Z') bits |= 1u << i;
-  }
-  return bits & wanted;
-}
-
-// The row FirstMatchingRow finds, and where its place name as written stands
-// when that is the first of its texts in the place.
-struct RowMatch {
-  std::size_t row = kStateTableSize;
-  std::size_t nameAt = std::string_view::npos;
+// A stretch of the place between commas: [begin, end), end at a comma or
+// at the end of the place.
+struct Field {
+  std::size_t begin = 0;
+  std::size_t end = 0;
 };
 
-// The lowest row from `firstRow` on with a search text standing as a whole
-// word from `from` on, or kStateTableSize when none has: the row whose row
-// test is the first that may change the place. One pass over the
-// capitals of the place (every search text begins with one), looking up the
-// texts that start with each capital and the byte after it.
-RowMatch FirstMatchingRow(std::string_view place, std::size_t from, std::size_t firstRow) {
-  const SearchIndex& index = Index();
-  const char* const text = place.data();
-  const std::size_t size = place.size();
-  RowMatch match;
-  std::size_t& best = match.row;
-  // Every search text is at least three bytes long.
-  for (std::size_t base = from; base + 3 <= size && best > firstRow; base += 16) {
-    const std::size_t count = std::min<std::size_t>(16, size - 2 - base);
-    for (std::uint32_t capitals = CapitalsAt(place, base, count); capitals != 0;
-         capitals &= capitals - 1) {
-      const std::size_t at = base + static_cast<std::size_t>(__builtin_ctz(capitals));
-      // Most places hold no two bytes that begin a search text.
-      const std::size_t pair = PairOf(text[at], text[at + 1]);
-      if ((index.starts[pair / 64] >> (pair % 64) & 1) == 0) continue;
-      const std::size_t key = LookupKeyOf(text[at], text[at + 1]);
-      const Candidate* candidate = index.candidates.data() + index.first[key];
-      const Candidate* const stop = index.candidates.data() + index.first[key + 1];
-      for (; candidate != stop && candidate->row < best; ++candidate) {
-        if (candidate->row < firstRow || candidate->length > size - at) continue;
-        std::size_t same = 2;  // the key bytes
-        while (same < candidate->length && text[at + same] == candidate->text[same]) ++same;
-        if (same < candidate->length) continue;
-        if (!IsWholeWord(place, at, candidate->length)) continue;
-        best = candidate->row;
-        match.nameAt = candidate->name ? at : std::string_view::npos;
-        break;
-      }
-      if (best == firstRow) break;
-    }
-  }
-  return match;
+// The field that ends at `end` (a comma or the end of the place).
+Field FieldEndingAt(std::string_view place, std::size_t end) {
+  const std::size_t comma = end == 0 ? std::string_view::npos : place.rfind(',', end - 1);
+  return {comma == std::string_view::npos ? 0 : comma + 1, end};
 }
 
-// The change the row test of row `index` makes on a place whose second comma
-// is at `secondComma`: the abbreviation used, empty when the place stays as it is.
-// Only the place from `secondComma` on decides it. `nameAt`, when known, is where the
-// row's place name as written first stands from `secondComma` on.
-std::string_view ChangePlace(std::string& place, std::size_t index, std::size_t secondComma,
-                             std::size_t nameAt = std::string::npos, bool cutShort = false) {
-  // The first of the four search texts found gives the match position.
-  const SearchTexts& search = Index().rows[index];
-  std::size_t found = nameAt != std::string::npos ? nameAt : FindWord(place, search.name, secondComma);
-  std::size_t length = search.name.size();
-  for (const std::string* text : {&search.upperName, &search.dotted, &search.upperDotted}) {
-    if (found != std::string::npos) break;
-    found = FindWord(place, *text, secondComma);
-    length = text->size();
+// The last field that is not empty (blanks alone are empty) ending at or
+// before `end`; begin == end when there is none.
+Field LastFilledField(std::string_view place, std::size_t end) {
+  for (;;) {
+    const Field field = FieldEndingAt(place, end);
+    if (!WithoutBlanks(place.substr(field.begin, field.end - field.begin)).empty()) return field;
+    if (field.begin == 0) return {0, 0};
+    end = field.begin - 1;
   }
-  if (found == std::string::npos || !MayChange(place, found + length, cutShort)) return {};
-
-  // Field 3 is replaced whole, and what follows it kept; a match beyond the
-  // third comma keeps field 3 and replaces everything after that comma.
-  const std::size_t thirdComma = place.find(',', secondComma + 1);
-  std::size_t keep = secondComma + 1;              // bytes kept in front
-  std::size_t tailFrom = std::string::npos;  // the kept tail, if any
-  if (thirdComma != std::string::npos) {
-    if (thirdComma < found) {
-      keep = thirdComma + 1;
-    } else {
-      tailFrom = thirdComma;
-    }
-  }
-  bool usaTail = false;
-  if (tailFrom != std::string::npos) {
-    const std::string_view tail = std::string_view(place).substr(tailFrom);
-    usaTail = tail == ",UNITED STATES" || tail == ",United States";
-  }
-
-  std::string_view abbreviation = kStateTable[index].abbreviation;
-  if (search.districtOfColumbia &&
-      std::string_view(place).substr(secondComma, 15).find('D') != std::string_view::npos) {
-    abbreviation = "DC";
-    usaTail = true;
-  }
-
-  if (usaTail || tailFrom == std::string::npos) {
-    place.resize(keep);
-    place += abbreviation;
-    if (usaTail) place += ",USA";
-  } else {
-    place.replace(keep, tailFrom - keep, abbreviation);
-  }
-  return abbreviation;
 }
 
-// A change shown and counted: "+" and the abbreviation go to `marks` when
-// given, otherwise to the screen.
-void MarkChange(Program& program, std::string_view abbreviation, std::string* marks) {
-  char shown[8] = {'+'};
-  abbreviation.copy(shown + 1, abbreviation.size());
-  const std::string_view mark(shown, abbreviation.size() + 1);
-  if (marks != nullptr) {
-    marks->append(mark);
-  } else {
-    program.console.Write(mark);
+// The best match so far: the lowest row, then the earliest place.
+struct Match {
+  std::size_t row = kStateTableSize;
+  Field span;
+};
+
+// Tries the text of `span` (blanks around it ignored) as a search text.
+void Try(std::string_view place, Field span, Match& best) {
+  const std::size_t row =
+      Texts().RowOf(WithoutBlanks(place.substr(span.begin, span.end - span.begin)));
+  if (row < best.row || (row == best.row && row < kStateTableSize && span.begin < best.span.begin)) {
+    best = {row, span};
   }
-  ++program.abbreviationCount;
 }
 
-// The row test of row `index` on a place whose second comma is at `secondComma`.
-bool ApplyRow(Program& program, std::string& place, std::size_t index, std::size_t secondComma,
-              bool cutShort) {
-  const std::string_view abbreviation =
-      ChangePlace(place, index, secondComma, std::string::npos, cutShort);
-  if (abbreviation.empty()) return false;
-  MarkChange(program, abbreviation, nullptr);
-  return true;
+// Tries `field` alone where it stands from `firstAlone` on, and with the
+// field right before it where that one stands from `firstPair` on.
+void TryField(std::string_view place, Field field, std::size_t firstAlone, std::size_t firstPair,
+              Match& best) {
+  if (field.begin >= firstAlone) Try(place, field, best);
+  if (field.begin >= 1) {
+    const Field before = FieldEndingAt(place, field.begin - 1);
+    if (before.begin >= firstPair) Try(place, {before.begin, field.end}, best);
+  }
 }
 
 }  // namespace
 
 const StateRow& StateTableRow(std::size_t index) { return kStateTable[index]; }
 
-bool StateRowTest(Program& program, std::string& place, std::size_t index, bool cutShort) {
-  const std::size_t secondComma = SecondComma(place);
-  if (secondComma == std::string::npos) return false;
-  return ApplyRow(program, place, index, secondComma, cutShort);
-}
-
-namespace {
-
-// What the row tests made of the place endings met last on this thread.
-constinit thread_local EndingMemo placeEndings;
-
-// AbbreviatePlace on `place`, the change written to `changed`.
-bool Abbreviate(Program& program, std::string_view place, std::string& changed,
-                std::string* marks) {
+PlaceAbbreviation AbbreviatePlace(std::string_view place, std::string& changed, PlaceEnd end) {
   // Most places of a GEDCOM file have fewer than two commas.
-  const std::size_t secondComma = SecondComma(place);
-  if (secondComma == std::string::npos) return false;
-  const std::string_view ending = place.substr(secondComma);
-  bool known = false;
-  EndingMemo::Entry* const entry = placeEndings.Find(place, secondComma, known);
-  if (known) {
-    if (!entry->changes) return false;
-    changed.assign(place.data(), secondComma);
-    changed.append(entry->changed.data(), entry->changedLength);
-    MarkChange(program, entry->abbreviation, marks);
-    return true;
+  const std::size_t firstComma = place.find(',');
+  if (firstComma == std::string_view::npos) return {};
+  const std::size_t secondComma = place.find(',', firstComma + 1);
+  if (secondComma == std::string_view::npos) return {};
+  const std::size_t secondField = firstComma + 1;
+  const std::size_t thirdField = secondComma + 1;
+
+  // The last field that is not empty, from the third on; before a United
+  // States or Canada country field, the field before it, from the second on.
+  const Field last = LastFilledField(place, place.size());
+  if (last.begin < secondField) return {};
+  Match best;
+  TryField(place, last, thirdField, thirdField, best);
+  const bool cut = end == PlaceEnd::kMaybeCut && last.end == place.size();
+  if (IsStateTableCountry(place.substr(last.begin, last.end - last.begin), cut)) {
+    const Field state = LastFilledField(place, last.begin - 1);
+    if (state.begin >= secondField) TryField(place, state, secondField, thirdField, best);
   }
-  // Only the first row whose test would change the place is tried. Where
-  // the search met that row first by its place name as written, no earlier
-  // place holds that name (the search would have met it there), so the row
-  // test need not look for it again.
-  // A row whose text stands where it may not change the place (a field
-  // before a foreign country) leaves the search to the rows after it.
-  std::string_view abbreviation;
-  for (std::size_t firstRow = 0; firstRow < kStateTableSize;) {
-    const RowMatch match = FirstMatchingRow(place, secondComma, firstRow);
-    if (match.row == kStateTableSize) break;
-    changed.assign(place);
-    abbreviation = ChangePlace(changed, match.row, secondComma, match.nameAt);
-    if (!abbreviation.empty()) break;
-    firstRow = match.row + 1;
+  if (best.row == kStateTableSize) return {};
+
+  // Only the matched text changes; what follows it stays, but for the
+  // country of a District of Columbia place and the spelt-out United States.
+  PlaceAbbreviation result{best.row, kStateTable[best.row].abbreviation};
+  std::string_view tail = place.substr(best.span.end);
+  if (Texts().IsDistrictOfColumbia(best.row) &&
+      place.substr(best.span.begin, best.span.end - best.span.begin).find('D') !=
+          std::string_view::npos) {
+    result.abbreviation = "DC";
+    tail = ",USA";
+  } else if (tail == ",United States" || tail == ",UNITED STATES") {
+    tail = ",USA";
   }
-  if (entry != nullptr) {
-    EndingMemo::Keep(*entry, ending.size(),
-                     abbreviation.empty() ? std::string_view() : std::string_view(changed).substr(secondComma),
-                     abbreviation);
-  }
-  if (abbreviation.empty()) return false;
-  MarkChange(program, abbreviation, marks);
-  return true;
-}
-
-}  // namespace
-
-void ForgetPlaceEndings() { placeEndings = EndingMemo(); }
-
-bool AbbreviatePlace(Program& program, std::string& place) {
-  // Kept from call to call, so that its room is allocated once.
-  thread_local std::string changed;
-  if (!Abbreviate(program, place, changed, nullptr)) return false;
-  place.assign(changed);
-  return true;
-}
-
-bool AbbreviatePlace(Program& program, std::string_view place, std::string& changed,
-                     std::string& marks) {
-  return Abbreviate(program, place, changed, &marks);
+  changed.assign(place.data(), best.span.begin);
+  changed += result.abbreviation;
+  changed += tail;
+  return result;
 }
 
 }  // namespace kestro

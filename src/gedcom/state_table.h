@@ -1,13 +1,13 @@
 #pragma once
 // State, province and country names in place texts replaced by their
-// abbreviations, by the 75 rows of the StateTable. Only the place from its
-// second comma on is examined, so a state name used as a town or county
-// (fields 1 and 2) is never changed.
+// abbreviations, by the 75 rows of the StateTable. A row changes only a
+// whole field that is a state name, and nothing else of the place is lost:
+// `Houston, Texas, USA` becomes `Houston,TX, USA`, while `Ebenezer Cem.,
+// Parker Twp., Nevada Co.,` and `Tbilisi, , Georgia, Russian Empire` stay.
+// Pure: the callers show the "+" marks and keep the count.
 #include <cstddef>
 #include <string>
 #include <string_view>
-
-#include "common/program.h"
 
 namespace kestro {
 
@@ -22,32 +22,34 @@ inline constexpr std::size_t kStateTableSize = 75;
 // The row of that index (0 to 74), in table order.
 const StateRow& StateTableRow(std::size_t index);
 
-// The row test: changes `place` by row `index` when one of the row's four
-// search texts (the name, the name in capitals, the dotted form "Pa." and its
-// capitals "PA.") stands from the second comma on as a whole word (no letter
-// or hyphen right before or after it), in a field that is the place's last
-// or is followed only by a United States or Canada country field. On a change
-// writes "+" and the abbreviation used to the screen and raises
-// Program::abbreviationCount. Returns whether the place changed. A place
-// `cutShort` was cut to the length of a stored field: a last field that
-// begins a United States or Canada name counts as that country.
-bool StateRowTest(Program& program, std::string& place, std::size_t index,
-                  bool cutShort = false);
+// Where a place ends: as written, or perhaps cut to the length of a stored
+// field, whose last field then counts as a United States or Canada country
+// field where it begins one ("United States of A").
+enum class PlaceEnd { kAsWritten, kMaybeCut };
 
-// Changes `place` by the first StateTable row, in table order, whose row test
-// changes it (at most one change). On a change writes "+" and the
-// abbreviation to the screen and raises Program::abbreviationCount. Returns
-// whether the place changed.
-bool AbbreviatePlace(Program& program, std::string& place);
-// The same on a place that stays as it is: where it changes, `changed` is
-// set to the changed place, and "+" and the abbreviation are appended to
-// `marks` for the caller to write to the screen.
-bool AbbreviatePlace(Program& program, std::string_view place, std::string& changed,
-                     std::string& marks);
+// What AbbreviatePlace did: the row that changed the place and the
+// abbreviation it put in (DC for the District of Columbia), or no change.
+struct PlaceAbbreviation {
+  std::size_t row = kStateTableSize;
+  std::string_view abbreviation;
+  bool Changed() const { return !abbreviation.empty(); }
+};
 
-// For tests: forgets the place endings remembered on this thread (the
-// changes of recent endings are kept from call to call), so that no test
-// depends on the places of the tests before it.
-void ForgetPlaceEndings();
+// The place changed by the first StateTable row, in table order, that
+// matches one of its fields; at most one change. The fields (the stretches
+// between commas) examined are the last that is not empty, from the third
+// on, and the one before it, from the second on, where that last field is
+// a United States or Canada country field (USA, U.S.A., US, United States,
+// United States of America, America, Canada; case-blind); empty fields are
+// passed over. A row matches a field that is, blanks around it ignored, one
+// of its search texts (the name, the name in capitals, the dotted form "Pa."
+// and its capitals "PA.") or its name followed by "." (Mass., PENNSYLVANIA.);
+// a row whose name holds a comma matches two neighbouring fields from the
+// third on. Only the matched field or fields are replaced; what follows them
+// stays, except that exactly ",United States" or ",UNITED STATES" becomes
+// ",USA", and so does any tail of the District of Columbia rows. On a change
+// the new place goes to `changed` (otherwise it is left as it was).
+PlaceAbbreviation AbbreviatePlace(std::string_view place, std::string& changed,
+                                  PlaceEnd end = PlaceEnd::kAsWritten);
 
 }  // namespace kestro

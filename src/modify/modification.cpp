@@ -74,8 +74,7 @@ class Copier {
  public:
   Copier(Program& program, ModificationChoice choice, GedcomReader& reader, OutputFile& output,
          const SurnameCapitalizations& capitalizations, const CharSetDetection& charSet)
-      : program_(program),
-        console_(program.console),
+      : console_(program.console),
         choice_(choice),
         reader_(reader),
         output_(output),
@@ -223,7 +222,10 @@ class Copier {
         continue;
       }
       const std::string_view text(line, GedcomReader::PlainLineLength(line));
-      if (!AbbreviatePlace(program_, text, changed_, marks_)) continue;
+      const PlaceAbbreviation change = AbbreviatePlace(text, changed_);
+      if (!change.Changed()) continue;
+      marks_ += '+';
+      marks_ += change.abbreviation;
       ++changeCount_;
       output_.Write(Part(lines, written, at));
       output_.WriteLine(changed_);
@@ -302,9 +304,13 @@ class Copier {
         if (line.starts_with("0 ")) {
           console_.Write(".");
         } else if (line.starts_with("2 PLAC")) {
-          changed_.assign(line);
-          if (AbbreviatePlace(program_, changed_)) ++changeCount_;
-          output_.Write(changed_);
+          if (const PlaceAbbreviation change = AbbreviatePlace(line, changed_); change.Changed()) {
+            console_.Write("+");
+            console_.Write(change.abbreviation);
+            ++changeCount_;
+            line = changed_;
+          }
+          output_.Write(line);
           output_.Write(ending);
           return false;
         }
@@ -340,7 +346,6 @@ class Copier {
     return std::string_view(lines.data() + from, to - from);
   }
 
-  Program& program_;
   Console& console_;
   const ModificationChoice choice_;
   GedcomReader& reader_;

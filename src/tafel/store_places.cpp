@@ -26,32 +26,29 @@ void AbbreviateStorePlaces(Program& program, NameStore& store) {
     // A place that fills its field to the last byte may have been cut there.
     struct Place {
       std::array<char, kPlaceSize>* field;
-      std::string text;
-      bool pending;
-      bool cutShort;
+      PlaceAbbreviation change;
+      std::string changed;
     };
-    Place places[2] = {{&entry.ancestorPlace, PlaceFieldText(entry.ancestorPlace), false,
-                        entry.ancestorPlace.back() != ' '},
-                       {&entry.descendantPlace, PlaceFieldText(entry.descendantPlace), false,
-                        entry.descendantPlace.back() != ' '}};
-    int pending = 0;
+    Place places[2] = {{&entry.ancestorPlace}, {&entry.descendantPlace}};
     for (Place& place : places) {
-      place.pending = !place.text.empty();
-      pending += place.pending ? 1 : 0;
+      const std::string text = PlaceFieldText(*place.field);
+      if (text.empty()) continue;
+      place.change = AbbreviatePlace(
+          text, place.changed,
+          place.field->back() != ' ' ? PlaceEnd::kMaybeCut : PlaceEnd::kAsWritten);
     }
-    if (pending == 0) continue;
 
-    // Row by row, the ancestor place before the descendant place, until
-    // every place has had its one change.
+    // The marks in table order of the rows that changed them, the ancestor
+    // place first where one row changed both.
+    const bool descendantFirst = places[1].change.row < places[0].change.row;
     bool changed = false;
-    for (std::size_t row = 0; row < kStateTableSize && pending > 0; ++row) {
-      for (Place& place : places) {
-        if (!place.pending || !StateRowTest(program, place.text, row, place.cutShort)) continue;
-        SetField(*place.field, place.text);
-        place.pending = false;
-        --pending;
-        changed = true;
-      }
+    for (Place* place : {&places[descendantFirst ? 1 : 0], &places[descendantFirst ? 0 : 1]}) {
+      if (!place->change.Changed()) continue;
+      SetField(*place->field, place->changed);
+      console.Write("+");
+      console.Write(place->change.abbreviation);
+      ++program.abbreviationCount;
+      changed = true;
     }
     if (changed) StoreEntry(store, entry.personCount);
   }

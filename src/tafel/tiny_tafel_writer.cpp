@@ -6,11 +6,11 @@
 #include "common/number_forms.h"
 #include "common/prompts.h"
 #include "gedcom/month_text.h"
+#include "gedcom/soundex.h"
 #include "platform/clock.h"
 #include "platform/printer.h"
 #include "tafel/name_store.h"
 #include "tafel/place_field.h"
-#include "tafel/soundex.h"
 #include "tafel/tafel_text.h"
 
 namespace kestro {

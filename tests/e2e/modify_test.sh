@@ -143,12 +143,16 @@ for number, ((before, ending), (after, written)) in enumerate(zip(lines, out), 1
             assert after[:7] == b"1 NAME ", where
             assert after[7:].translate(lower_table) == before[7:].translate(lower_table), where
     elif choice == 3 and before.startswith(b"2 PLAC") and after != before:
-        # Only the fields from the third on change, and only in places of
-        # three fields or more.
+        # One field, never the first, becomes an abbreviation: the place
+        # before it and after it stays (a United States country may become
+        # USA), in places of three fields or more.
         count += 1
         assert before.count(b",") >= 2, where
-        head = b",".join(before.split(b",")[:2])
-        assert after.startswith(head + b","), where
+        changed = re.fullmatch(rb"(.*?,)([A-Z]{2,4})((?:,.*)?)", after, re.S)
+        assert changed, where
+        head, tail = changed.group(1), changed.group(3)
+        assert before.startswith(head) and head.count(b",") >= 1, where
+        assert before.endswith(tail) or tail == b",USA", where
     else:
         assert after == before, where
 

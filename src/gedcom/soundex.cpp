@@ -1,4 +1,4 @@
-#include "tafel/soundex.h"
+#include "gedcom/soundex.h"
 
 #include "charset/charset.h"
 #include "common/case_fold.h"

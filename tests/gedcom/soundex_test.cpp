@@ -1,5 +1,5 @@
 // The Soundex code of surnames.
-#include "tafel/soundex.h"
+#include "gedcom/soundex.h"
 
 #include <gtest/gtest.h>
 
