@@ -1,22 +1,30 @@
 #pragma once
-// KESTRO's command line: kestro [OPTION]... [FOLDER].
+// KESTRO's command line: kestro [OPTION]... [FOLDER], or
+// kestro --match MINE.TT [FILE-OR-FOLDER]...
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace kestro {
 
 struct CommandLine {
-  enum class Action { kRun, kHelp, kVersion, kUsageError };
+  enum class Action { kRun, kHelp, kVersion, kMatch, kUsageError };
   Action action = Action::kRun;
   // The folder that becomes drive C:, as given; empty for the current folder.
   std::filesystem::path folder;
+  // For kMatch: your Tiny Tafel, and the files and folders to compare it
+  // with (none: your Tafel's folder), as given.
+  std::filesystem::path yourTafel;
+  std::vector<std::filesystem::path> otherTafels;
   // For kUsageError: the one line for standard error, without its end.
   std::string error;
 };
 
 // Reads the options and the folder. --help and --version act at once, in the
 // order given; an unknown option, a second folder, or a folder that does not
-// exist (or is no folder) is a usage error. Touches nothing but the file
+// exist (or is no folder) is a usage error. With --match the other words
+// name files and folders to compare with: one that does not exist is a
+// usage error (your own Tafel is looked at only when it is read). Touches nothing but the file
 // system's view of the folder.
 CommandLine ReadCommandLine(int argc, char* argv[]);
 

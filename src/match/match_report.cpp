@@ -22,7 +22,7 @@ struct YourLine {
   SurnameKeys keys;
   std::optional<YearRange> range;  // nothing for a bad year: never matched
   int marks = 0;
-  std::vector<std::string> places;
+  PlaceFieldSet places;
 };
 
 // A listed pair: your line, and their line as written.
@@ -58,6 +58,20 @@ std::string ScoreLine(int score, std::string_view yours) {
 
 std::string TheirLine(std::string_view theirs) { return "    " + std::string(theirs); }
 
+bool IsControl(std::string_view utf8, std::size_t at) {
+  const auto byte = static_cast<unsigned char>(utf8[at]);
+  if (byte < 0x20 || byte == 0x7F) return true;
+  // U+0080 to U+009F, the C1 controls.
+  return byte == 0xC2 && at + 1 < utf8.size() && static_cast<unsigned char>(utf8[at + 1]) < 0xA0;
+}
+
+bool NeedsGlyphs(std::string_view utf8) {
+  for (std::size_t at = 0; at < utf8.size(); ++at) {
+    if (IsControl(utf8, at)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 struct MatchReport::State {
@@ -91,7 +105,10 @@ struct MatchReport::State {
   std::vector<BestMatch> best;  // by score, ties in the order listed
   std::vector<std::pair<std::string, Deviations>> deviations;
 
-  void Write(std::string_view line) { sink(ReportText(line)); }
+  void Write(std::string_view line) {
+    if (NeedsGlyphs(line)) sink(ReportText(line));
+    else sink(line);
+  }
   void TakeYours(const TafelLine& line);
   void IndexYours();
   void TakeTheirs(const TafelLine& line);
@@ -150,7 +167,7 @@ void MatchReport::State::TakeTheirs(const TafelLine& line) {
     std::fill(seen.begin(), seen.end(), 0);
     stamp = 1;
   }
-  std::optional<std::vector<std::string>> places;  // worked out at the first pair
+  std::optional<PlaceFieldSet> places;  // worked out at the first pair
   // Codes lowest first: a pair that shares two is listed under the lower.
   for (std::size_t c = 0; c < keys.codeCount; ++c) {
     const SoundexKey code = keys.codes[c];
@@ -314,13 +331,7 @@ void MatchReport::Finish() {
 std::int64_t MatchReport::matches() const { return state_->matchCount; }
 
 std::string ReportText(std::string_view utf8) {
-  const auto isControl = [&](std::size_t at) {
-    const auto byte = static_cast<unsigned char>(utf8[at]);
-    if (byte < 0x20 || byte == 0x7F) return true;
-    // U+0080 to U+009F, the C1 controls.
-    return byte == 0xC2 && at + 1 < utf8.size() &&
-           static_cast<unsigned char>(utf8[at + 1]) < 0xA0;
-  };
+  const auto isControl = [&](std::size_t at) { return IsControl(utf8, at); };
   std::size_t at = 0;
   while (at < utf8.size() && !isControl(at)) ++at;
   if (at == utf8.size()) return std::string(utf8);

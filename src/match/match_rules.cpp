@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "charset/charset.h"
+#include "common/high_byte.h"
 #include "gedcom/soundex.h"
 #include "gedcom/state_table.h"
 
@@ -21,6 +22,10 @@ constexpr std::string_view kParticles[] = {"VAN", "VON", "DE",  "DEL", "DELLA", 
                                            "TEN", "TER", "D'",  "L'"};
 
 bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
+
+// FNV-1a, 64 bits.
+constexpr std::uint64_t kHashStart = 0xcbf29ce484222325;
+constexpr std::uint64_t kHashPrime = 0x100000001b3;
 
 // The year of four digits, or nothing for "????".
 std::optional<std::int64_t> YearOf(std::string_view year) {
@@ -44,6 +49,8 @@ std::string_view TrimBlanks(std::string_view text) {
 
 // The particle word a form begins with, with the blanks after it; 0 for none.
 std::size_t ParticleLength(std::string_view form) {
+  // Every particle begins with one of these letters.
+  if (form.empty() || std::string_view("VDLT").find(form[0]) == std::string_view::npos) return 0;
   for (std::string_view particle : kParticles) {
     if (!form.starts_with(particle)) continue;
     std::size_t length = particle.size();
@@ -56,14 +63,33 @@ std::size_t ParticleLength(std::string_view form) {
   return 0;
 }
 
-void AddFields(std::string_view place, std::vector<std::string>& fields) {
+// The hash of a field's compared form; nothing for an empty one. ASCII
+// fields are folded where they stand, without a copy.
+std::optional<std::uint64_t> FieldHash(std::string_view field) {
+  field = TrimBlanks(field);
+  if (field.empty()) return std::nullopt;
+  if (HasHighByte(field)) {
+    const std::string form = ComparedForm(field);
+    if (form.empty()) return std::nullopt;
+    return PlaceFieldHash(form);
+  }
+  std::uint64_t hash = kHashStart;
+  for (char c : field) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    hash = (hash ^ static_cast<unsigned char>(c)) * kHashPrime;
+  }
+  return hash;
+}
+
+void AddFields(std::string_view place, PlaceFieldSet& fields) {
   if (place.empty()) return;
   std::string changed;
   if (AbbreviatePlace(place, changed).Changed()) place = changed;
   for (;;) {
     const std::size_t comma = place.find(',');
-    std::string form = ComparedForm(place.substr(0, comma));
-    if (!form.empty()) fields.push_back(std::move(form));
+    if (const std::optional<std::uint64_t> hash = FieldHash(place.substr(0, comma))) {
+      fields.push_back(*hash);
+    }
     if (comma == std::string_view::npos) break;
     place.remove_prefix(comma + 1);
   }
@@ -108,7 +134,10 @@ std::string ComparedForm(std::string_view utf8) {
   for (char& c : form) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
-  return std::string(TrimBlanks(form));
+  // A transliteration may begin or end with a blank of its own.
+  const std::string_view trimmed = TrimBlanks(form);
+  if (trimmed.size() != form.size()) form = std::string(trimmed);
+  return form;
 }
 
 std::string_view WithoutParticles(std::string_view form) {
@@ -137,7 +166,7 @@ SurnameKeys SurnameKeysOf(std::string_view surname) {
 }
 
 bool SameSurname(const SurnameKeys& a, const SurnameKeys& b) {
-  if (a.form.empty() || b.form.empty()) return false;
+  if (a.codeCount == 0 || b.codeCount == 0) return false;
   for (const std::string* mine : {&a.form, &a.rest}) {
     for (const std::string* theirs : {&b.form, &b.rest}) {
       if (!mine->empty() && *mine == *theirs) return true;
@@ -146,9 +175,14 @@ bool SameSurname(const SurnameKeys& a, const SurnameKeys& b) {
   return false;
 }
 
-std::vector<std::string> PlaceFields(std::string_view ancestorPlace,
-                                     std::string_view descendantPlace) {
-  std::vector<std::string> fields;
+std::uint64_t PlaceFieldHash(std::string_view form) {
+  std::uint64_t hash = kHashStart;
+  for (char c : form) hash = (hash ^ static_cast<unsigned char>(c)) * kHashPrime;
+  return hash;
+}
+
+PlaceFieldSet PlaceFields(std::string_view ancestorPlace, std::string_view descendantPlace) {
+  PlaceFieldSet fields;
   AddFields(ancestorPlace, fields);
   AddFields(descendantPlace, fields);
   std::sort(fields.begin(), fields.end());
@@ -156,7 +190,7 @@ std::vector<std::string> PlaceFields(std::string_view ancestorPlace,
   return fields;
 }
 
-bool SharePlace(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+bool SharePlace(const PlaceFieldSet& a, const PlaceFieldSet& b) {
   auto i = a.begin();
   auto j = b.begin();
   while (i != a.end() && j != b.end()) {

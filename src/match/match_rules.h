@@ -59,15 +59,20 @@ struct SurnameKeys {
 SurnameKeys SurnameKeysOf(std::string_view surname);
 
 // The same surname: the compared forms are equal, also after dropping the
-// particle words of either (de MONTFORT and Montfort).
+// particle words of either (de MONTFORT and Montfort). Never for a surname
+// without a letter.
 bool SameSurname(const SurnameKeys& a, const SurnameKeys& b);
 
 // The comma fields of a line's two places, each place first abbreviated by
-// the state table; compared forms, empty ones dropped, sorted, each once.
-std::vector<std::string> PlaceFields(std::string_view ancestorPlace,
-                                     std::string_view descendantPlace);
+// the state table, as their compared forms (empty ones dropped), each held
+// as a 64-bit hash of the form: sorted, each once. Two different forms
+// share a hash about once in 2^64 comparisons.
+using PlaceFieldSet = std::vector<std::uint64_t>;
+PlaceFieldSet PlaceFields(std::string_view ancestorPlace, std::string_view descendantPlace);
+// The hash of one compared form.
+std::uint64_t PlaceFieldHash(std::string_view form);
 // Whether two sets of place fields share one.
-bool SharePlace(const std::vector<std::string>& a, const std::vector<std::string>& b);
+bool SharePlace(const PlaceFieldSet& a, const PlaceFieldSet& b);
 
 // How many of a line's two interest marks are not blank.
 int InterestMarks(const SurnameLine& line);

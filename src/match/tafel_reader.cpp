@@ -34,6 +34,17 @@ std::size_t CharacterCount(std::string_view text, bool utf8) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Where the first CR or LF stands, or npos: two memchr calls, not one per
+// byte.
+std::size_t LineEnd(std::string_view bytes) {
+  const void* lf = std::memchr(bytes.data(), '\n', bytes.size());
+  const std::size_t limit =
+      lf == nullptr ? bytes.size() : static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data());
+  const void* cr = std::memchr(bytes.data(), '\r', limit);
+  if (cr != nullptr) return static_cast<std::size_t>(static_cast<const char*>(cr) - bytes.data());
+  return lf == nullptr ? std::string_view::npos : limit;
+}
+
 bool IsYear(std::string_view year) {
   return year == "????" ||
          (year.size() == 4 && std::all_of(year.begin(), year.end(), IsDigit));
@@ -168,7 +179,7 @@ void TafelReader::Feed(std::string_view bytes, bool utf8) {
   if (afterCr_ && !bytes.empty() && bytes.front() == '\n') bytes.remove_prefix(1);
   afterCr_ = false;
   while (!bytes.empty()) {
-    const std::size_t end = bytes.find_first_of("\r\n");
+    const std::size_t end = LineEnd(bytes);
     if (end == std::string_view::npos) {
       TakeLine(bytes, utf8);
       return;
