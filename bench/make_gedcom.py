@@ -11,6 +11,10 @@ record.
     bench/make_gedcom.py --individuals 1000000 --output BIG.GED
     bench/make_gedcom.py --size-mb 300 --output BIG.GED
     bench/make_gedcom.py --size-mb 300 --utf8 --output UTF.GED
+    bench/make_gedcom.py --individuals 1000000 --distinct --output ALL.GED
+
+With --distinct every individual bears a surname of its own (the file is
+otherwise the same): the store's worst case, a new entry per individual.
 
 With --utf8 the file declares UTF-8, and about one surname, given name and
 place in ten (always the same ones) carry letters beyond ASCII; every other
@@ -157,8 +161,20 @@ def header_lines(header, utf8=False):
     return lines
 
 
+def distinct_surname(number):
+    """A surname no other individual of the file bears: a syllable and the
+    number in letters, 6 to 10 letters in all."""
+    letters, first = "", number
+    while True:
+        letters = "abcdefghijklmnopqrstuvwxyz"[number % 26] + letters
+        number //= 26
+        if number == 0:
+            break
+    return SYLLABLES[first % len(SYLLABLES)].capitalize() + letters.rjust(5, "a")
+
+
 def generate(out, individuals=None, size_bytes=None, seed=1, ending="\r\n", header="record",
-             utf8=False):
+             utf8=False, distinct=False):
     """Writes a GEDCOM file of `individuals` people (or about `size_bytes`).
     With `utf8`, about a tenth of the surnames, given names and places are
     written with accents; the draws are the ASCII twin's."""
@@ -213,6 +229,8 @@ def generate(out, individuals=None, size_bytes=None, seed=1, ending="\r\n", head
             middle = rng.choice(MIDDLE)
             if middle:
                 given += " " + middle
+            if distinct:
+                surname = distinct_surname(count)
             if accents:
                 surname = surname_form.get(surname, surname)
                 first, _, rest = given.partition(" ")
@@ -255,12 +273,14 @@ def main():
                         help="submitter record after the header, or inside it")
     parser.add_argument("--utf8", action="store_true",
                         help="declare UTF-8; accented letters in a tenth of names and places")
+    parser.add_argument("--distinct", action="store_true",
+                        help="a surname of its own for every individual")
     args = parser.parse_args()
     ending = {"crlf": "\r\n", "lf": "\n", "cr": "\r"}[args.ending]
     size_bytes = None if args.size_mb is None else int(args.size_mb * 1000 * 1000)
     with open(args.output, "w", newline="", encoding="utf-8" if args.utf8 else "ascii") as out:
         count, written = generate(out, args.individuals, size_bytes, args.seed, ending, args.header,
-                                  args.utf8)
+                                  args.utf8, args.distinct)
     print("%s: %d individuals, %d bytes" % (args.output, count, written), file=sys.stderr)
 
 

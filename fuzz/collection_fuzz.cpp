@@ -2,8 +2,8 @@
 // the surname collection, answering Enter at every question. Never a crash.
 #include "fuzz_support.h"
 #include "tafel/collection.h"
+#include "tafel/header.h"
 #include "tafel/name_store.h"
-#include "tafel/submitter_header.h"
 
 using namespace kestro;
 

@@ -49,4 +49,27 @@ std::size_t CharSetChangeCaseOfOne(CharSet set, std::string_view text, LetterCas
   return taken + ChangeOne(set, text.substr(taken), letterCase, out);
 }
 
+CharSetLetters CharSetLettersIn(CharSet set, std::string_view text) {
+  CharSetLetters letters;
+  std::string other;
+  while (!text.empty()) {
+    const char c = text[0];
+    if (static_cast<unsigned char>(c) < 0x80) {
+      letters.capital |= c >= 'A' && c <= 'Z';
+      letters.small |= c >= 'a' && c <= 'z';
+      text.remove_prefix(1);
+      continue;
+    }
+    // A letter is a capital where its small letter differs, and so on.
+    other.clear();
+    const std::size_t size = CharSetChangeCaseOfOne(set, text, LetterCase::kLower, other);
+    letters.capital |= std::string_view(other) != text.substr(0, size);
+    other.clear();
+    CharSetChangeCaseOfOne(set, text, LetterCase::kUpper, other);
+    letters.small |= std::string_view(other) != text.substr(0, size);
+    text.remove_prefix(size);
+  }
+  return letters;
+}
+
 }  // namespace kestro

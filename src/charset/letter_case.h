@@ -26,4 +26,13 @@ void CharSetChangeCase(CharSet set, std::string_view text, LetterCase letterCase
 std::size_t CharSetChangeCaseOfOne(CharSet set, std::string_view text, LetterCase letterCase,
                                    std::string& out);
 
+// Whether a text holds a capital and a small letter: letters whose other
+// case the set holds (ANSEL's marks and a letter such as ß count as
+// neither). REQUIRES: as CharSetChangeCase.
+struct CharSetLetters {
+  bool capital = false;
+  bool small = false;
+};
+CharSetLetters CharSetLettersIn(CharSet set, std::string_view text);
+
 }  // namespace kestro

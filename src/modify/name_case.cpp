@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/vector_bytes.h"
+#include "modify/name_parts.h"
 #include "platform/cp437.h"
 
 namespace kestro {
@@ -78,7 +79,11 @@ void FoldCase(std::span<char> text, bool toUpper, BlanksAndSlashes* marks = null
 
 void NameCaseAllCaps(std::span<char> line) { FoldCase(line, true); }
 
-void NameCaseFirstLetterCaps(std::span<char> line, const SurnameCapitalizations& capitalizations) {
+namespace {
+
+// The spec's first-letter rule on a CP437 line, in place.
+void FirstLetterCapsOnWholeLine(std::span<char> line,
+                                const SurnameCapitalizations& capitalizations) {
   // A bare tag has no name to change; it is written as read.
   const std::size_t size = line.size();
   if (size <= kTagLength) return;
@@ -135,13 +140,46 @@ void NameCaseFirstLetterCaps(std::span<char> line, const SurnameCapitalizations&
   CapitalAt(line, delimiter + 1);
 }
 
+// Whether a CP437 text holds a capital and a small letter (a-z and the
+// seven letter pairs).
+NameLetters Cp437Letters(std::string_view text) {
+  NameLetters letters;
+  for (const char c : text) {
+    letters.capital |= Fold(kCp437Lower, c) != c;
+    letters.small |= Fold(kCp437Upper, c) != c;
+  }
+  return letters;
+}
+
+}  // namespace
+
+void NameCaseFirstLetterCaps(std::span<char> line, const SurnameCapitalizations& capitalizations) {
+  const std::string_view text(line.data(), line.size());
+  if (!NameNeedsPartsPutBack(text, Cp437Letters)) {
+    FirstLetterCapsOnWholeLine(line, capitalizations);
+    return;
+  }
+  // Kept from line to line, so that a name allocates nothing once they
+  // have grown.
+  thread_local std::string original;
+  thread_local std::string result;
+  original.assign(text);
+  FirstLetterCapsOnWholeLine(line, capitalizations);
+  NamePutPartsBack(original, text, Cp437Letters, result);
+  // In CP437 every letter changes within its byte: the length stays.
+  std::memcpy(line.data(), result.data(), line.size());
+}
+
 void NameCaseAllCapsInSet(CharSet set, std::string_view line, std::string& out) {
   out.clear();
   CharSetChangeCase(set, line, LetterCase::kUpper, out);
 }
 
-void NameCaseFirstLetterCapsInSet(CharSet set, std::string_view line,
-                                  const CapitalizationsInSet& capitalizations, std::string& out) {
+namespace {
+
+void FirstLetterCapsOnWholeLineInSet(CharSet set, std::string_view line,
+                                     const CapitalizationsInSet& capitalizations,
+                                     std::string& out) {
   out.clear();
   if (line.size() <= kTagLength) {
     out.assign(line);
@@ -221,6 +259,22 @@ void NameCaseFirstLetterCapsInSet(CharSet set, std::string_view line,
     at += CharSetChangeCaseOfOne(set, std::string_view(text).substr(at),
                                  capital ? LetterCase::kUpper : LetterCase::kLower, out);
   }
+}
+
+
+}  // namespace
+
+void NameCaseFirstLetterCapsInSet(CharSet set, std::string_view line,
+                                  const CapitalizationsInSet& capitalizations, std::string& out) {
+  FirstLetterCapsOnWholeLineInSet(set, line, capitalizations, out);
+  const auto letters = [set](std::string_view text) {
+    const CharSetLetters found = CharSetLettersIn(set, text);
+    return NameLetters{found.capital, found.small};
+  };
+  if (!NameNeedsPartsPutBack(line, letters)) return;
+  thread_local std::string result;
+  NamePutPartsBack(line, out, letters, result);
+  out.swap(result);
 }
 
 }  // namespace kestro

@@ -1,6 +1,7 @@
-// The surname collection: every "1 NAME" line with a surname between slashes
-// counts an individual, and the first birth or christening after it gives a
-// year and a place for the surname's entry in the store.
+// The surname collection: every individual's record (level 0 "... INDI")
+// whose name has a surname counts once; its first name line that gives a
+// surname names it, and its first birth or christening that gives a year
+// dates it, with that event's place, in the surname's entry in the store.
 //
 // WARNING: the scan is performance-critical (files of a million individuals);
 // please benchmark any changes you make to it.
@@ -14,14 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "common/case_fold.h"
-#include "common/directory_listing.h"
 #include "common/high_byte.h"
-#include "common/prompts.h"
 #include "common/starts_with.h"
+#include "gedcom/date_year.h"
 #include "tafel/name_store.h"
 #include "tafel/tafel_text.h"
-#include "tafel/year_text.h"
 
 namespace kestro {
 namespace {
@@ -35,14 +33,6 @@ int YearValue(std::string_view year) {
     value = value * 10 + (year[i] - '0');
   return value;
 }
-
-// What the event reading after a name line found. The texts are reused from
-// one individual to the next, so the scan does not allocate per line.
-struct Event {
-  YearDigits digits;
-  std::string_view year;  // in digits, or empty
-  std::string place;
-};
 
 // The entries of the surnames met in a scan, held in memory and written to
 // the store in the order they were first met: a common surname is looked up
@@ -142,6 +132,18 @@ constexpr std::size_t kLineHead = 4096;
 // The dots of the individuals go to the screen a few dozen to a write.
 constexpr std::string_view kDots = "................................................................";
 
+// Whether a line is the tag `tag` (with its level), alone or before a blank:
+// "1 CHRA" is no "1 CHR".
+bool HasTag(std::string_view line, std::string_view tag) {
+  return line.starts_with(tag) && (line.size() == tag.size() || line[tag.size()] == ' ');
+}
+
+// Whether a level-0 line begins an individual's record ("0 @I1@ INDI").
+bool IsIndividualRecord(std::string_view line) {
+  while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+  return line.ends_with(" INDI");
+}
+
 class SurnameScan {
  public:
   // `selected`: the file is the selected file, whose set decides the Tiny
@@ -155,25 +157,39 @@ class SurnameScan {
         selected_(selected) {}
 
   // Reads to the end line, writes the entries to the store and closes the
-  // file.
+  // file. A file that ends without its end line has its last record
+  // collected before the failure (62).
   void Run();
 
  private:
+  // Where the lines of an individual's record stand.
+  enum class Context { kOther, kName, kEvent };
+
   // The next line: whole where a rule looks at all of it, else as much as
   // the prefix tests need, so that a long line passes without being held.
   std::string_view Next() {
     const std::string_view line = lines_.NextLineHead(kLineHead);
     if (lines_.LineIsCut() && (StartsWith(line, "1 NAME") || StartsWith(line, "2 DATE") ||
-                               StartsWith(line, "2 PLAC"))) {
+                               StartsWith(line, "2 PLAC") || StartsWith(line, "2 SURN"))) {
       return lines_.WholeLine();
     }
     return line;
   }
-  // Reads the lines after a name line; leaves the last line read in line_.
-  void ReadEvent();
-  void TakeYear();
+  void ReadIndividualLine();
+  void NameLine();
+  void SurnameLine();
+  // Ends the birth or christening being read: one with a year dates the
+  // individual.
+  void EndEvent();
+  // Takes the individual whose record ended into the store.
+  void EndRecord();
   void NewSurname();
   void KnownSurname(EntryCache::Slot& slot);
+  // The dots not yet shown, and the entries held, go out.
+  void Finish() {
+    if (dots_ > 0) WriteDots();
+    entries_.Flush();
+  }
   // Puts the dots not yet shown on the screen.
   void WriteDots() {
     program_.console.Write(kDots.substr(0, dots_));
@@ -186,6 +202,9 @@ class SurnameScan {
     if (HasHighByte(text)) KeepHighBytes(text, limit);
   }
   void KeepHighBytes(std::string& text, std::size_t limit);
+  // The surname text as the quote rule leaves it: a quoted surname loses
+  // its first and its last character.
+  void TakeSurname(std::string_view text);
 
   Program& program_;
   NameStore& store_;
@@ -193,101 +212,151 @@ class SurnameScan {
   GedcomReader& lines_;
   EntryCache entries_;
   std::string_view line_;
-  std::string surname_;
-  Event event_;
   std::size_t dots_ = 0;  // individuals whose dots are not yet shown
   const bool selected_;
-};
 
-// Whether a line begins a submitter record ("0 @X@ SUBM" or "0 SUBM").
-bool IsSubmitterRecord(std::string_view line) {
-  // Most record lines end in another tag.
-  if (!line.ends_with("SUBM") && !line.ends_with(' ')) return false;
-  std::string_view rest = line.substr(2);
-  if (!rest.empty() && rest.front() == '@') {
-    const std::size_t close = rest.find('@', 1);
-    if (close == std::string_view::npos || close + 1 >= rest.size() || rest[close + 1] != ' ') {
-      return false;
-    }
-    rest.remove_prefix(close + 2);
-  }
-  return StartsWith(rest, "SUBM") && (rest.size() == 4 || rest[4] == ' ');
-}
+  // The individual being read. The texts are reused from one individual to
+  // the next, so the scan does not allocate per line.
+  bool inIndividual_ = false;
+  bool counted_ = false;  // a name line with a slash pair or a surname line
+  bool named_ = false;    // surname_ holds its surname
+  std::string surname_;
+  YearDigits digits_;
+  std::string_view year_;  // in digits_, or empty
+  std::string place_;
+  Context context_ = Context::kOther;
+  // The name line being read looks for its first surname line.
+  bool surnameLineSeen_ = false;
+  // The birth or christening being read: its first date and first place.
+  bool eventDateSeen_ = false;
+  bool eventPlaceSeen_ = false;
+  YearDigits eventDigits_;
+  std::string_view eventYear_;
+  std::string eventPlace_;
+};
 
 void SurnameScan::Run() {
   // The selected file is left on the line that ends its header record, where
   // the data begins; a merged file is read from its first line.
   line_ = lines_.LastLine().empty() ? Next() : lines_.LastLine();
-  while (true) {
-    if (IsEndLine(line_)) break;
-    if (StartsWith(line_, "0 ") && IsSubmitterRecord(line_)) {
-      // A submitter is not an individual: the record's lines are passed over.
-      do {
-        line_ = Next();
-      } while (!StartsWith(line_, "0 "));
-      continue;
-    }
-    if (!StartsWith(line_, "1 NAME")) {
+  try {
+    while (!IsEndLine(line_)) {
+      if (line_.size() >= 2 && line_[0] == '0' && line_[1] == ' ') {
+        EndRecord();
+        // Submitters, families, sources and the rest hold no individual.
+        inIndividual_ = IsIndividualRecord(line_);
+      } else if (inIndividual_) {
+        ReadIndividualLine();
+      }
       line_ = Next();
-      continue;
     }
-    const std::size_t first = line_.find('/');
-    const std::size_t second = first == std::string_view::npos ? first : line_.find('/', first + 1);
-    if (second == std::string_view::npos) {
-      line_ = Next();
-      continue;
+    EndRecord();
+  } catch (const RunTimeError& error) {
+    if (error.code != kErrorInputPastEnd) throw;
+    EndRecord();
+    Finish();
+    throw;
+  }
+  Finish();
+  input_.Close();
+}
+
+void SurnameScan::ReadIndividualLine() {
+  if (line_.starts_with("1 ")) {
+    EndEvent();
+    context_ = Context::kOther;
+    if (HasTag(line_, "1 NAME")) {
+      NameLine();
+    } else if (year_.empty() && (HasTag(line_, "1 BIRT") || HasTag(line_, "1 CHR"))) {
+      // The first birth or christening that gives a year dates the record.
+      context_ = Context::kEvent;
+      eventDateSeen_ = false;
+      eventPlaceSeen_ = false;
+      eventYear_ = {};
+      eventPlace_.clear();
     }
-    surname_.assign(line_.substr(first + 1, second - first - 1));
+    return;
+  }
+  if (!line_.starts_with("2 ")) return;
+  if (context_ == Context::kEvent) {
+    // Programs put other lines (a type, an identifier, a source with its own
+    // lines) before, between and after the date and the place, so the whole
+    // event is read: the first date and the first place among its lines count.
+    if (!eventDateSeen_ && HasTag(line_, "2 DATE")) {
+      eventYear_ = YearText(GedcomValue(line_), eventDigits_);
+      eventDateSeen_ = true;
+    } else if (!eventPlaceSeen_ && HasTag(line_, "2 PLAC")) {
+      eventPlace_.assign(GedcomValue(line_));
+      Keep(eventPlace_, kPlaceSize);
+      eventPlaceSeen_ = true;
+    }
+  } else if (context_ == Context::kName && !surnameLineSeen_ && HasTag(line_, "2 SURN")) {
+    SurnameLine();
+  }
+}
+
+void SurnameScan::NameLine() {
+  // The first name line that gives a surname names the individual; a
+  // further one (a married name) is no second individual.
+  if (named_) return;
+  const std::size_t first = line_.find('/');
+  const std::size_t second = first == std::string_view::npos ? first : line_.find('/', first + 1);
+  if (second != std::string_view::npos) {
+    counted_ = true;
+    TakeSurname(line_.substr(first + 1, second - first - 1));
+    if (named_) return;
+  }
+  // A name without a surname between slashes (as GEDCOM 7 writes names)
+  // takes the first surname line among its own lines.
+  context_ = Context::kName;
+  surnameLineSeen_ = false;
+}
+
+void SurnameScan::SurnameLine() {
+  surnameLineSeen_ = true;
+  counted_ = true;
+  TakeSurname(GedcomValue(line_));
+}
+
+void SurnameScan::TakeSurname(std::string_view text) {
+  surname_.assign(text);
+  if (!surname_.empty() && surname_.front() == '"') {
+    surname_.erase(0, 1);
+    if (!surname_.empty()) surname_.pop_back();
+  }
+  Keep(surname_, kSurnameKeySize);
+  named_ = !surname_.empty() && surname_ != " ";
+}
+
+void SurnameScan::EndEvent() {
+  if (context_ != Context::kEvent) return;
+  context_ = Context::kOther;
+  if (eventYear_.empty()) return;
+  digits_ = eventDigits_;
+  year_ = std::string_view(digits_.data(), digits_.size());
+  place_.swap(eventPlace_);
+}
+
+void SurnameScan::EndRecord() {
+  if (!inIndividual_) return;
+  inIndividual_ = false;
+  EndEvent();
+  context_ = Context::kOther;
+  if (counted_) {
     if (++dots_ == kDots.size()) WriteDots();
     ++program_.IndividualTotal;
-
-    // A quoted surname loses its first and its last character.
-    if (!surname_.empty() && surname_.front() == '"') {
-      surname_.erase(0, 1);
-      if (!surname_.empty()) surname_.pop_back();
-    }
-    Keep(surname_, kSurnameKeySize);
-    if (surname_.empty() || surname_ == " ") {
-      line_ = Next();
-      continue;
-    }
+  }
+  if (named_) {
     if (EntryCache::Slot* slot = entries_.Find(surname_)) {
       KnownSurname(*slot);
     } else {
       NewSurname();
     }
-    // The event reading stopped on a line not yet looked at.
   }
-  if (dots_ > 0) WriteDots();
-  entries_.Flush();
-  input_.Close();
-}
-
-void SurnameScan::ReadEvent() {
-  event_.year = {};
-  event_.place.clear();
-  while (true) {
-    line_ = Next();
-    if (StartsWith(line_, "0 ")) return;
-    if (StartsWith(line_, "1 BIRT") || StartsWith(line_, "1 CHR")) break;
-  }
-  // Programs put other lines (a type, an identifier, a source with its own
-  // lines) before, between and after the date and the place, so the whole
-  // event is read: the first date and the first place among its lines count.
-  bool dated = false;
-  bool placed = false;
-  while (true) {
-    line_ = Next();
-    if (StartsWith(line_, "0 ") || StartsWith(line_, "1 ")) return;
-    if (!dated && StartsWith(line_, "2 DATE")) {
-      TakeYear();
-      dated = true;
-    } else if (!placed && StartsWith(line_, "2 PLAC")) {
-      event_.place.assign(GedcomValue(line_));
-      Keep(event_.place, kPlaceSize);
-      placed = true;
-    }
-  }
+  counted_ = false;
+  named_ = false;
+  year_ = {};
+  place_.clear();
 }
 
 void SurnameScan::KeepHighBytes(std::string& text, std::size_t limit) {
@@ -301,26 +370,20 @@ void SurnameScan::KeepHighBytes(std::string& text, std::size_t limit) {
   }
 }
 
-void SurnameScan::TakeYear() { event_.year = YearText(GedcomValue(line_), event_.digits); }
-
 void SurnameScan::NewSurname() {
+  // Without a year the surname waits for a bearer that has one.
+  if (year_.size() < 4) return;
   ++program_.SurnameTotal;
   NameEntry entry = CurrentEntry(store_);
   SetField(entry.surname, surname_);
   entry.ancestorInterest = ' ';
   entry.descendantInterest = ' ';
-  ReadEvent();
-  // Without a full year the surname waits for a bearer that has one.
-  if (event_.year.size() < 4) {
-    --program_.SurnameTotal;
-    return;
-  }
-  SetField(entry.ancestorYear, event_.year);
-  SetField(entry.descendantYear, event_.year);
+  SetField(entry.ancestorYear, year_);
+  SetField(entry.descendantYear, year_);
   WriteDots();
   TafelWrite(program_, surname_);
-  SetField(entry.ancestorPlace, event_.place);
-  SetField(entry.descendantPlace, event_.place);
+  SetField(entry.ancestorPlace, place_);
+  SetField(entry.descendantPlace, place_);
   entry.personCount = 1;
   entries_.Store(entry);
   program_.SurnameList.push_back(SurnameListRow{surname_});
@@ -329,20 +392,19 @@ void SurnameScan::NewSurname() {
 void SurnameScan::KnownSurname(EntryCache::Slot& slot) {
   // The count stops at its largest value rather than wrapping round.
   if (slot.count != std::numeric_limits<std::uint32_t>::max()) ++slot.count;
-  ReadEvent();
-  if (event_.year.size() != 4) return;
-  const int year = YearValue(event_.year);
-  if (year < 1000) return;
+  if (year_.size() != 4) return;
+  const int year = YearValue(year_);
+  if (year < kLeastKnownYear) return;
   if (year < slot.ancestorValue) {
     NameEntry& entry = entries_.EntryOf(slot);
-    SetField(entry.ancestorYear, event_.year);
-    if (!event_.place.empty()) SetField(entry.ancestorPlace, event_.place);
+    SetField(entry.ancestorYear, year_);
+    if (!place_.empty()) SetField(entry.ancestorPlace, place_);
     slot.ancestorValue = year;
   }
   if (year > slot.descendantValue) {
     NameEntry& entry = entries_.EntryOf(slot);
-    SetField(entry.descendantYear, event_.year);
-    if (!event_.place.empty()) SetField(entry.descendantPlace, event_.place);
+    SetField(entry.descendantYear, year_);
+    if (!place_.empty()) SetField(entry.descendantPlace, place_);
     slot.descendantValue = year;
   }
 }
@@ -367,53 +429,8 @@ void StartCollection(Program& program, NameStore& store, GedcomInput& input) {
   SurnameScan(program, store, input, true).Run();
 }
 
-bool MergeDialogue(Program& program, NameStore& store) {
-  Console& console = program.console;
-  // The drive and path of the file to merge.
-  while (true) {
-    console.Clear();
-    console.Write("Which DRIVE/PATH will contain the next xxxxxxxx.GED data file?");
-    console.LineBreak();
-    console.Write("Format:  d:[\\directory name\\]  where d = A B C or D");
-    console.LineBreak();
-    std::string answer = FoldUpper(FieldPromptText(program));
-    if (answer.size() == 1) answer += ':';
-    // A refused answer leaves the directory as it was.
-    if (answer.empty() || (answer.back() != '\\' && answer.back() != ':')) {
-      console.Beep();
-      continue;
-    }
-    if (answer[0] >= 'A' && answer[0] <= 'D') program.gedcomDirectory = answer;
-    break;
-  }
-  // The file name.
-  std::string path;
-  while (true) {
-    console.Clear();
-    console.Write("Files in memory");
-    console.LineBreak();
-    DirectoryListing(program, program.gedcomDirectory + "*.GED");
-    console.LineBreak();
-    std::string answer = LinePrompt(program, "SELECT GEDCOM (xxxxxxxx.GED) FILE TO MERGE :  ");
-    if (answer.empty()) return false;
-    answer = FoldUpper(answer);
-    const std::size_t dot = answer.find('.');
-    if (dot == std::string::npos) {
-      answer += ".GED";
-    } else if (dot + 1 > 8) {
-      answer = answer.substr(0, 8) + ".GED";
-    }
-    path = program.gedcomDirectory + answer;
-    if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".GED") == 0) break;
-    console.Beep();
-  }
-  program.Merged = true;
-  program.MergedFile = path;
-  GedcomInput input(program, path);
-  program.SurnameTotalBeforeMerge = program.SurnameTotal;
-  program.IndividualTotalBeforeMerge = program.IndividualTotal;
+void ContinueCollection(Program& program, NameStore& store, GedcomInput& input) {
   SurnameScan(program, store, input, false).Run();
-  return true;
 }
 
 }  // namespace kestro

@@ -3,8 +3,8 @@
 #include "common/number_forms.h"
 #include "common/prompts.h"
 #include "common/ways_out.h"
-#include "tafel/name_passes.h"
-#include "tafel/store_places.h"
+#include "tafel/output_places.h"
+#include "tafel/review_passes.h"
 
 namespace kestro {
 namespace {

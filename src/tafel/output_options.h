@@ -3,7 +3,7 @@
 // compatibility with the Tafel Matching System (TMS).
 #include "common/program.h"
 #include "tafel/name_store.h"
-#include "tafel/tiny_tafel_writer.h"
+#include "tafel/output_writer.h"
 
 namespace kestro {
 

@@ -1,9 +1,9 @@
 #include "tafel/review.h"
 
-#include "tafel/collection.h"
-#include "tafel/control_menu.h"
-#include "tafel/name_review.h"
+#include "tafel/collection_merge.h"
 #include "tafel/output_options.h"
+#include "tafel/review_menu.h"
+#include "tafel/review_names.h"
 
 namespace kestro {
 

@@ -1,8 +1,8 @@
 #include "tafel/tafel.h"
 
 #include "tafel/collection.h"
+#include "tafel/header.h"
 #include "tafel/review.h"
-#include "tafel/submitter_header.h"
 #include "tafel/tiny_tafel_run.h"
 
 namespace kestro {

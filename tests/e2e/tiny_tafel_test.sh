@@ -34,11 +34,10 @@ cp "$here/tiny_tafel/FAMILY.GED" "$own/"
 # Banner, option 4, the two folders, the file; a comment, the header taken,
 # the five optional entries; BROWN deleted, smith marked * for both, C; the
 # state names abbreviated, the count included, both places, no printer, all
-# names; VAN's missing years: 1850, then 1840 (refused: before 1850), 1850.
+# names (Van Dyke's year 0950 is written as read, never asked for).
 keys=' 4C:\rC:\rFAMILY\rSmith research\rYCIS/72557,1234\r\r\r\rPAF v2.1\r'
 keys+='BROWN\r\rsmith\r*B\rC'
 keys+='\ry\r\r\r\r'
-keys+='1850\r1840\r1850\r'
 (cd "$own" && printf "$keys" | "$kestro" > frames.txt 2> stderr.txt)
 status=$?
 check "own file: exit status $status, not 0" '[[ $status == 0 ]]'

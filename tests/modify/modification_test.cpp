@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "charset/utf16.h"
 #include "gedcom/plain_scan.h"
 #include "modify/modify.h"
 #include "platform/disk_faults.h"
@@ -133,6 +134,55 @@ TEST_F(ModificationTest, FirstLetterCapsAsksForCapitalizations) {
   EXPECT_EQ(Row(3), "PLEASE WAIT");
   EXPECT_EQ(Row(6), "...");
   EXPECT_EQ(Row(7), " 3  NAMES CONVERTED");
+}
+
+// Choice 2 leaves the names its writer capitalised in a UTF-16 file as in
+// any other, and the state names of its places are abbreviated alike.
+TEST_F(ModificationTest, Utf16FileKeepsWhatItsWriterCapitalised) {
+  const std::string text =
+      "\uFEFF0 HEAD\r\n1 CHAR UNICODE\r\n0 @I1@ INDI\r\n1 NAME John /McBride/\r\n"
+      "1 NAME JÜRGEN /MÜLLER/ III\r\n1 BIRT\r\n2 PLAC Köln, Texas, USA\r\n0 TRLR\r\n";
+  Select("SMITH.GED", Utf8ToUtf16(text, false));
+  EXPECT_EQ(Run("2\r"), 0);
+  EXPECT_EQ(Utf16ToUtf8(ReadFile("MSMITH.GED"), false, false),
+            "\uFEFF0 HEAD\r\n1 CHAR UNICODE\r\n0 @I1@ INDI\r\n1 NAME John /McBride/\r\n"
+            "1 NAME Jürgen /Müller/ III\r\n1 BIRT\r\n2 PLAC Köln, Texas, USA\r\n0 TRLR\r\n");
+  Select("SMITH.GED", Utf8ToUtf16(text, true));
+  EXPECT_EQ(Run("3"), 0);
+  EXPECT_EQ(Utf16ToUtf8(ReadFile("MSMITH.GED"), true, false),
+            "\uFEFF0 HEAD\r\n1 CHAR UNICODE\r\n0 @I1@ INDI\r\n1 NAME John /McBride/\r\n"
+            "1 NAME JÜRGEN /MÜLLER/ III\r\n1 BIRT\r\n2 PLAC Köln,TX, USA\r\n0 TRLR\r\n");
+}
+
+// The pieces under an individual's name change with it, in files whose
+// lines are plain and in files whose lines are not; the count counts the
+// name lines alone.
+TEST_F(ModificationTest, NamePiecesAgreeWithTheirNameLine) {
+  const std::string read =
+      "0 HEAD\n0 @S1@ SUBM\n1 NAME ANN /JONES/\n2 GIVN ANN\n"
+      "0 @I1@ INDI\n1 NAME JOHN HENRY /MCBRIDE/ III\n2 GIVN JOHN HENRY\n2 SURN McBride\n"
+      "2 NSFX III\n2 NICK JACK\n2 SOUR @S2@\n3 PAGE SMITH\n2 TRAN ИВАН /МАКБРАЙД/\n"
+      "3 GIVN ИВАН\n2 ROMN JOHN /MCBRIDE/\n3 GIVN JOHN\n1 SEX M\n2 GIVN LATE\n0 TRLR\n";
+  const std::string written =
+      "0 HEAD\n0 @S1@ SUBM\n1 NAME ANN /JONES/\n2 GIVN ANN\n"
+      "0 @I1@ INDI\n1 NAME John Henry /Mcbride/ III\n2 GIVN John Henry\n2 SURN Mcbride\n"
+      "2 NSFX III\n2 NICK Jack\n2 SOUR @S2@\n3 PAGE SMITH\n2 TRAN Иван /Макбрайд/\n"
+      "3 GIVN Иван\n2 ROMN JOHN /MCBRIDE/\n3 GIVN JOHN\n1 SEX M\n2 GIVN LATE\n0 TRLR\n";
+  const auto withEnding = [](std::string text, std::string_view ending) {
+    std::string lines;
+    for (char c : text) {
+      if (c == '\n') lines += ending;
+      else lines += c;
+    }
+    return lines;
+  };
+  for (const std::string_view ending : {"\r\n", "\n"}) {
+    Select("SMITH.GED", withEnding(read, ending));
+    std::filesystem::remove(driveC / "MSMITH.GED");
+    EXPECT_EQ(Run("2\r"), 0);
+    EXPECT_EQ(ReadFile("MSMITH.GED"), withEnding(written, ending));
+    EXPECT_TRUE(ScreenHas("\n 1  NAMES CONVERTED\n")) << ScreenNow();
+  }
 }
 
 TEST_F(ModificationTest, StateNamesAbbreviatePlaceLines) {

@@ -5,9 +5,11 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "charset/char_set.h"
 #include "common/case_fold.h"
 
 namespace kestro {
@@ -57,8 +59,76 @@ TEST(NameCaseTest, FirstLetterCapsWithoutCapitalizations) {
   }
 }
 
-// The first-letter rules as they read, one step after another, on a line.
-std::string FirstLetterCapsAsWritten(std::string line, const SurnameCapitalizations& slots) {
+// Choice 2 by parts: a part its writer capitalised stays as read, a part
+// in one case gets the rule, a Roman numeral behind the surname keeps its
+// capitals. Each case in CP437, UTF-8, ANSEL and Windows-1252.
+TEST(NameCaseTest, FirstLetterCapsLeavesWhatItsWriterCapitalised) {
+  const NameCase cases[] = {
+      // Written with care: nothing changes.
+      {"1 NAME John /McBride/", "1 NAME John /McBride/"},
+      {"1 NAME Elizabeth Angela /Bowes-Lyon/", "1 NAME Elizabeth Angela /Bowes-Lyon/"},
+      {"1 NAME Ann /van Buren/", "1 NAME Ann /van Buren/"},
+      {"1 NAME George /De Washington/", "1 NAME George /De Washington/"},
+      {"1 NAME Charles VIII /de Bourbon/", "1 NAME Charles VIII /de Bourbon/"},
+      {"1 NAME Edward_VII //", "1 NAME Edward_VII //"},
+      {"1 NAME Gerald R/Jr/Ford/", "1 NAME Gerald R/Jr/Ford/"},
+      {"1 NAME Jürgen /Müller-Lüdenscheidt/", "1 NAME Jürgen /Müller-Lüdenscheidt/"},
+      {"1 NAME John Smith III", "1 NAME John Smith III"},
+      // Parts in one case get the rule, the others stay.
+      {"1 NAME JOHN /McBride/ jr", "1 NAME John /McBride/ jr"},
+      {"1 NAME John /SMITH/", "1 NAME John /Smith/"},
+      {"1 NAME JOHN /SMITH/ Jr.", "1 NAME John /Smith/ Jr."},
+      {"1 NAME josé /MÜLLER/", "1 NAME José /Müller/"},
+      // PAF capitals: the rule as before.
+      {"1 NAME JOHN HENRY /SMITH/", "1 NAME John Henry /Smith/"},
+      {"1 NAME MARY /O'BRIEN/", "1 NAME Mary /O'brien/"},
+      {"1 NAME JÜRGEN /MÜLLER/ JR", "1 NAME Jürgen /Müller/ jr"},
+      {"1 NAME JOHN SMITH III", "1 NAME John Smith iii"},
+      // Roman numerals behind the surname keep their capitals; before it,
+      // the given names' rule.
+      {"1 NAME JOHN /SMITH/ III", "1 NAME John /Smith/ III"},
+      {"1 NAME ÉMILE /DUPRÉ/ (XXXIX) JR", "1 NAME Émile /Dupré/ (XXXIX) jr"},
+      {"1 NAME JOHN /SMITH/ IV, XIV", "1 NAME John /Smith/ IV, XIV"},
+      {"1 NAME JOHN /SMITH/ IIII XL III2 LIV", "1 NAME John /Smith/ iiii xl iii2 liv"},
+      {"1 NAME JOHN/SMITH/ II", "1 NAME John/Smith/ II"},
+      {"1 NAME LOUIS XIV /BOURBON/", "1 NAME Louis Xiv /Bourbon/"},
+  };
+  SurnameCapitalizations none;
+  for (const NameCase& c : cases) {
+    std::string line = CharSetFromUtf8(CharSet::kCp437, c.read);
+    NameCaseFirstLetterCaps(line, none);
+    EXPECT_EQ(line, CharSetFromUtf8(CharSet::kCp437, c.written)) << "CP437: " << c.read;
+    for (const CharSet set : {CharSet::kUtf8, CharSet::kAnsel, CharSet::kWindows1252}) {
+      std::string changed;
+      NameCaseFirstLetterCapsInSet(set, CharSetFromUtf8(set, c.read), {}, changed);
+      EXPECT_EQ(changed, CharSetFromUtf8(set, c.written)) << CharSetName(set) << ": " << c.read;
+    }
+  }
+}
+
+// A typed capitalisation changes a surname in one case only.
+TEST(NameCaseTest, TypedCapitalisationsLeaveACapitalisedSurname) {
+  SurnameCapitalizations slots;
+  AddSurnameCapitalization(slots, "McDonald");
+  const NameCase cases[] = {
+      {"1 NAME ANGUS /MCDONALD/", "1 NAME Angus /McDonald/"},
+      {"1 NAME angus /mcdonaldson/", "1 NAME Angus /McDonaldson/"},
+      {"1 NAME Angus /Mcdonald/", "1 NAME Angus /Mcdonald/"},
+      {"1 NAME ANGUS /Mcdonald/ III", "1 NAME Angus /Mcdonald/ III"},
+  };
+  for (const NameCase& c : cases) {
+    std::string line = c.read;
+    NameCaseFirstLetterCaps(line, slots);
+    EXPECT_EQ(line, c.written) << c.read;
+    std::string changed;
+    NameCaseFirstLetterCapsInSet(CharSet::kUtf8, c.read, CapitalizationsIn(CharSet::kUtf8, slots),
+                                 changed);
+    EXPECT_EQ(changed, c.written) << c.read;
+  }
+}
+
+// The spec's first-letter rules as they read, one step after another, on a line.
+std::string SpecFirstLetterCaps(std::string line, const SurnameCapitalizations& slots) {
   if (line.size() <= 6) return line;
   const std::size_t slash = line.find('/', 7);
   const std::size_t delimiter = slash == std::string::npos ? 0 : slash + 1;
@@ -83,6 +153,36 @@ std::string FirstLetterCapsAsWritten(std::string line, const SurnameCapitalizati
   }
   capital(delimiter + 1);
   return line;
+}
+
+// Those rules, then each part (given names, surname, rest) that holds a
+// capital and a small letter as read (these lines hold no Roman numeral).
+std::string FirstLetterCapsAsWritten(const std::string& line, const SurnameCapitalizations& slots) {
+  const std::string changed = SpecFirstLetterCaps(line, slots);
+  if (line.size() <= 7) return changed;
+  const auto parts = [](const std::string& text) {
+    std::vector<std::string> split(1);
+    for (std::size_t i = 7; i < text.size(); ++i) {
+      if (text[i] == '/' && split.size() < 3) split.emplace_back();
+      else split.back() += text[i];
+    }
+    return split;
+  };
+  const auto mixed = [](const std::string& part) {
+    bool capital = false, small = false;
+    for (char c : part) {
+      capital |= FoldLower(c) != c;
+      small |= FoldUpper(c) != c;
+    }
+    return capital && small;
+  };
+  const std::vector<std::string> read = parts(line), now = parts(changed);
+  std::string written = changed.substr(0, 7);
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    if (i > 0) written += '/';
+    written += mixed(read[i]) ? read[i] : now[i];
+  }
+  return written;
 }
 
 // Names of every length up to 90 (the rules work on pieces of the line, in
@@ -218,7 +318,7 @@ TEST(NameCaseTest, TypedCapitalisationsMatchInTheFilesSet) {
       {CharSet::kUtf8, "1 NAME GAUCHER /DE CHÂTILLON/", "1 NAME Gaucher /de Châtillon/"},
       {CharSet::kUtf8, "1 NAME ÉLISE /MCDONALD/", "1 NAME Élise /McDonald/"},
       {CharSet::kAnsel, "1 NAME X /DE CH\xE3" "ATILLON/", "1 NAME X /de Ch\xE3" "atillon/"},
-      {CharSet::kMacRoman, "1 NAME X /DE CH\x89TILLON/", "1 NAME X /de Ch\x89tillon/"},
+      {CharSet::kMacRoman, "1 NAME X /DE CH\xE5TILLON/", "1 NAME X /de Ch\x89tillon/"},
   };
   for (const Case& c : cases) {
     std::string changed;

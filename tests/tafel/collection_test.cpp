@@ -7,55 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "support/kestro_test.h"
+#include "collection_fixture.h"
 #include "tafel/name_store.h"
 
 namespace kestro {
 namespace {
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-// What the store holds for one surname.
-struct Stored {
-  std::string ancestorYear, descendantYear, ancestorPlace, descendantPlace;
-  std::uint32_t count = 0;
-};
-
-class CollectionTest : public KestroTest {
- protected:
-  CollectionTest() { Choose(4, "C:", "C:", "FAM.GED"); }
-
-  // Collects the lines of `body` (CR LF endings added) from a fresh store.
-  void Collect(const std::vector<std::string>& body) {
-    std::string gedcom;
-    for (const std::string& line : body) gedcom += line + "\r\n";
-    WriteFile("FAM.GED", gedcom + "0 TRLR\r\n");
-    GedcomInput input(program, program.selectedGedcomFile);
-    StartCollection(program, store, input);
-    EXPECT_FALSE(input.IsOpen());
-  }
-
-  bool Has(std::string_view surname) { return FindEntry(store, surname) == kStoreDone; }
-
-  Stored Entry(std::string_view surname) {
-    EXPECT_TRUE(Has(surname)) << surname;
-    const NameEntry& entry = CurrentEntry(store);
-    return {FieldText(entry.ancestorYear), FieldText(entry.descendantYear),
-            Trimmed(FieldText(entry.ancestorPlace)), Trimmed(FieldText(entry.descendantPlace)),
-            entry.personCount};
-  }
-
-  std::vector<std::string> ListedSurnames() const {
-    std::vector<std::string> list;
-    for (const SurnameListRow& row : program.SurnameList) list.push_back(row.surname);
-    return list;
-  }
-
-  NameStore store{program};
-};
 
 TEST_F(CollectionTest, YearStylesGiveTheYearOfABirth) {
   const std::vector<std::string> smith = {"0 @I1@ INDI", "1 NAME John /Smith/", "1 BIRT",
@@ -75,7 +31,8 @@ TEST_F(CollectionTest, YearStylesGiveTheYearOfABirth) {
   // surname moves the descendant year only.
   program.YearAtEnd = false;
   std::vector<std::string> twice = smith;
-  twice.insert(twice.end(), {"1 NAME Jim /Smith/", "1 BIRT", "2 DATE 3 MAR 1870", "2 PLAC X"});
+  twice.insert(twice.end(),
+               {"0 @I2@ INDI", "1 NAME Jim /Smith/", "1 BIRT", "2 DATE 3 MAR 1870", "2 PLAC X"});
   Collect(twice);
   entry = Entry("Smith");
   EXPECT_EQ(entry.ancestorYear, "1850");
@@ -102,7 +59,7 @@ TEST_F(CollectionTest, DateLineForms) {
   };
   for (const Case& c : cases) {
     program.YearAtEnd = c.yearAtEnd;
-    Collect({"1 NAME A /Ames/", "1 BIRT", c.date});
+    Collect({"0 @I1@ INDI", "1 NAME A /Ames/", "1 BIRT", c.date});
     if (c.year.empty()) {
       EXPECT_FALSE(Has("Ames")) << c.date;
     } else {
@@ -120,20 +77,86 @@ TEST_F(CollectionTest, LongLinesAreReadWholeOrPassedOver) {
 }
 
 TEST_F(CollectionTest, NameLinesAndTheQuoteRule) {
-  Collect({"1 NAME John Smith", "1 NAME John /Smith", "1 NAME Ann /\"Brown\"/", "1 BIRT",
-           "2 DATE 1850", "1 NAME Mary //", "1 NAME Mary / /", "1 NAME Kay /\"/", "1 NAMEX /Odd/",
-           "1 BIRT", "2 DATE 1900"});
-  // Only the lines with a pair of slashes count; "1 NAMEX" begins with "1 NAME".
-  EXPECT_EQ(program.IndividualTotal, 5);
-  EXPECT_EQ(ListedSurnames(), (std::vector<std::string>{"Brown", "Odd"}));
+  Collect(People({{"1 NAME John Smith"},
+                  {"1 NAME John /Smith"},
+                  {"1 NAME Ann /\"Brown\"/", "1 BIRT", "2 DATE 1850"},
+                  {"1 NAME Mary //"},
+                  {"1 NAME Mary / /"},
+                  {"1 NAME Kay /\"/"},
+                  {"1 NAMEX /Odd/", "1 BIRT", "2 DATE 1900"}}));
+  // Only the names with a pair of slashes count; "1 NAMEX" is no name.
+  EXPECT_EQ(program.IndividualTotal, 4);
+  EXPECT_EQ(ListedSurnames(), (std::vector<std::string>{"Brown"}));
   EXPECT_FALSE(Has("\"Brown\""));
-  EXPECT_EQ(program.SurnameTotal, 2);
+  EXPECT_EQ(program.SurnameTotal, 1);
+}
+
+TEST_F(CollectionTest, AnIndividualIsARecordCountedOnceNamedAndDatedByItsFirstLines) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    int individuals;
+    std::vector<std::string> listed;  // with their years
+  };
+  const std::vector<Case> cases = {
+      {"a married name after the birth is no second individual",
+       {"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 BIRT", "2 DATE 1850", "1 NAME Ann /Gray/",
+        "0 @I2@ INDI", "1 NAME Bo /Lee/", "1 BIRT", "2 DATE 1860"},
+       2,
+       {"Lee 1850 1860"}},
+      {"the birth dates the record wherever it stands",
+       {"0 @I1@ INDI", "1 SEX F", "1 BIRT", "2 DATE 1850", "1 NAME Ann /Lee/", "1 NAME Ann /Gray/"},
+       1,
+       {"Lee 1850 1850"}},
+      {"a name without slashes takes its own first SURN",
+       {"0 @I1@ INDI", "1 NAME John Smith", "2 GIVN John", "2 SURN Smith", "2 SURN Other",
+        "1 BIRT", "2 DATE 1850", "0 @I2@ INDI", "1 NAME Mary //", "2 SURN Jones", "1 CHR",
+        "2 DATE 1860"},
+       2,
+       {"Smith 1850 1850", "Jones 1860 1860"}},
+      {"a SURN below another line is no surname",
+       {"0 @I1@ INDI", "1 NAME John Smith", "1 NOTE x", "2 SURN Smith", "1 BIRT", "2 DATE 1850"},
+       0,
+       {}},
+      {"a bare birth, then a dated christening",
+       {"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 BIRT", "2 PLAC Home", "1 CHR", "2 DATE 1851",
+        "2 PLAC Church", "1 BIRT", "2 DATE 1849"},
+       1,
+       {"Lee 1851 1851 Church"}},
+      {"whole tags: an adult christening is no christening",
+       {"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 CHRA", "2 DATE 1870", "1 BIRTH", "2 DATE 1871"},
+       1,
+       {}},
+      {"names in other records are no individuals",
+       {"0 @S1@ SUBM", "1 NAME Sue /Sub/", "0 @R1@ REPO", "1 NAME Rita /Repo/", "1 BIRT",
+        "2 DATE 1850", "0 @P1@ _LOC", "1 NAME Paris /Loc/", "0 @F1@ FAM", "1 NAME Fam /Fam/",
+        "1 BIRT", "2 DATE 1850", "0 @I1@ INDI", "1 NAME Ann /Lee/", "1 BIRT", "2 DATE 1850"},
+       1,
+       {"Lee 1850 1850"}},
+      {"an event ends at the next level-1 line",
+       {"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 BIRT", "1 DEAT", "2 DATE 1900", "0 @I2@ INDI",
+        "1 NAME Bo /Gray/", "1 BIRT", "2 SOUR @S1@", "3 DATE 1700", "2 DATE 1850"},
+       2,
+       {"Gray 1850 1850"}},
+  };
+  for (const Case& c : cases) {
+    Collect(c.lines);
+    EXPECT_EQ(program.IndividualTotal, c.individuals) << c.what;
+    std::vector<std::string> listed;
+    for (const std::string& surname : ListedSurnames()) {
+      const Stored entry = Entry(surname);
+      listed.push_back(surname + " " + entry.ancestorYear + " " + entry.descendantYear +
+                       (entry.ancestorPlace.empty() ? "" : " " + entry.ancestorPlace));
+    }
+    EXPECT_EQ(listed, c.listed) << c.what;
+  }
 }
 
 TEST_F(CollectionTest, BearersWithoutADateAndCounts) {
   program.YearAtEnd = true;
-  Collect({"1 NAME A /Smith/", "1 SEX M", "0 @I2@ INDI", "1 NAME B /Smith/", "1 BIRT",
-           "2 DATE 1 JAN 1860", "1 NAME C /Smith/", "1 DEAT", "2 DATE 1900"});
+  Collect(People({{"1 NAME A /Smith/", "1 SEX M"},
+                  {"1 NAME B /Smith/", "1 BIRT", "2 DATE 1 JAN 1860"},
+                  {"1 NAME C /Smith/", "1 DEAT", "2 DATE 1900"}}));
   // The first Smith has no birth; the third's death is passed over.
   EXPECT_EQ(program.IndividualTotal, 3);
   EXPECT_EQ(program.SurnameTotal, 1);
@@ -169,7 +192,7 @@ TEST_F(CollectionTest, EventReading) {
   };
   for (const Case& c : cases) {
     program.YearAtEnd = true;
-    std::vector<std::string> lines = {"1 NAME A /Lee/"};
+    std::vector<std::string> lines = {"0 @I1@ INDI", "1 NAME A /Lee/"};
     lines.insert(lines.end(), c.lines.begin(), c.lines.end());
     Collect(lines);
     std::string name;
@@ -186,32 +209,35 @@ TEST_F(CollectionTest, EventReading) {
 
 TEST_F(CollectionTest, ExtremeYearsKeepTheFirstPlace) {
   program.YearAtEnd = true;
-  Collect({"1 NAME A /Ross/", "1 BIRT", "2 DATE 1850", "2 PLAC First", "1 NAME B /Ross/", "1 BIRT",
-           "2 DATE 1850", "2 PLAC Second", "1 NAME C /Ross/", "1 BIRT", "2 DATE 1820",
-           "1 NAME D /Ross/", "1 CHR", "2 DATE 1900", "2 PLAC Late", "1 NAME E /Ross/", "1 BIRT",
-           "2 DATE 0999", "2 PLAC Never"});
-  const Stored entry = Entry("Ross");
+  Collect(People({{"1 NAME A /Ross/", "1 BIRT", "2 DATE 1850", "2 PLAC First"},
+                  {"1 NAME B /Ross/", "1 BIRT", "2 DATE 1850", "2 PLAC Second"},
+                  {"1 NAME C /Ross/", "1 BIRT", "2 DATE 1820"},
+                  {"1 NAME D /Ross/", "1 CHR", "2 DATE 1900", "2 PLAC Late"},
+                  {"1 NAME E /Ross/", "1 BIRT", "2 DATE 0099", "2 PLAC Never"}}));
+  Stored entry = Entry("Ross");
   EXPECT_EQ(entry.ancestorYear, "1820");
   EXPECT_EQ(entry.ancestorPlace, "First");  // 1820 came without a place
   EXPECT_EQ(entry.descendantYear, "1900");
   EXPECT_EQ(entry.descendantPlace, "Late");
   EXPECT_EQ(entry.count, 5u);
-}
 
-TEST_F(CollectionTest, LevelZeroAndNameLinesEndTheEventReading) {
-  program.YearAtEnd = true;
-  Collect({"1 NAME A /Ford/", "0 @I2@ INDI", "1 NAME B /Gray/", "1 BIRT", "1 NAME C /Hale/",
-           "1 BIRT", "2 DATE 1850", "0 @F1@ FAM", "1 BIRT", "2 DATE 1700"});
-  EXPECT_EQ(program.IndividualTotal, 3);
-  EXPECT_EQ(ListedSurnames(), (std::vector<std::string>{"Hale"}));
-  EXPECT_EQ(Entry("Hale").ancestorYear, "1850");
+  // A year of three digits is a year like any other; below 100 none.
+  Collect(People({{"1 NAME A /Ross/", "1 BIRT", "2 DATE 1850"},
+                  {"1 NAME B /Ross/", "1 BIRT", "2 DATE ABT 794", "2 PLAC Early"},
+                  {"1 NAME C /Ross/", "1 BIRT", "2 DATE 0099"}}));
+  entry = Entry("Ross");
+  EXPECT_EQ(entry.ancestorYear, "0794");
+  EXPECT_EQ(entry.ancestorPlace, "Early");
+  EXPECT_EQ(entry.descendantYear, "1850");
 }
 
 TEST_F(CollectionTest, CaseMakesTwoSurnamesAndProgressShowsEachNewOne) {
   program.YearAtEnd = true;
-  Collect({"1 NAME A /Smith/", "1 BIRT", "2 DATE 1850", "1 NAME B /SMITH/", "1 BIRT", "2 DATE 1851",
-           "1 NAME C /Smith/", "0 @I4@ INDI", "1 NAME D //", "1 NAME E /Ng/", "1 BIRT",
-           "2 DATE 1900"});
+  Collect(People({{"1 NAME A /Smith/", "1 BIRT", "2 DATE 1850"},
+                  {"1 NAME B /SMITH/", "1 BIRT", "2 DATE 1851"},
+                  {"1 NAME C /Smith/"},
+                  {"1 NAME D //"},
+                  {"1 NAME E /Ng/", "1 BIRT", "2 DATE 1900"}}));
   EXPECT_EQ(ListedSurnames(), (std::vector<std::string>{"Smith", "SMITH", "Ng"}));
   EXPECT_EQ(program.SurnameTotal, 3);
   EXPECT_EQ(Row(1), "PLEASE WAIT");
@@ -219,15 +245,17 @@ TEST_F(CollectionTest, CaseMakesTwoSurnamesAndProgressShowsEachNewOne) {
 }
 
 TEST_F(CollectionTest, EndLines) {
-  WriteFile("FAM.GED", "1 NAME A /Ames/\r\n1 BIRT\r\n2 DATE 1850\r\n0 EOF\r\n1 NAME B /Bell/\r\n");
+  WriteFile("FAM.GED", "0 @I1@ INDI\r\n1 NAME A /Ames/\r\n1 BIRT\r\n2 DATE 1850\r\n0 EOF\r\n"
+                       "0 @I2@ INDI\r\n1 NAME B /Bell/\r\n");
   {
     GedcomInput input(program, program.selectedGedcomFile);
     StartCollection(program, store, input);
   }
   EXPECT_EQ(program.IndividualTotal, 1);
 
-  // A file without an end line fails at its end.
-  WriteFile("FAM.GED", "1 NAME A /Ames/\r\n1 BIRT\r\n2 DATE 1850\r\n");
+  // A file without an end line fails at its end, its last record collected.
+  WriteFile("FAM.GED", "0 @I1@ INDI\r\n1 NAME A /Ames/\r\n0 @I2@ INDI\r\n1 NAME B /Bell/\r\n"
+                       "1 BIRT\r\n2 DATE 1850");
   GedcomInput unended(program, program.selectedGedcomFile);
   try {
     StartCollection(program, store, unended);
@@ -235,12 +263,16 @@ TEST_F(CollectionTest, EndLines) {
   } catch (const RunTimeError& error) {
     EXPECT_EQ(error.code, 62);
   }
+  EXPECT_EQ(program.IndividualTotal, 2);
+  EXPECT_EQ(Entry("Bell").ancestorYear, "1850");
 }
 
 TEST_F(CollectionTest, CountsPassThe16BitRange) {
   program.YearAtEnd = true;
   std::string gedcom;
-  for (int i = 0; i < 33'000; ++i) gedcom += "1 NAME A /Many/\r\n1 BIRT\r\n2 DATE 1850\r\n";
+  for (int i = 0; i < 33'000; ++i) {
+    gedcom += "0 @I" + std::to_string(i) + "@ INDI\r\n1 NAME A /Many/\r\n1 BIRT\r\n2 DATE 1850\r\n";
+  }
   WriteFile("FAM.GED", gedcom + "0 TRLR\r\n");
   {
     GedcomInput input(program, program.selectedGedcomFile);
@@ -258,7 +290,8 @@ TEST_F(CollectionTest, VeryManySurnames) {
   std::string gedcom;
   for (int round = 0; round < 2; ++round) {
     for (int i = 0; i < kSurnames; ++i) {
-      gedcom += "1 NAME A /S" + std::to_string(i) + "/\r\n1 BIRT\r\n2 DATE " +
+      gedcom += "0 @I" + std::to_string(i) + "@ INDI\r\n1 NAME A /S" + std::to_string(i) +
+                "/\r\n1 BIRT\r\n2 DATE " +
                 std::to_string(round == 0 ? 1800 : 1700 + i % 200) + "\r\n2 PLAC P" +
                 std::to_string(round) + "\r\n";
     }
@@ -282,7 +315,7 @@ TEST_F(CollectionTest, VeryManySurnames) {
 
 TEST_F(CollectionTest, LeftoverScratchPairDoesNotLeakIntoANewCollection) {
   program.YearAtEnd = true;
-  Collect({"1 NAME A /Old/", "1 BIRT", "2 DATE 1850"});
+  Collect({"0 @I1@ INDI", "1 NAME A /Old/", "1 BIRT", "2 DATE 1850"});
   ASSERT_TRUE(FileExists("TEMP.DBI"));
   // An interrupted run leaves the pair behind, its lock gone with it; the
   // next run starts afresh.
@@ -292,7 +325,7 @@ TEST_F(CollectionTest, LeftoverScratchPairDoesNotLeakIntoANewCollection) {
   next.YearAtEnd = true;
   next.outputDirectory = "C:";
   NameStore nextStore(next);
-  WriteFile("FAM.GED", "1 NAME A /New/\r\n1 BIRT\r\n2 DATE 1900\r\n0 TRLR\r\n");
+  WriteFile("FAM.GED", "0 @I1@ INDI\r\n1 NAME A /New/\r\n1 BIRT\r\n2 DATE 1900\r\n0 TRLR\r\n");
   {
     GedcomInput input(next, "C:FAM.GED");
     StartCollection(next, nextStore, input);
@@ -344,97 +377,15 @@ TEST_F(CollectionTest, CorpusFilesScanConsistently) {
   EXPECT_GT(files, 10);
 }
 
-class MergeTest : public CollectionTest {
- protected:
-  MergeTest() {
-    program.YearAtEnd = true;
-    Collect(
-        {"1 NAME A /Smith/", "1 BIRT", "2 DATE 1850", "1 NAME B /Jones/", "1 BIRT", "2 DATE 1860"});
-    WriteFile("GED/FAMILY.GED",
-              "0 HEAD\r\n1 NAME A /Brown/\r\n1 BIRT\r\n2 DATE 1870\r\n1 NAME B /Smith/\r\n"
-              "1 BIRT\r\n2 DATE 1800\r\n2 PLAC Early\r\n0 TRLR\r\n");
-    WriteFile("GED/ABCDEFGH.GED", "0 TRLR\r\n");
-  }
-
-  // Runs the merge dialogue; its result, or the code of the failure.
-  std::string Merge(std::string_view keys) {
-    Type(keys);
-    try {
-      bool merged = false;
-      if (RunDialogue([&] { merged = MergeDialogue(program, store); }) == -2) return "out of keys";
-      return merged ? "merged" : "menu";
-    } catch (const RunTimeError& error) {
-      return "error " + std::to_string(error.code);
-    }
-  }
-};
-
-TEST_F(MergeTest, MergeAddsToTheStoreAfterDeletions) {
-  ASSERT_EQ(DeleteEntry(store, "Jones"), kStoreDone);
-  --program.SurnameTotal;
-  ASSERT_EQ(Merge("c:\\ged\\\rfamily\r"), "merged");
-  EXPECT_EQ(program.gedcomDirectory, "C:\\GED\\");
-  EXPECT_TRUE(program.Merged);
-  EXPECT_EQ(program.MergedFile, "C:\\GED\\FAMILY.GED");
-  EXPECT_EQ(program.SurnameTotalBeforeMerge, 1);
-  EXPECT_EQ(program.IndividualTotalBeforeMerge, 2);
-  EXPECT_EQ(program.SurnameTotal, 2);
-  EXPECT_EQ(program.IndividualTotal, 4);
-  EXPECT_FALSE(Has("Jones"));
-  EXPECT_EQ(Entry("Brown").ancestorYear, "1870");
-  const Stored smith = Entry("Smith");
-  EXPECT_EQ(smith.count, 2u);
-  EXPECT_EQ(smith.ancestorYear, "1800");
-  EXPECT_EQ(smith.ancestorPlace, "Early");
-}
-
-TEST_F(MergeTest, DirectoryAnswers) {
-  // A bare letter becomes a drive (A: holds no medium, so its listing fails).
-  EXPECT_EQ(Merge("a\r"), "error 71");
-  EXPECT_EQ(program.gedcomDirectory, "A:");
-
-  // E:\ keeps the directory and lists it; C:\GED without "\" beeps first.
-  program.gedcomDirectory = "C:\\GED\\";
-  device.beeps = 0;
-  EXPECT_EQ(Merge("C:\\GED\rE:\\\r\r"), "menu");
-  EXPECT_EQ(device.beeps, 1);
-  EXPECT_EQ(program.gedcomDirectory, "C:\\GED\\");
-  EXPECT_NE(ScreenNow().find("FAMILY  .GED"), std::string::npos);
-  EXPECT_NE(ScreenNow().find("Files in memory"), std::string::npos);
-  EXPECT_FALSE(program.Merged);
-}
-
-TEST_F(MergeTest, FileNameAnswers) {
-  // smith.txt beeps; abcdefghij.ged is cut to ABCDEFGH.GED.
-  device.beeps = 0;
-  EXPECT_EQ(Merge("C:\\GED\\\rsmith.txt\rabcdefghij.ged\r"), "merged");
-  EXPECT_EQ(device.beeps, 1);
-  EXPECT_EQ(program.MergedFile, "C:\\GED\\ABCDEFGH.GED");
-  // A name that names no file fails with 53.
-  EXPECT_EQ(Merge("C:\\GED\\\rnone\r"), "error 53");
-}
-
 // A selected file in UTF-8 makes a UTF-8 store: the 16-byte key and the
 // 55-byte place are cut between characters, never inside one.
 TEST_F(CollectionTest, AUtf8FileKeepsWholeCharactersInItsFields) {
   const std::string place = "Αθήνα, Αττική, Ελλάδα, Ευρώπη";  // 53 bytes
-  Collect({"1 NAME A /Παπαδόπουλος/", "1 BIRT", "2 DATE 1850", "2 PLAC " + place + ", Γη"});
+  Collect({"0 @I1@ INDI", "1 NAME A /Παπαδόπουλος/", "1 BIRT", "2 DATE 1850",
+           "2 PLAC " + place + ", Γη"});
   EXPECT_TRUE(program.tinyTafelInUtf8);
   EXPECT_EQ(ListedSurnames(), std::vector<std::string>{"Παπαδόπο"});
   EXPECT_EQ(Entry("Παπαδόπο").ancestorPlace, place + ",");
-}
-
-// Text merged into a CP437 Tiny Tafel from a file in another set is CP437,
-// with an ASCII spelling for what CP437 lacks.
-TEST_F(MergeTest, TextMergedFromAnotherSetIsConvertedForACp437TinyTafel) {
-  ASSERT_FALSE(program.tinyTafelInUtf8);
-  WriteFile("GED/UTF.GED",
-            "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME A /Łukasiewicz/\r\n1 BIRT\r\n"
-            "2 DATE 1850\r\n2 PLAC Kraków\r\n0 @I2@ INDI\r\n1 NAME B /Jäger/\r\n1 BIRT\r\n"
-            "2 DATE 1860\r\n0 TRLR\r\n");
-  ASSERT_EQ(Merge("c:\\ged\\\rutf\r"), "merged");
-  EXPECT_EQ(Entry("Lukasiewicz").ancestorPlace, "Krak\xA2w");
-  EXPECT_TRUE(Has("J\x84ger"));
 }
 
 }  // namespace

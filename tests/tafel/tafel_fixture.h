@@ -9,7 +9,7 @@
 #include "platform/clock.h"
 #include "support/kestro_test.h"
 #include "tafel/name_store.h"
-#include "tafel/place_field.h"
+#include "tafel/output_place_field.h"
 #include "tafel/tiny_tafel_run.h"
 
 namespace kestro {

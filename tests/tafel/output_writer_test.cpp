@@ -1,6 +1,6 @@
 // The Tiny Tafel writer: the file, the screen and printer copies, the missing
 // years and the long-line count.
-#include "tafel/tiny_tafel_writer.h"
+#include "tafel/output_writer.h"
 
 #include <filesystem>
 #include <fstream>
@@ -39,7 +39,7 @@ TEST_F(TinyTafelWriterTest, WritesTheGoldenTinyTafel) {
   // surname with a blank, one with an apostrophe and one line over 80.
   Header();
   ASSERT_EQ(kFullPlace.size(), kPlaceSize);
-  Store({.surname = " LEADING", .ancestorYear = "1700", .descendantYear = "1750", .count = 1});
+  Store({.surname = " LEADING", .ancestorYear = "0700", .descendantYear = "1750", .count = 1});
   Store({.surname = "JONES", .ancestorYear = "1820", .descendantYear = "1900",
          .ancestorInterest = '*', .descendantInterest = '.', .ancestorPlace = "York, PA",
          .descendantPlace = "Salem, OR", .count = 12});
@@ -53,9 +53,10 @@ TEST_F(TinyTafelWriterTest, WritesTheGoldenTinyTafel) {
          .descendantPlace = "Mount Vernon,Fairfax,Virginia", .count = 1});
   Store({.surname = "ZED", .ancestorYear = "1900", .descendantYear = "    ", .count = 1});
 
-  // SMITH's ancestor year: 185 and 0850 refused, 1850 taken. ZED's
-  // descendant year: 1850 is before 1900 and refused, the same year taken.
-  Type("185\r0850\r1850\r1850\r1900\r");
+  // A year of 0100 or more is written as stored (LEADING's 0700). SMITH's
+  // ancestor year: 185, 0099 and +850 refused, 1850 taken. ZED's descendant
+  // year: 1850 is before 1900 and refused, the same year taken.
+  Type("185\r0099\r+850\r1850\r1850\r1900\r");
   const auto job = std::filesystem::path(driveC) / "printed.txt";
   Printer printer({"sh", "-c", "cat > '" + job.string() + "'"});
   program.printer = &printer;
@@ -65,7 +66,7 @@ TEST_F(TinyTafelWriterTest, WritesTheGoldenTinyTafel) {
             1);
 
   const std::string surnameLines =
-      "L352 1700 1750  LEADING 1\r\n"
+      "L352 0700 1750  LEADING 1\r\n"
       "J520 1820*1900.JONES\\York, PA/Salem, OR 12\r\n"
       "O540 1750 1801 O'NEIL\\ Cork 3\r\n"
       "S530 1850 1890 SMITH 2\r\n"
@@ -84,7 +85,7 @@ TEST_F(TinyTafelWriterTest, WritesTheGoldenTinyTafel) {
                 surnameLines +
                 "W 05 Jul 1990\r\n"
                 " \r\n");
-  EXPECT_EQ(device.beeps, 3);
+  EXPECT_EQ(device.beeps, 4);
   EXPECT_TRUE(ScreenHasRow("Descendant birth year must be later or the same as ancestor year."));
   EXPECT_TRUE(ScreenHasRow("You must enter a descendant birth year for Z300  1900  ZED"));
 
@@ -107,12 +108,12 @@ TEST_F(TinyTafelWriterTest, WritesTheGoldenTinyTafel) {
 }
 
 TEST_F(TinyTafelWriterTest, AskingForTheAncestorYearShowsCodeAndSurname) {
-  Store({.surname = "SMITH", .ancestorYear = "    ", .descendantYear = "1890"});
-  Type("1850\r");
+  Store({.surname = "SMITH", .ancestorYear = "0099", .descendantYear = "1890"});
+  Type("0794\r");
   Write({});
   EXPECT_TRUE(ScreenHasRow("You must enter an ancestor birth year for S530  SMITH"));
   EXPECT_TRUE(ScreenHasRow("Enter year (YYYY)"));
-  EXPECT_TRUE(ScreenHasRow("S530 1850 1890 SMITH"));
+  EXPECT_TRUE(ScreenHasRow("S530 0794 1890 SMITH"));
 }
 
 TEST_F(TinyTafelWriterTest, WithoutPlacesOrCountTheLinesAreShort) {

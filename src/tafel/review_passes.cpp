@@ -1,4 +1,4 @@
-#include "tafel/name_passes.h"
+#include "tafel/review_passes.h"
 
 #include <functional>
 

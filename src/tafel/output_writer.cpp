@@ -1,16 +1,17 @@
-#include "tafel/tiny_tafel_writer.h"
+#include "tafel/output_writer.h"
 
 #include <string_view>
 #include <vector>
 
 #include "common/number_forms.h"
 #include "common/prompts.h"
+#include "gedcom/date_year.h"
 #include "gedcom/month_text.h"
 #include "gedcom/soundex.h"
 #include "platform/clock.h"
 #include "platform/printer.h"
 #include "tafel/name_store.h"
-#include "tafel/place_field.h"
+#include "tafel/output_place_field.h"
 #include "tafel/tafel_text.h"
 
 namespace kestro {
@@ -37,7 +38,16 @@ Printer& ThePrinter(Program& program) {
   return *program.printer;
 }
 
-// Asks for a four-digit year of at least 1000 (and at least `earliest`
+// Whether a typed year is four digits, 0100 to 9999.
+bool IsTypedYear(std::string_view year) {
+  if (year.size() != 4) return false;
+  for (const char c : year) {
+    if (c < '0' || c > '9') return false;
+  }
+  return YearNumber(year) >= kLeastKnownYear;
+}
+
+// Asks for a four-digit year of at least 0100 (and at least `earliest`
 // when given) until one is typed.
 std::string AskYear(Program& program, long earliest) {
   Console& console = program.console;
@@ -45,7 +55,7 @@ std::string AskYear(Program& program, long earliest) {
     console.Write("Enter year (YYYY)");
     console.LineBreak();
     std::string year = FieldPromptText(program);
-    if (year.size() != 4 || YearNumber(year) < 1000) {
+    if (!IsTypedYear(year)) {
       console.Beep();
       continue;
     }
@@ -63,7 +73,7 @@ void StartNewLine(Console& console) {
   if (console.Column() > 1) console.LineBreak();
 }
 
-// One surname line of the current entry; years below 1000 are asked for
+// One surname line of the current entry; years below 100 are asked for
 // (for this line only: the store keeps its own).
 std::string SurnameLine(Program& program, const NameEntry& entry,
                         const TinyTafelOptions& options) {
@@ -74,13 +84,13 @@ std::string SurnameLine(Program& program, const NameEntry& entry,
 
   std::string ancestorYear = FieldText(entry.ancestorYear);
   std::string descendantYear = FieldText(entry.descendantYear);
-  if (YearNumber(ancestorYear) < 1000) {
+  if (YearNumber(ancestorYear) < kLeastKnownYear) {
     StartNewLine(console);
     console.Write("You must enter an ancestor birth year for " + code + "  " + surname);
     console.LineBreak();
     ancestorYear = AskYear(program, 0);
   }
-  if (YearNumber(descendantYear) < 1000) {
+  if (YearNumber(descendantYear) < kLeastKnownYear) {
     StartNewLine(console);
     console.Write("You must enter a descendant birth year for " + code + "  " + ancestorYear +
                   "  " + surname);

@@ -1,4 +1,4 @@
-#include "tafel/control_menu.h"
+#include "tafel/review_menu.h"
 
 #include "common/prompts.h"
 #include "common/ways_out.h"

@@ -1,10 +1,10 @@
-#include "tafel/store_places.h"
+#include "tafel/output_places.h"
 
 #include "common/number_forms.h"
 #include "common/prompts.h"
 #include "gedcom/state_table.h"
 #include "tafel/name_store.h"
-#include "tafel/place_field.h"
+#include "tafel/output_place_field.h"
 
 namespace kestro {
 

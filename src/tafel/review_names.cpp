@@ -1,10 +1,10 @@
-#include "tafel/name_review.h"
+#include "tafel/review_names.h"
 
 #include "common/case_fold.h"
 #include "common/prompts.h"
 #include "common/unicode_line.h"
-#include "tafel/name_passes.h"
 #include "tafel/name_store.h"
+#include "tafel/review_passes.h"
 #include "tafel/tafel_text.h"
 
 namespace kestro {

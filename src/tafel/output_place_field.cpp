@@ -1,4 +1,4 @@
-#include "tafel/place_field.h"
+#include "tafel/output_place_field.h"
 
 namespace kestro {
 

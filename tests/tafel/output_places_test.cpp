@@ -1,5 +1,5 @@
 // The state-name pass over the surname store.
-#include "tafel/store_places.h"
+#include "tafel/output_places.h"
 
 #include "tafel_fixture.h"
 

@@ -1,5 +1,5 @@
 // The review screen and the control menu.
-#include "tafel/control_menu.h"
+#include "tafel/review_menu.h"
 
 #include <sstream>
 

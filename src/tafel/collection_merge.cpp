@@ -1,0 +1,64 @@
+// The merge: a further GEDCOM file, chosen by drive, path and name, scanned
+// into the open store after the selected file's surnames.
+#include "tafel/collection_merge.h"
+
+#include <string>
+
+#include "common/case_fold.h"
+#include "common/directory_listing.h"
+#include "common/prompts.h"
+#include "gedcom/gedcom_input.h"
+#include "tafel/collection.h"
+
+namespace kestro {
+
+bool MergeDialogue(Program& program, NameStore& store) {
+  Console& console = program.console;
+  // The drive and path of the file to merge.
+  while (true) {
+    console.Clear();
+    console.Write("Which DRIVE/PATH will contain the next xxxxxxxx.GED data file?");
+    console.LineBreak();
+    console.Write("Format:  d:[\\directory name\\]  where d = A B C or D");
+    console.LineBreak();
+    std::string answer = FoldUpper(FieldPromptText(program));
+    if (answer.size() == 1) answer += ':';
+    // A refused answer leaves the directory as it was.
+    if (answer.empty() || (answer.back() != '\\' && answer.back() != ':')) {
+      console.Beep();
+      continue;
+    }
+    if (answer[0] >= 'A' && answer[0] <= 'D') program.gedcomDirectory = answer;
+    break;
+  }
+  // The file name.
+  std::string path;
+  while (true) {
+    console.Clear();
+    console.Write("Files in memory");
+    console.LineBreak();
+    DirectoryListing(program, program.gedcomDirectory + "*.GED");
+    console.LineBreak();
+    std::string answer = LinePrompt(program, "SELECT GEDCOM (xxxxxxxx.GED) FILE TO MERGE :  ");
+    if (answer.empty()) return false;
+    answer = FoldUpper(answer);
+    const std::size_t dot = answer.find('.');
+    if (dot == std::string::npos) {
+      answer += ".GED";
+    } else if (dot + 1 > 8) {
+      answer = answer.substr(0, 8) + ".GED";
+    }
+    path = program.gedcomDirectory + answer;
+    if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".GED") == 0) break;
+    console.Beep();
+  }
+  program.Merged = true;
+  program.MergedFile = path;
+  GedcomInput input(program, path);
+  program.SurnameTotalBeforeMerge = program.SurnameTotal;
+  program.IndividualTotalBeforeMerge = program.IndividualTotal;
+  ContinueCollection(program, store, input);
+  return true;
+}
+
+}  // namespace kestro

@@ -1,0 +1,80 @@
+// The submitter header: the Tiny Tafel file's name, the submitter test, the
+// submitter's values read from the file and confirmed or edited, and the
+// optional entries.
+#include "tafel/header.h"
+
+#include <optional>
+#include <string>
+
+#include "gedcom/gedcom_input.h"
+#include "tafel/header_edit.h"
+#include "tafel/header_missing.h"
+#include "tafel/header_optional.h"
+#include "tafel/header_read.h"
+#include "tafel/tafel_text.h"
+
+namespace kestro {
+namespace {
+
+// The submitter's fields as the Tiny Tafel keeps them; the selected file's
+// set (as far as they decide it) sets the Tiny Tafel's text. Typed fields
+// are CP437 whatever the file's set.
+void KeepSubmitterText(Program& program, GedcomInput& input, bool fromFile) {
+  std::string* const fields[] = {&program.SubmitterName, &program.SubmitterStreet,
+                                 &program.SubmitterCity, &program.SubmitterState,
+                                 &program.SubmitterZip,  &program.SubmitterPhone};
+  if (fromFile) {
+    for (std::string* field : fields) input.SetFor(*field);
+  }
+  program.tinyTafelInUtf8 = !CharSetIsCp437Like(input.Detection().set);
+  for (std::string* field : fields) {
+    if (fromFile) {
+      TafelTextFromFile(program, input.Detection().set, *field);
+    } else {
+      *field = TafelTextTyped(program, *field);
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<GedcomInput> SubmitterHeader(Program& program) {
+  Console& console = program.console;
+  console.Clear();
+  program.console.WriteLine("TINY TAFEL FILE GENERATION");
+  console.LineBreak();
+  const std::string& name = program.selectedFileName;
+  program.TinyTafelFile =
+      program.outputDirectory + name.substr(0, name.size() >= 3 ? name.size() - 3 : 0) + "TT";
+  program.console.WriteLine("THE NAME OF THE TINY TAFEL FILE WILL BE " + program.TinyTafelFile);
+  console.LineBreak();
+
+  // The flag stays on once a file mentioned a submitter (the shutdown then
+  // removes the scratch pair), but each file must mention one itself.
+  {
+    GedcomInput mentionTest(program, program.selectedGedcomFile);
+    if (!MentionsSubmitter(mentionTest.Lines())) MissingSubmitterHelp(program);
+  }
+  program.SubmitterMention = true;
+
+  // The search reads the file again from its first line, on its own.
+  bool fromFile = false;
+  {
+    std::optional<GedcomInput> search;
+    fromFile = SubmitterSearch(program, [&]() -> GedcomReader& {
+      search.reset();
+      search.emplace(program, program.selectedGedcomFile);
+      return search->Lines();
+    });
+  }
+  // The collection reads every line after the header record (the submitter
+  // record may stand anywhere, and the collection passes over it).
+  std::optional<GedcomInput> input(std::in_place, program, program.selectedGedcomFile);
+  SkipHeaderRecord(input->Lines());
+  KeepSubmitterText(program, *input, fromFile);
+  if (!HeaderConfirmation(program)) return std::nullopt;
+  OptionalEntries(program);
+  return input;
+}
+
+}  // namespace kestro

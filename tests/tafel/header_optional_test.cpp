@@ -1,0 +1,31 @@
+// The optional entries of the Tiny Tafel header.
+#include <string>
+#include <vector>
+
+#include "header_fixture.h"
+
+namespace kestro {
+namespace {
+
+TEST_F(SubmitterHeaderTest, OptionalEntriesWithP) {
+  // p at the service asks it again; P at the bulletin board goes back to it.
+  ASSERT_EQ(Header(kHeaderForm, "\r\rp\rCIS/1\rP\rCIS/2\rRoots BBS\r2400/B/X\r3/MS-DOS/720\rPAF\r"),
+            -1);
+  EXPECT_EQ(program.CommService, "CIS/2");
+  EXPECT_EQ(program.BulletinBoard, "Roots BBS");
+  EXPECT_EQ(program.CommSettings, "2400/B/X");
+  EXPECT_EQ(program.DisketteFormat, "3/MS-DOS/720");
+  EXPECT_EQ(program.FileFormat, "PAF");
+  EXPECT_TRUE(SomeFrameHas("or P <Enter> to back to Previous prompt"));
+
+  program.CommService = "old";
+  ASSERT_EQ(Header(kHeaderForm, "\r" + std::string(kAcceptAndSkip)), -1);
+  for (const std::string* entry :
+       {&program.CommService, &program.BulletinBoard, &program.CommSettings,
+        &program.DisketteFormat, &program.FileFormat}) {
+    EXPECT_EQ(*entry, "");
+  }
+}
+
+}  // namespace
+}  // namespace kestro

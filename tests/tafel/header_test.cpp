@@ -1,0 +1,95 @@
+#include "tafel/header.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "header_fixture.h"
+#include "tafel/collection.h"
+#include "tafel/name_store.h"
+
+namespace kestro {
+namespace {
+
+TEST_F(SubmitterHeaderTest, HeaderFormTakesEveryFieldAndAsksOnlyTheComment) {
+  // Enter at the comment, then the confirmation and the optional entries.
+  ASSERT_EQ(Header(kHeaderForm, "\r" + std::string(kAcceptAndSkip)), -1);
+  EXPECT_TRUE(accepted);
+  EXPECT_EQ(program.TinyTafelFile, "C:\\TT\\FAMILY.TT");
+  EXPECT_EQ(device.frames.front().substr(0, 200).find("TINY TAFEL FILE GENERATION"), 0u);
+  EXPECT_TRUE(SomeFrameHas("THE NAME OF THE TINY TAFEL FILE WILL BE C:\\TT\\FAMILY.TT"));
+  EXPECT_EQ(program.SubmitterName, "John Smith");
+  EXPECT_EQ(program.SubmitterStreet, "12 Main St");
+  EXPECT_EQ(program.SubmitterCity, "Springfield");
+  EXPECT_EQ(program.SubmitterState, " IL ");
+  EXPECT_EQ(program.SubmitterZip, "62701");
+  EXPECT_EQ(program.SubmitterPhone, "555-0100");
+  EXPECT_TRUE(program.SubmitterMention);
+  EXPECT_FALSE(program.YearAtEnd);
+  EXPECT_TRUE(SomeFrameHas("Any Comments  ()"));
+  EXPECT_FALSE(SomeFrameHas("What is your"));
+  // The collection begins at the line that ends the header record.
+  ASSERT_TRUE(input.has_value());
+  EXPECT_EQ(input->Lines().LastLine(), "0 @I1@ INDI");
+}
+
+TEST_F(SubmitterHeaderTest, TheCollectionReadsAfterTheHeaderAndPassesOverSubmitters) {
+  ASSERT_EQ(Header("0 HEAD\r\n1 SUBM @U1@\r\n0 @I1@ INDI\r\n1 NAME A /Lee/\r\n1 BIRT\r\n"
+                   "2 DATE 1850\r\n0 @U1@ SUBM\r\n1 NAME Sub /Mitter/\r\n1 BIRT\r\n"
+                   "2 DATE 1900\r\n0 @I2@ INDI\r\n1 NAME B /Lee/\r\n0 TRLR\r\n",
+                   "\r\r\r\r" + std::string(kAcceptAndSkip)),
+            -1);
+  ASSERT_TRUE(accepted);
+  EXPECT_EQ(program.SubmitterName, "Sub /Mitter/");
+  program.outputDirectory = "C:";
+  StartCollection(program, store, *input);
+  EXPECT_EQ(program.IndividualTotal, 2);
+  EXPECT_EQ(program.SurnameTotal, 1);
+}
+
+TEST_F(SubmitterHeaderTest, TypedValuesOfAUtf8FileKeepTheirLetters) {
+  // Keys are CP437 (0x81 is \xC3\xBC, 0x84 is \xC3\xA4); a UTF-8 file's
+  // Tiny Tafel keeps them as UTF-8, whether typed for a file that names no
+  // submitter or typed over the file's values.
+  const std::string noName =
+      "0 HEAD\r\n1 CHAR UTF-8\r\n1 SUBM @S1@\r\n0 @S1@ SUBM\r\n1 PHON 1\r\n0 TRLR\r\n";
+  const std::string named =
+      "0 HEAD\r\n1 CHAR UTF-8\r\n1 SUBM\r\n2 NAME \xC3\x85sa Lund\r\n0 TRLR\r\n";
+  struct Case {
+    std::string gedcom, keys, wantName;
+  } const cases[] = {
+      {noName, "M\x81ller\rSt\rA,B,C\r1\r\r", "M\xC3\xBCller"},
+      {named, "\r\r\r\rnJ\x84ger\r\r\r\r\r", "J\xC3\xA4ger"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(Header(c.gedcom, c.keys + std::string(kAcceptAndSkip)), -1) << c.keys;
+    EXPECT_TRUE(program.tinyTafelInUtf8);
+    EXPECT_EQ(program.SubmitterName, c.wantName) << c.keys;
+    EXPECT_TRUE(SomeFrameHas("\n" + c.wantName + "\n")) << c.keys;
+  }
+}
+
+TEST_F(SubmitterHeaderTest, AnEndLineReadByTheSearchStillEndsTheCollection) {
+  // The field sequence reads "0 TRLR" looking for the address line.
+  ASSERT_EQ(Header("0 HEAD\r\n1 SUBM @S1@\r\n0 @S1@ SUBM\r\n1 NAME A B\r\n0 TRLR\r\n",
+                   "\r\r\r\r" + std::string(kAcceptAndSkip)),
+            -1);
+  ASSERT_TRUE(accepted);
+  program.outputDirectory = "C:";
+  StartCollection(program, store, *input);
+  EXPECT_EQ(program.IndividualTotal, 0);
+  EXPECT_FALSE(input->IsOpen());
+}
+
+TEST_F(SubmitterHeaderTest, MissingFileFailsWith53) {
+  program.selectedGedcomFile = "C:NONE.GED";
+  try {
+    SubmitterHeader(program);
+    FAIL() << "opened a missing file";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.code, 53);
+  }
+}
+
+}  // namespace
+}  // namespace kestro
