@@ -55,8 +55,8 @@ bool FileSelection(Program& program) {
     }
     ShowLongName(program, program.selectedGedcomFile);
     if (program.mainMenuChoice == 3) {
-      RunModification(program);
-      return true;
+      if (RunModification(program) == AfterModification::kMainMenu) return true;
+      continue;
     }
     // Option 4 returns only when its header is declined: select again.
     if (RunTinyTafel(program)) return true;
