@@ -63,6 +63,23 @@ ROWS
 "$kestro" --help | grep -q -- '--match MINE.TT \[FILE-OR-FOLDER\]' || fail "--help lacks --match"
 "$kestro" --help | grep -q -- 'kestro --match SMITH.TT' || fail "--help lacks the example"
 
+# ---- Option 6 of the main menu, in script mode ----
+# KESTRO.CFN names C: twice; the keys: banner, 6, Y at the directories, your
+# Tafel, Enter for the output drive, a key for each of the three pages, 0.
+cp -r "$here/match/tafels" menu
+python3 -c "import sys; sys.stdout.buffer.write(b''.join(t.ljust(72).encode() for t in ('C:', 'C:', ' 14, 0, 1')))" \
+  >menu/KESTRO.CFN
+(cd menu && printf ' 6YMINE\r\r   0' | "$kestro" >frames 2>err)
+status=$?
+[[ $status == 0 ]] || fail "menu: status $status, not 0: $(cat menu/err)"
+cmp -s menu/MINE.MAT "$here/match/MINE.MAT" || fail "menu: MINE.MAT differs from the golden one"
+grep -q '^         6 MATCH Tiny Tafels$' menu/frames || fail "menu: no item 6"
+grep -q '^         SELECT 1 2 3 4 5 6 or 0 ▬$' menu/frames || fail "menu: no prompt with 6"
+grep -q '^SELECT YOUR TINY TAFEL (xxxxxxxx.TT):' menu/frames || fail "menu: no Tafel prompt"
+grep -q '^LONGNA~1.TT  ' menu/frames || fail "menu: long name not listed by its alias"
+[[ $(grep -c "^Press any key to continue...$" menu/frames) == 4 ]] || fail "menu: not the banner and three pages"
+[[ $(grep -c 'KESTRO  MENU' menu/frames) == 2 ]] || fail "menu: not back at the menu"
+
 # ---- The corpus: PRES against PRES2020 ----
 if [[ -f $corpus/PRES.GED && -f $corpus/PRES2020.GED ]]; then
   mkdir corpus
