@@ -19,6 +19,7 @@ namespace {
 constexpr std::size_t kOutputBufferSize = std::size_t{1} << 20;
 
 [[noreturn]] void Fail(int code) { throw RunTimeError{code}; }
+[[noreturn]] void FailErrno(int error) { Fail(ErrorCodeFromErrno(error)); }
 
 }  // namespace
 
