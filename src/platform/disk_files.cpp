@@ -41,6 +41,10 @@ std::size_t InputFile::Read(char* buffer, std::size_t size) {
   return DiskRead(fd_, buffer, size);
 }
 
+void InputFile::Rewind() {
+  if (::lseek(fd_, 0, SEEK_SET) < 0) Fail(kErrorDeviceIo);
+}
+
 // ---- OutputFile ---------------------------------------------------------
 
 OutputFile::OutputFile(const DosDisk& disk, std::string_view dosName, Mode mode)

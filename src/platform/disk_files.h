@@ -35,6 +35,10 @@ class InputFile {
   // Fails with 57 or 72 on a read error.
   std::size_t Read(char* buffer, std::size_t size);
 
+  // Reads on from the first byte again. Fails with 57 where the file
+  // cannot be read again (a file that is no regular file).
+  void Rewind();
+
   const std::filesystem::path& hostPath() const { return path_; }
 
  private:
