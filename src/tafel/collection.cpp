@@ -133,9 +133,13 @@ constexpr std::size_t kLineHead = 4096;
 constexpr std::string_view kDots = "................................................................";
 
 // Whether a line is the tag `tag` (with its level), alone or before a blank:
-// "1 CHRA" is no "1 CHR".
-bool HasTag(std::string_view line, std::string_view tag) {
-  return line.starts_with(tag) && (line.size() == tag.size() || line[tag.size()] == ' ');
+// "1 CHRA" is no "1 CHR". Inline, with the tag's length known, so that a
+// line costs a compare or two.
+template <std::size_t N>
+inline bool HasTag(std::string_view line, const char (&tag)[N]) {
+  constexpr std::size_t kLength = N - 1;
+  return line.size() >= kLength && std::memcmp(line.data(), tag, kLength) == 0 &&
+         (line.size() == kLength || line[kLength] == ' ');
 }
 
 // Whether a level-0 line begins an individual's record ("0 @I1@ INDI").
@@ -262,7 +266,8 @@ void SurnameScan::Run() {
 }
 
 void SurnameScan::ReadIndividualLine() {
-  if (line_.starts_with("1 ")) {
+  if (line_.size() < 5 || line_[1] != ' ') return;
+  if (line_[0] == '1') {
     EndEvent();
     context_ = Context::kOther;
     if (HasTag(line_, "1 NAME")) {
@@ -277,7 +282,7 @@ void SurnameScan::ReadIndividualLine() {
     }
     return;
   }
-  if (!line_.starts_with("2 ")) return;
+  if (line_[0] != '2' || context_ == Context::kOther) return;
   if (context_ == Context::kEvent) {
     // Programs put other lines (a type, an identifier, a source with its own
     // lines) before, between and after the date and the place, so the whole
@@ -290,7 +295,7 @@ void SurnameScan::ReadIndividualLine() {
       Keep(eventPlace_, kPlaceSize);
       eventPlaceSeen_ = true;
     }
-  } else if (context_ == Context::kName && !surnameLineSeen_ && HasTag(line_, "2 SURN")) {
+  } else if (!surnameLineSeen_ && HasTag(line_, "2 SURN")) {
     SurnameLine();
   }
 }
