@@ -15,6 +15,7 @@
 #include "common/ways_out.h"
 #include "gedcom/state_table.h"
 #include "modify/name_case.h"
+#include "modify/name_pieces.h"
 
 namespace kestro {
 namespace {
@@ -87,6 +88,10 @@ class Copier {
     // After the first few lines `changed_` has room for most lines, so
     // nothing is allocated per line.
     changed_.reserve(512);
+    pieceRules_.allCaps = choice_ == ModificationChoice::kAllCaps;
+    pieceRules_.nameLine = [this](std::string_view line, std::string& out) {
+      ChangeNameLine(line, out);
+    };
   }
 
   std::int64_t Run() {
@@ -128,6 +133,8 @@ class Copier {
   bool CopyPlainNames(std::span<char> lines) {
     std::int64_t names = 0;
     std::size_t written = 0;  // lines before this have gone out
+    // The pieces of a name whose lines went on past the lines before.
+    if (pieces_ != Pieces::kNone) CopyPlainPieces(lines, 0, written);
     for (const std::uint32_t at : stopLines_) {
       char* const line = lines.data() + at;
       const std::string_view text(line, GedcomReader::PlainLineLength(line));
@@ -139,28 +146,115 @@ class Copier {
       }
       if (!InIndividualAt(lines, at)) continue;
       ++names;
-      if (NameInSet(text)) {
-        // A changed line of another length splits the lines.
-        if (changed_.size() == text.size()) {
-          changed_.copy(line, text.size());
-        } else {
-          output_.Write(Part(lines, written, at));
-          output_.Write(changed_);
-          written = at + text.size();
-        }
-        continue;
-      }
-      const std::span<char> name(line, text.size());
-      if (choice_ == ModificationChoice::kAllCaps) {
-        NameCaseAllCaps(name);
+      // Pieces may follow where the next line is one level down (or
+      // beyond these lines): they need the name as read.
+      const std::size_t next = at + text.size() + 2;
+      const bool piecesMayFollow = next >= lines.size() || lines[next] == '2';
+      if (piecesMayFollow) nameRead_.assign(text);
+      if (NameInSet(text, changed_)) {
+        Splice(lines, at, text.size(), changed_, written);
+        if (piecesMayFollow) nameChanged_.assign(changed_);
       } else {
-        NameCaseFirstLetterCaps(name, capitalizations_);
+        const std::span<char> name(line, text.size());
+        if (choice_ == ModificationChoice::kAllCaps) {
+          NameCaseAllCaps(name);
+        } else {
+          NameCaseFirstLetterCaps(name, capitalizations_);
+        }
+        if (piecesMayFollow) nameChanged_.assign(text);
+      }
+      if (piecesMayFollow) {
+        pieces_ = Pieces::kUnderName;
+        CopyPlainPieces(lines, next, written);
       }
     }
     EndNames(names);
     output_.Write(Part(lines, written, lines.size()));
     inIndividual_ = InIndividualAt(lines, lines.size());
     return false;
+  }
+
+  // The plain lines from `at` on that belong to the name line above them,
+  // up to the next line of level 0 or 1: the pieces among them changed.
+  void CopyPlainPieces(std::span<char> lines, std::size_t at, std::size_t& written) {
+    while (at < lines.size()) {
+      const std::string_view text(lines.data() + at, GedcomReader::PlainLineLength(lines.data() + at));
+      if (EndsPieces(text)) {
+        pieces_ = Pieces::kNone;
+        return;
+      }
+      if (ChangePiece(text, pieceLine_)) Splice(lines, at, text.size(), pieceLine_, written);
+      at += text.size() + 2;
+    }
+  }
+
+  // Puts `now` in place of the `length` bytes at `at` of the plain lines:
+  // in the reader's bytes where the length stays, otherwise by writing the
+  // lines before it and the new text.
+  void Splice(std::span<char> lines, std::size_t at, std::size_t length, std::string_view now,
+              std::size_t& written) {
+    if (now.size() == length) {
+      now.copy(lines.data() + at, length);
+      return;
+    }
+    output_.Write(Part(lines, written, at));
+    output_.Write(now);
+    written = at + length;
+  }
+
+  // Whether a line of level 0 or 1 ends the lines of a name.
+  static bool EndsPieces(std::string_view line) {
+    return line.size() >= 2 && (line[0] == '0' || line[0] == '1') && line[1] == ' ';
+  }
+
+  // A line below an individual's name line: a piece or the TRAN name,
+  // changed into `out` to agree with its name. False where it stays.
+  bool ChangePiece(std::string_view line, std::string& out) {
+    if (line.empty()) return false;
+    if (line[0] == '2') {
+      pieces_ = Pieces::kUnderName;
+      if (IsNameTranslation(line)) {
+        pieces_ = Pieces::kUnderTranslation;
+        tranRead_.assign(line);
+        ChangeNameLine(line, tranChanged_);
+        if (tranChanged_ == line) return false;
+        out.assign(tranChanged_);
+        return true;
+      }
+      const NamePiece piece = NamePieceOf(line, '2');
+      return piece != NamePiece::kNone &&
+             ChangeNamePiece(pieceRules_, NameCasing(SetFor(line)), nameRead_, nameChanged_,
+                             piece, line, out);
+    }
+    if (line[0] != '3' || pieces_ != Pieces::kUnderTranslation) return false;
+    const NamePiece piece = NamePieceOf(line, '3');
+    return piece != NamePiece::kNone &&
+           ChangeNamePiece(pieceRules_, NameCasing(SetFor(line)), tranRead_, tranChanged_, piece,
+                           line, out);
+  }
+
+  // The choice's rule for a whole name line, in the file's set.
+  void ChangeNameLine(std::string_view line, std::string& out) {
+    if (NameInSet(line, out)) return;
+    out.assign(line);
+    if (choice_ == ModificationChoice::kAllCaps) {
+      NameCaseAllCaps(out);
+    } else {
+      NameCaseFirstLetterCaps(out, capitalizations_);
+    }
+  }
+
+  // The file's set for the rules on `text`: the first text with a byte
+  // above 127 decides a file whose start did not; until then the CP437
+  // rules, which treat ASCII as every set does.
+  CharSet SetFor(std::string_view text) {
+    if (bySet_ && !charSet_.decided && HasHighByte(text)) {
+      charSet_.set = CharSetDecide(charSet_, text);
+      charSet_.decided = true;
+      bySet_ = !CharSetIsCp437Like(charSet_.set);
+      if (bySet_) inSet_ = CapitalizationsIn(charSet_.set, capitalizations_);
+    }
+    return bySet_ && charSet_.decided ? charSet_.set : CharSet::kCp437;
   }
 
   // Whether the plain line at `at` belongs to an individual's record: the
@@ -180,22 +274,15 @@ class Copier {
   }
 
   // A name line of a file in another set than CP437 and ASCII, changed by
-  // character into changed_. False where the CP437 rules do the same (a line
-  // of ASCII alone) or are the file's rules; the first line with a byte
-  // above 127 decides the set of a file whose start did not.
-  bool NameInSet(std::string_view text) {
+  // character into `out`. False where the CP437 rules do the same (a line
+  // of ASCII alone) or are the file's rules.
+  bool NameInSet(std::string_view text, std::string& out) {
     if (!bySet_ || !HasHighByte(text)) return false;
-    if (!charSet_.decided) {
-      charSet_.set = CharSetDecide(charSet_, text);
-      charSet_.decided = true;
-      bySet_ = !CharSetIsCp437Like(charSet_.set);
-      if (!bySet_) return false;
-      inSet_ = CapitalizationsIn(charSet_.set, capitalizations_);
-    }
+    if (SetFor(text) == CharSet::kCp437) return false;
     if (choice_ == ModificationChoice::kAllCaps) {
-      NameCaseAllCapsInSet(charSet_.set, text, changed_);
+      NameCaseAllCapsInSet(charSet_.set, text, out);
     } else {
-      NameCaseFirstLetterCapsInSet(charSet_.set, text, inSet_, changed_);
+      NameCaseFirstLetterCapsInSet(charSet_.set, text, inSet_, out);
     }
     return true;
   }
@@ -244,7 +331,8 @@ class Copier {
     if (reader_.LineIsCut()) {
       const bool changes = choice_ == ModificationChoice::kStateNames
                                ? line.starts_with("2 PLAC")
-                               : inIndividual_ && line.starts_with("1 NAME");
+                               : (inIndividual_ && line.starts_with("1 NAME")) ||
+                                     (pieces_ != Pieces::kNone && !EndsPieces(line));
       if (!changes) return StreamLine(line);
       line = reader_.WholeLine();
     }
@@ -265,6 +353,7 @@ class Copier {
     });
     output_.Write(reader_.LastEnding());
     if (ended) return true;
+    if (EndsPieces(head)) pieces_ = Pieces::kNone;
     if (record) {
       if (choice_ == ModificationChoice::kStateNames) console_.Write(".");
       inIndividual_ = IsIndividualRecord(tail);
@@ -282,18 +371,21 @@ class Copier {
     switch (choice_) {
       case ModificationChoice::kAllCaps:
       case ModificationChoice::kFirstLetterCaps:
+        if (pieces_ != Pieces::kNone) {
+          if (EndsPieces(line)) {
+            pieces_ = Pieces::kNone;
+          } else if (ChangePiece(line, pieceLine_)) {
+            line = pieceLine_;
+          }
+        }
         if (line.starts_with("0 ")) {
           inIndividual_ = IsIndividualRecord(line);
         } else if (inIndividual_ && line.starts_with("1 NAME")) {
           console_.Write(".");
-          if (!NameInSet(line)) {
-            changed_.assign(line);
-            if (choice_ == ModificationChoice::kAllCaps) {
-              NameCaseAllCaps(changed_);
-            } else {
-              NameCaseFirstLetterCaps(changed_, capitalizations_);
-            }
-          }
+          ChangeNameLine(line, changed_);
+          nameRead_.assign(line);
+          nameChanged_.assign(changed_);
+          pieces_ = Pieces::kUnderName;
           ++changeCount_;
           output_.Write(changed_);
           output_.Write(ending);
@@ -357,6 +449,14 @@ class Copier {
   std::int64_t changeCount_ = 0;
   bool inIndividual_ = false;  // the lines come from an individual's record
   std::string changed_;
+  // The lines below an individual's name line: under the name, or under
+  // its TRAN name, whose pieces follow the TRAN.
+  enum class Pieces { kNone, kUnderName, kUnderTranslation };
+  Pieces pieces_ = Pieces::kNone;
+  NamePieceRules pieceRules_;
+  std::string nameRead_, nameChanged_;  // the name line above the pieces
+  std::string tranRead_, tranChanged_;  // the TRAN line above its pieces
+  std::string pieceLine_;
   std::string marks_;  // screen marks of the plain lines of choice 3
   std::vector<std::uint32_t> stopLines_;
 };

@@ -111,8 +111,16 @@ for small, capital in pairs.items():
     upper_table[small] = capital
     lower_table[capital] = small
 
+# A text with every letter in capitals (or small letters), in the file's set.
+def case(text, upper):
+    if charset != "cp437" and any(b > 127 for b in text):
+        return "".join(simple(c, upper) for c in decode(text))
+    return text.translate(upper_table if upper else lower_table).decode("latin-1")
+
+PIECES = (b"GIVN", b"SURN", b"SPFX", b"NPFX", b"NSFX", b"NICK")
 count = 0
 individual = False  # the lines belong to an individual's record
+under = None  # below an individual's name line: "name", or "tran" below its TRAN
 for number, ((before, ending), (after, written)) in enumerate(zip(lines, out), 1):
     where = "line %d: %r -> %r" % (number, before[:300], after[:300])
     assert written == ending, "%s: ending %r written as %r" % (where, ending, written)
@@ -121,6 +129,17 @@ for number, ((before, ending), (after, written)) in enumerate(zip(lines, out), 1
     if before.startswith(b"0 "):
         individual = before.rstrip(b" ").endswith(b" INDI")
     name = individual and before.startswith(b"1 NAME")
+    # The pieces of an individual's name and its TRAN name change their
+    # letters' case only (choice 1: to capitals), so as to agree with it.
+    if re.match(rb"[01] ", before):
+        under = None
+    elif under and before[:2] == b"2 ":
+        under = "tran" if before[2:6] == b"TRAN" else "name"
+    piece = choice in (1, 2) and under and (
+        (before[:2] == b"2 " and before[2:6] in PIECES + (b"TRAN",))
+        or (under == "tran" and before[:2] == b"3 " and before[2:6] in PIECES))
+    if name:
+        under = "name"
     if (charset != "cp437" and choice in (1, 2) and name
             and any(b > 127 for b in before)):
         # A name in another set changes by character, in that set.
@@ -142,6 +161,12 @@ for number, ((before, ending), (after, written)) in enumerate(zip(lines, out), 1
             # Same letters, only their case changed; the seventh is a blank.
             assert after[:7] == b"1 NAME ", where
             assert after[7:].translate(lower_table) == before[7:].translate(lower_table), where
+    elif piece:
+        if choice == 1:
+            high = charset != "cp437" and any(b > 127 for b in after)
+            assert (decode(after) if high else after.decode("latin-1")) == case(before, True), where
+        else:
+            assert case(after, False) == case(before, False), where
     elif choice == 3 and before.startswith(b"2 PLAC") and after != before:
         # One field, never the first, becomes an abbreviation: the place
         # before it and after it stays (a United States country may become

@@ -154,6 +154,37 @@ TEST_F(ModificationTest, Utf16FileKeepsWhatItsWriterCapitalised) {
             "1 NAME JÜRGEN /MÜLLER/ III\r\n1 BIRT\r\n2 PLAC Köln,TX, USA\r\n0 TRLR\r\n");
 }
 
+// The pieces under an individual's name change with it, in files whose
+// lines are plain and in files whose lines are not; the count counts the
+// name lines alone.
+TEST_F(ModificationTest, NamePiecesAgreeWithTheirNameLine) {
+  const std::string read =
+      "0 HEAD\n0 @S1@ SUBM\n1 NAME ANN /JONES/\n2 GIVN ANN\n"
+      "0 @I1@ INDI\n1 NAME JOHN HENRY /MCBRIDE/ III\n2 GIVN JOHN HENRY\n2 SURN McBride\n"
+      "2 NSFX III\n2 NICK JACK\n2 SOUR @S2@\n3 PAGE SMITH\n2 TRAN ИВАН /МАКБРАЙД/\n"
+      "3 GIVN ИВАН\n2 ROMN JOHN /MCBRIDE/\n3 GIVN JOHN\n1 SEX M\n2 GIVN LATE\n0 TRLR\n";
+  const std::string written =
+      "0 HEAD\n0 @S1@ SUBM\n1 NAME ANN /JONES/\n2 GIVN ANN\n"
+      "0 @I1@ INDI\n1 NAME John Henry /Mcbride/ III\n2 GIVN John Henry\n2 SURN Mcbride\n"
+      "2 NSFX III\n2 NICK Jack\n2 SOUR @S2@\n3 PAGE SMITH\n2 TRAN Иван /Макбрайд/\n"
+      "3 GIVN Иван\n2 ROMN JOHN /MCBRIDE/\n3 GIVN JOHN\n1 SEX M\n2 GIVN LATE\n0 TRLR\n";
+  const auto withEnding = [](std::string text, std::string_view ending) {
+    std::string lines;
+    for (char c : text) {
+      if (c == '\n') lines += ending;
+      else lines += c;
+    }
+    return lines;
+  };
+  for (const std::string_view ending : {"\r\n", "\n"}) {
+    Select("SMITH.GED", withEnding(read, ending));
+    std::filesystem::remove(driveC / "MSMITH.GED");
+    EXPECT_EQ(Run("2\r"), 0);
+    EXPECT_EQ(ReadFile("MSMITH.GED"), withEnding(written, ending));
+    EXPECT_TRUE(ScreenHas("\n 1  NAMES CONVERTED\n")) << ScreenNow();
+  }
+}
+
 TEST_F(ModificationTest, StateNamesAbbreviatePlaceLines) {
   Select("SMITH.GED",
          "0 HEAD\n0 @I1@ INDI\n1 BIRT\n2 PLAC Philadelphia,Philadelphia,Pennsylvania,United "
