@@ -323,7 +323,7 @@ int OpenState(KeyedFile::State& s, std::vector<bool>& live) {
   if (s.recordCount < 1 || s.recordCount > fileRecords + kCommitEvery + kRecordsPerBlock)
     return kKeyedDamaged;
 
-  // Every key must have the key length and point at its own record.
+  // Every key must hold 1 to keyLength bytes and point at its own record.
   live.assign(std::size_t{s.recordCount} + 1, false);
   MDB_cursor* cursor = nullptr;
   Check(mdb_cursor_open(txn, s.keys, &cursor));
@@ -333,7 +333,7 @@ int OpenState(KeyedFile::State& s, std::vector<bool>& live) {
   for (rc = mdb_cursor_get(cursor, &key, &data, MDB_FIRST); rc == MDB_SUCCESS;
        rc = mdb_cursor_get(cursor, &key, &data, MDB_NEXT)) {
     std::uint32_t number = 0;
-    if (key.mv_size != keyLength || s.RecordOf(data, number) != MDB_SUCCESS || live[number]) {
+    if (key.mv_size < 1 || key.mv_size > keyLength || s.RecordOf(data, number) != MDB_SUCCESS || live[number]) {
       result = kKeyedDamaged;
       break;
     }

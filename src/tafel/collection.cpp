@@ -35,95 +35,133 @@ int YearValue(std::string_view year) {
 }
 
 // The entries of the surnames met in a scan, held in memory and written to
-// the store in the order they were first met: a common surname is looked up
-// and rewritten in the store once rather than once per bearer. Only stored
-// surnames are held, so what the store would answer is what the cache answers.
+// the store when the scan ends (or the memory they may take is full): a
+// common surname is looked up and rewritten in the store once rather than
+// once per bearer, and a new one is looked up once and added without a
+// second search. Only stored surnames are held, so what the store would
+// answer is what the cache answers.
 //
-// A bearer mostly changes only the count, so each surname's key, count and
-// two year values sit in a 32-byte slot of an open-addressing table: a
-// look-up touches one slot, and the entry itself only when a year moves.
+// A bearer mostly changes only the count, so each surname's hash, count and
+// two year values sit in a 20-byte slot of an open-addressing table: a
+// look-up touches one slot and the key it holds, and the entry itself only
+// when a year moves.
 class EntryCache {
  public:
   struct Slot {
-    std::array<char, kSurnameKeySize> key{};
+    std::uint32_t hash = 0;
     std::uint32_t number = 0;  // entry index + 1; 0 for an empty slot
     std::uint32_t count = 0;   // the entry's personCount
     std::int32_t ancestorValue = 0;
     std::int32_t descendantValue = 0;
   };
 
-  explicit EntryCache(NameStore& store) : store_(store), slots_(kSlots) {
-    entries_.reserve(kMostEntries);
-    slotOf_.reserve(kMostEntries);
-  }
+  EntryCache(const Program& program, NameStore& store)
+      : program_(program), store_(store), slots_(kSlots) {}
 
-  // The slot of a stored surname, or nullptr.
+  // The slot of a stored surname, or nullptr. Its key stays for Store.
   Slot* Find(std::string_view surname) {
-    SetField(key_, surname);
-    for (std::size_t i = Hash(key_) & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+    keySize_ = SurnameKeyOf(program_, surname, key_);
+    hash_ = Hash(key_.data(), keySize_);
+    for (std::size_t i = hash_ & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
       Slot& slot = slots_[i];
       if (slot.number == 0) break;
-      if (std::memcmp(slot.key.data(), key_.data(), kSurnameKeySize) == 0) return &slot;
+      if (slot.hash != hash_) continue;
+      const Held& held = held_[slot.number - 1];
+      if (held.keySize == keySize_ && std::memcmp(held.key.data(), key_.data(), keySize_) == 0) {
+        return &slot;
+      }
     }
-    if (FindEntry(store_, surname) != kStoreDone) return nullptr;
-    return &Add(CurrentEntry(store_));
+    if (FindKey(store_, std::string_view(key_.data(), keySize_)) != kStoreDone) return nullptr;
+    return &Add(CurrentEntry(store_), store_.currentRecord);
   }
 
   // The entry of a slot; its personCount is kept in the slot until Flush.
-  NameEntry& EntryOf(const Slot& slot) { return entries_[slot.number - 1]; }
+  NameEntry& EntryOf(const Slot& slot) { return held_[slot.number - 1].entry; }
 
-  // Holds a new entry (its surname field is its key).
-  void Store(const NameEntry& entry) { Add(entry); }
+  // Holds a new entry under the key of the last Find, which did not find it.
+  void Store(const NameEntry& entry) { Add(entry, 0); }
 
-  // Writes every entry held to the store.
+  // Writes every entry held to the store: a stored one to its record, the
+  // new ones in key order, so that the index takes them page by page.
   void Flush() {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-      CurrentEntry(store_) = entries_[i];
-      StoreEntry(store_, slots_[slotOf_[i]].count);
+    std::vector<std::uint32_t> added;
+    for (std::uint32_t i = 0; i < held_.size(); ++i) {
+      const Held& held = held_[i];
+      if (held.record == 0) {
+        added.push_back(i);
+        continue;
+      }
+      CurrentEntry(store_) = held.entry;
+      RewriteEntry(store_, held.record, slots_[held.slot].count);
     }
-    entries_.clear();
-    slotOf_.clear();
+    std::sort(added.begin(), added.end(), [this](std::uint32_t a, std::uint32_t b) {
+      return KeyOf(held_[a]) < KeyOf(held_[b]);
+    });
+    for (const std::uint32_t i : added) {
+      const Held& held = held_[i];
+      CurrentEntry(store_) = held.entry;
+      AddEntry(store_, KeyOf(held), slots_[held.slot].count);
+    }
+    held_.clear();
     std::fill(slots_.begin(), slots_.end(), Slot{});
   }
 
  private:
+  struct Held {
+    NameEntry entry;
+    SurnameKey key;
+    std::uint32_t keySize;
+    std::uint32_t slot;
+    long record;  // 0 for an entry not yet in the store
+  };
+
   // Bounds the memory a file of very many surnames takes; the table stays at
   // most half full.
   static constexpr std::size_t kMostEntries = std::size_t{1} << 16;
   static constexpr std::size_t kSlots = kMostEntries * 2;
 
-  static std::uint64_t Hash(const std::array<char, kSurnameKeySize>& key) {
-    std::uint64_t a;
-    std::uint64_t b;
-    std::memcpy(&a, key.data(), 8);
-    std::memcpy(&b, key.data() + 8, 8);
-    const std::uint64_t h =
-        a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
-    return h ^ (h >> 29);
+  static std::string_view KeyOf(const Held& held) { return {held.key.data(), held.keySize}; }
+
+  static std::uint32_t Hash(const char* key, std::size_t size) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ size;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, key + i, 8);
+      h = (h ^ word) * 0xC2B2AE3D27D4EB4Full;
+      h ^= h >> 29;
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, key + i, size - i);
+    h = (h ^ tail) * 0x632BE59BD9B4E019ull;
+    h ^= h >> 32;
+    return static_cast<std::uint32_t>(h);
   }
 
   // Takes a copy first: the entry may be the store's current entry, which a
   // flush overwrites.
-  Slot& Add(NameEntry entry) {
-    if (entries_.size() == kMostEntries) Flush();
-    std::size_t i = Hash(entry.surname) & (kSlots - 1);
+  Slot& Add(NameEntry entry, long record) {
+    if (held_.size() == kMostEntries) Flush();
+    std::size_t i = hash_ & (kSlots - 1);
     while (slots_[i].number != 0) i = (i + 1) & (kSlots - 1);
-    entries_.push_back(entry);
-    slotOf_.push_back(i);
+    held_.push_back(Held{entry, key_, static_cast<std::uint32_t>(keySize_),
+                         static_cast<std::uint32_t>(i), record});
     Slot& slot = slots_[i];
-    slot.key = entry.surname;
-    slot.number = static_cast<std::uint32_t>(entries_.size());
+    slot.hash = hash_;
+    slot.number = static_cast<std::uint32_t>(held_.size());
     slot.count = entry.personCount;
     slot.ancestorValue = YearValue(std::string_view(entry.ancestorYear.data(), 4));
     slot.descendantValue = YearValue(std::string_view(entry.descendantYear.data(), 4));
     return slot;
   }
 
+  const Program& program_;
   NameStore& store_;
-  std::array<char, kSurnameKeySize> key_{};
+  SurnameKey key_{};
+  std::size_t keySize_ = 0;
+  std::uint32_t hash_ = 0;
   std::vector<Slot> slots_;
-  std::vector<NameEntry> entries_;   // in the order first met
-  std::vector<std::size_t> slotOf_;  // each entry's slot
+  std::vector<Held> held_;  // in the order first met
 };
 
 // More than any prefix the scan tests.
@@ -157,7 +195,7 @@ class SurnameScan {
         store_(store),
         input_(input),
         lines_(input.Lines()),
-        entries_(store),
+        entries_(program, store),
         selected_(selected) {}
 
   // Reads to the end line, writes the entries to the store and closes the
@@ -329,8 +367,14 @@ void SurnameScan::TakeSurname(std::string_view text) {
     surname_.erase(0, 1);
     if (!surname_.empty()) surname_.pop_back();
   }
-  Keep(surname_, kSurnameKeySize);
-  named_ = !surname_.empty() && surname_ != " ";
+  Keep(surname_, std::string::npos);
+  // Blanks before and after are no part of the surname, which holds its
+  // first 16 characters.
+  const std::string_view cut = SurnameCut(program_, surname_);
+  if (cut.size() != surname_.size()) {
+    surname_.assign(std::string(cut));
+  }
+  named_ = !surname_.empty();
 }
 
 void SurnameScan::EndEvent() {
@@ -391,7 +435,6 @@ void SurnameScan::NewSurname() {
   SetField(entry.descendantPlace, place_);
   entry.personCount = 1;
   entries_.Store(entry);
-  program_.SurnameList.push_back(SurnameListRow{surname_});
 }
 
 void SurnameScan::KnownSurname(EntryCache::Slot& slot) {
@@ -430,7 +473,6 @@ void StartCollection(Program& program, NameStore& store, GedcomInput& input) {
   console.LineBreak();
   program.SurnameTotal = 0;
   program.IndividualTotal = 0;
-  program.SurnameList.clear();
   SurnameScan(program, store, input, true).Run();
 }
 
