@@ -55,22 +55,29 @@ class EntryCache {
     std::int32_t descendantValue = 0;
   };
 
-  EntryCache(const Program& program, NameStore& store)
-      : program_(program), store_(store), slots_(kSlots) {}
+  // `startsEmpty`: the store holds no entry yet (a new collection, not a
+  // merge), so a key that this scan never added is not in it.
+  EntryCache(const Program& program, NameStore& store, bool startsEmpty)
+      : program_(program), store_(store), slots_(kSlots) {
+    if (startsEmpty) added_.assign(kAddedWords, 0);
+  }
 
   // The slot of a stored surname, or nullptr. Its key stays for Store.
   Slot* Find(std::string_view surname) {
     keySize_ = SurnameKeyOf(program_, surname, key_);
     hash_ = Hash(key_.data(), keySize_);
-    for (std::size_t i = hash_ & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+    const auto hash = static_cast<std::uint32_t>(hash_);
+    for (std::size_t i = hash & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
       Slot& slot = slots_[i];
       if (slot.number == 0) break;
-      if (slot.hash != hash_) continue;
+      if (slot.hash != hash) continue;
       const Held& held = held_[slot.number - 1];
-      if (held.keySize == keySize_ && std::memcmp(held.key.data(), key_.data(), keySize_) == 0) {
+      if (held.keySize == keySize_ && std::memcmp(keys_.data() + held.keyAt, key_.data(), keySize_) == 0) {
         return &slot;
       }
     }
+    // A surname met for the first time needs no look-up in the store.
+    if (!added_.empty() && !MayHaveAdded()) return nullptr;
     if (FindKey(store_, std::string_view(key_.data(), keySize_)) != kStoreDone) return nullptr;
     return &Add(CurrentEntry(store_), store_.currentRecord);
   }
@@ -79,37 +86,54 @@ class EntryCache {
   NameEntry& EntryOf(const Slot& slot) { return held_[slot.number - 1].entry; }
 
   // Holds a new entry under the key of the last Find, which did not find it.
-  void Store(const NameEntry& entry) { Add(entry, 0); }
+  void Store(const NameEntry& entry) {
+    Add(entry, 0);
+    if (!added_.empty()) {
+      for (int k = 0; k < kAddedProbes; ++k) {
+        const std::uint64_t bit = AddedBit(k);
+        added_[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+      }
+    }
+  }
 
   // Writes every entry held to the store: a stored one to its record, the
   // new ones in key order, so that the index takes them page by page.
   void Flush() {
-    std::vector<std::uint32_t> added;
+    // The new entries sorted by the first 8 bytes of their keys as a number
+    // (the bytes' order), the rest of the keys deciding ties.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> added;
     for (std::uint32_t i = 0; i < held_.size(); ++i) {
       const Held& held = held_[i];
       if (held.record == 0) {
-        added.push_back(i);
+        std::uint64_t head = 0;
+        for (std::size_t b = 0; b < 8; ++b) {
+          const char c = b < held.keySize ? keys_[held.keyAt + b] : '\0';
+          head = head << 8 | static_cast<unsigned char>(c);
+        }
+        added.emplace_back(head, i);
         continue;
       }
       CurrentEntry(store_) = held.entry;
       RewriteEntry(store_, held.record, slots_[held.slot].count);
     }
-    std::sort(added.begin(), added.end(), [this](std::uint32_t a, std::uint32_t b) {
-      return KeyOf(held_[a]) < KeyOf(held_[b]);
+    std::sort(added.begin(), added.end(), [this](const auto& a, const auto& b) {
+      if (a.first != b.first) return a.first < b.first;
+      return KeyOf(held_[a.second]) < KeyOf(held_[b.second]);
     });
-    for (const std::uint32_t i : added) {
+    for (const auto& [head, i] : added) {
       const Held& held = held_[i];
       CurrentEntry(store_) = held.entry;
       AddEntry(store_, KeyOf(held), slots_[held.slot].count);
     }
     held_.clear();
+    keys_.clear();
     std::fill(slots_.begin(), slots_.end(), Slot{});
   }
 
  private:
   struct Held {
     NameEntry entry;
-    SurnameKey key;
+    std::uint32_t keyAt;  // in keys_
     std::uint32_t keySize;
     std::uint32_t slot;
     long record;  // 0 for an entry not yet in the store
@@ -120,9 +144,28 @@ class EntryCache {
   static constexpr std::size_t kMostEntries = std::size_t{1} << 16;
   static constexpr std::size_t kSlots = kMostEntries * 2;
 
-  static std::string_view KeyOf(const Held& held) { return {held.key.data(), held.keySize}; }
+  // The keys this scan added, as a Bloom filter of 2^24 bits (a million
+  // keys give a false "maybe" one time in a few hundred).
+  static constexpr std::size_t kAddedWords = std::size_t{1} << 18;
+  static constexpr int kAddedProbes = 3;
 
-  static std::uint32_t Hash(const char* key, std::size_t size) {
+  std::uint64_t AddedBit(int k) const {
+    const std::uint64_t step = (hash_ >> 32) | 1;
+    return (hash_ + static_cast<std::uint64_t>(k) * step) & (kAddedWords * 64 - 1);
+  }
+  bool MayHaveAdded() const {
+    for (int k = 0; k < kAddedProbes; ++k) {
+      const std::uint64_t bit = AddedBit(k);
+      if ((added_[bit >> 6] >> (bit & 63) & 1) == 0) return false;
+    }
+    return true;
+  }
+
+  std::string_view KeyOf(const Held& held) const {
+    return {keys_.data() + held.keyAt, held.keySize};
+  }
+
+  static std::uint64_t Hash(const char* key, std::size_t size) {
     std::uint64_t h = 0x9E3779B97F4A7C15ull ^ size;
     std::size_t i = 0;
     for (; i + 8 <= size; i += 8) {
@@ -134,20 +177,22 @@ class EntryCache {
     std::uint64_t tail = 0;
     std::memcpy(&tail, key + i, size - i);
     h = (h ^ tail) * 0x632BE59BD9B4E019ull;
-    h ^= h >> 32;
-    return static_cast<std::uint32_t>(h);
+    return h ^ (h >> 31);
   }
 
   // Takes a copy first: the entry may be the store's current entry, which a
   // flush overwrites.
   Slot& Add(NameEntry entry, long record) {
     if (held_.size() == kMostEntries) Flush();
-    std::size_t i = hash_ & (kSlots - 1);
+    const auto hash = static_cast<std::uint32_t>(hash_);
+    std::size_t i = hash & (kSlots - 1);
     while (slots_[i].number != 0) i = (i + 1) & (kSlots - 1);
-    held_.push_back(Held{entry, key_, static_cast<std::uint32_t>(keySize_),
-                         static_cast<std::uint32_t>(i), record});
+    held_.push_back(Held{entry, static_cast<std::uint32_t>(keys_.size()),
+                         static_cast<std::uint32_t>(keySize_), static_cast<std::uint32_t>(i),
+                         record});
+    keys_.append(key_.data(), keySize_);
     Slot& slot = slots_[i];
-    slot.hash = hash_;
+    slot.hash = hash;
     slot.number = static_cast<std::uint32_t>(held_.size());
     slot.count = entry.personCount;
     slot.ancestorValue = YearValue(std::string_view(entry.ancestorYear.data(), 4));
@@ -159,16 +204,18 @@ class EntryCache {
   NameStore& store_;
   SurnameKey key_{};
   std::size_t keySize_ = 0;
-  std::uint32_t hash_ = 0;
+  std::uint64_t hash_ = 0;
   std::vector<Slot> slots_;
   std::vector<Held> held_;  // in the order first met
+  std::string keys_;        // the keys of the entries held, one after another
+  std::vector<std::uint64_t> added_;  // empty where the store did not start empty
 };
 
 // More than any prefix the scan tests.
 constexpr std::size_t kLineHead = 4096;
 
-// The dots of the individuals go to the screen a few dozen to a write.
-constexpr std::string_view kDots = "................................................................";
+// The progress shown on the screen is written this many characters at once.
+constexpr std::size_t kProgressWrite = 256;
 
 // Whether a line is the tag `tag` (with its level), alone or before a blank:
 // "1 CHRA" is no "1 CHR". Inline, with the tag's length known, so that a
@@ -195,7 +242,7 @@ class SurnameScan {
         store_(store),
         input_(input),
         lines_(input.Lines()),
-        entries_(program, store),
+        entries_(program, store, selected),
         selected_(selected) {}
 
   // Reads to the end line, writes the entries to the store and closes the
@@ -229,13 +276,16 @@ class SurnameScan {
   void KnownSurname(EntryCache::Slot& slot);
   // The dots not yet shown, and the entries held, go out.
   void Finish() {
-    if (dots_ > 0) WriteDots();
+    WriteProgress();
     entries_.Flush();
   }
   // Puts the dots not yet shown on the screen.
-  void WriteDots() {
-    program_.console.Write(kDots.substr(0, dots_));
-    dots_ = 0;
+  // The progress of a scan (a dot for each individual, each new surname
+  // after its dot) goes to the screen a few hundred characters to a write.
+  void WriteProgress() {
+    if (progress_.empty()) return;
+    TafelWrite(program_, progress_);
+    progress_.clear();
   }
   // Text of the file as the Tiny Tafel keeps it, cut to `limit` bytes
   // between two characters where it is UTF-8 and longer.
@@ -254,7 +304,7 @@ class SurnameScan {
   GedcomReader& lines_;
   EntryCache entries_;
   std::string_view line_;
-  std::size_t dots_ = 0;  // individuals whose dots are not yet shown
+  std::string progress_;  // not yet shown
   const bool selected_;
 
   // The individual being read. The texts are reused from one individual to
@@ -392,7 +442,8 @@ void SurnameScan::EndRecord() {
   EndEvent();
   context_ = Context::kOther;
   if (counted_) {
-    if (++dots_ == kDots.size()) WriteDots();
+    progress_ += '.';
+    if (progress_.size() >= kProgressWrite) WriteProgress();
     ++program_.IndividualTotal;
   }
   if (named_) {
@@ -429,8 +480,7 @@ void SurnameScan::NewSurname() {
   entry.descendantInterest = ' ';
   SetField(entry.ancestorYear, year_);
   SetField(entry.descendantYear, year_);
-  WriteDots();
-  TafelWrite(program_, surname_);
+  progress_ += surname_;
   SetField(entry.ancestorPlace, place_);
   SetField(entry.descendantPlace, place_);
   entry.personCount = 1;
