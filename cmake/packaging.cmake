@@ -1,12 +1,30 @@
 # Install rules and the Debian package.
 #   cmake --install build --prefix P   installs P/bin/kestro, the manual page
-#                                      and P/share/doc/kestro/ (README, demo)
-#   cd build && cpack -G DEB           makes kestro_VERSION_ARCH.deb
+#                                      and P/share/doc/kestro/ (README,
+#                                      copyright, changelog, demo)
+#   cd build && cpack -G DEB           makes kestro_VERSION_ARCH.deb, which
+#                                      lintian passes without a remark
 include(GNUInstallDirs)
 
+# The manual page and the changelog are installed compressed, as Debian
+# wants them; -n keeps the time out, so the bytes depend on the text alone.
+find_program(GZIP_PROGRAM gzip REQUIRED)
+set(compressed_docs)
+foreach(doc kestro.1 changelog)
+  add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/${doc}.gz
+    COMMAND ${GZIP_PROGRAM} -9n -c ${CMAKE_SOURCE_DIR}/docs/${doc} > ${CMAKE_BINARY_DIR}/${doc}.gz
+    DEPENDS ${CMAKE_SOURCE_DIR}/docs/${doc}
+    VERBATIM)
+  list(APPEND compressed_docs ${CMAKE_BINARY_DIR}/${doc}.gz)
+endforeach()
+add_custom_target(compressed_docs ALL DEPENDS ${compressed_docs})
+
 install(TARGETS kestro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${CMAKE_SOURCE_DIR}/docs/kestro.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_BINARY_DIR}/kestro.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/docs/copyright
+              ${CMAKE_BINARY_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/demo/DEMO.GED ${CMAKE_SOURCE_DIR}/demo/DEMO2.GED
               ${CMAKE_SOURCE_DIR}/demo/KESTRO.CFN
         DESTINATION ${CMAKE_INSTALL_DOCDIR}/demo)

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(build-essential cmake pkg-config libncurses-dev liblmdb-dev libicu-dev
           libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-dev
-          cups-client groff-base dpkg-dev file)
+          cups-client groff-base dpkg-dev file lintian)
 
 missing=()
 for p in "${packages[@]}"; do

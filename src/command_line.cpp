@@ -24,6 +24,13 @@ std::string Quoted(std::string_view word) {
   return out;
 }
 
+// Whether a file name ends in ".ged", in any case.
+bool EndsInGed(std::string_view name) {
+  if (name.size() < 4) return false;
+  std::string_view end = name.substr(name.size() - 4);
+  return end[0] == '.' && (end[1] | 0x20) == 'g' && (end[2] | 0x20) == 'e' && (end[3] | 0x20) == 'd';
+}
+
 CommandLine Act(CommandLine::Action action) {
   CommandLine line;
   line.action = action;
@@ -55,24 +62,33 @@ CommandLine ReadCommandLine(int argc, char* argv[]) {
     return UsageError("invalid option " + Quoted(given));
   }
   if (argc - optind > 1) {
-    return UsageError("one folder only, not also " + Quoted(argv[optind + 1]));
+    return UsageError("one folder or GEDCOM file only, not also " + Quoted(argv[optind + 1]));
   }
   CommandLine line;
   if (optind == argc) return line;
-  line.folder = argv[optind];
+  const std::filesystem::path given = argv[optind];
+  const bool gedName = EndsInGed(given.filename().string());
   std::error_code error;
-  std::filesystem::file_status status = std::filesystem::status(line.folder, error);
+  std::filesystem::file_status status = std::filesystem::status(given, error);
   if (!std::filesystem::exists(status)) {
-    return UsageError("folder " + Quoted(line.folder.string()) + " does not exist");
+    return UsageError((gedName ? "GEDCOM file " : "folder ") + Quoted(given.string()) +
+                      " does not exist");
   }
-  if (!std::filesystem::is_directory(status)) {
-    return UsageError(Quoted(line.folder.string()) + " is not a folder");
+  if (std::filesystem::is_directory(status)) {
+    line.folder = given;
+    return line;
   }
+  if (!gedName || !std::filesystem::is_regular_file(status)) {
+    return UsageError(Quoted(given.string()) + " is not a folder or a GEDCOM file (NAME.GED)");
+  }
+  // The file's folder is drive C:; the file is offered at the file prompt.
+  line.folder = given.has_parent_path() ? given.parent_path() : std::filesystem::path(".");
+  line.gedcomFile = given.filename().string();
   return line;
 }
 
 std::string CommandLineHelp() {
-  return "Usage: kestro [OPTION]... [FOLDER]\n"
+  return "Usage: kestro [OPTION]... [FOLDER | GEDCOM-FILE]\n"
          "Make a Tiny Tafel (NAME.TT), the surname summary genealogists exchange, from\n"
          "GEDCOM files, or a modified copy of a GEDCOM file (MNAME.GED): names in\n"
          "capitals or initial capitals, state names abbreviated. KESTRO shows an 80x25\n"
@@ -80,6 +96,8 @@ std::string CommandLineHelp() {
          "\n"
          "FOLDER becomes drive C: (it holds KESTRO.CFN, and is where the GEDCOM files\n"
          "and the outputs are looked for first); without it, the current folder does.\n"
+         "GEDCOM-FILE (a file whose name ends in .ged) makes its folder drive C: and\n"
+         "stands on the file prompt as if typed: Enter takes it, Backspace edits it.\n"
          "A GEDCOM file whose name is no DOS 8.3 name is listed under a short alias\n"
          "such as SMITHF~1.GED.\n"
          "\n"

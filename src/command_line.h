@@ -1,5 +1,5 @@
 #pragma once
-// KESTRO's command line: kestro [OPTION]... [FOLDER].
+// KESTRO's command line: kestro [OPTION]... [FOLDER | GEDCOM-FILE].
 #include <filesystem>
 #include <string>
 
@@ -10,14 +10,17 @@ struct CommandLine {
   Action action = Action::kRun;
   // The folder that becomes drive C:, as given; empty for the current folder.
   std::filesystem::path folder;
+  // A GEDCOM file named instead of a folder: its host name in `folder`.
+  std::string gedcomFile;
   // For kUsageError: the one line for standard error, without its end.
   std::string error;
 };
 
-// Reads the options and the folder. --help and --version act at once, in the
-// order given; an unknown option, a second folder, or a folder that does not
-// exist (or is no folder) is a usage error. Touches nothing but the file
-// system's view of the folder.
+// Reads the options and the folder or GEDCOM file. --help and --version act
+// at once, in the order given; an unknown option, a second argument, or one
+// that does not exist (or is neither a folder nor a regular file whose name
+// ends in .ged) is a usage error. Touches nothing but the file system's view
+// of the argument.
 CommandLine ReadCommandLine(int argc, char* argv[]);
 
 // The text of --help and of --version, each ending in a line break.

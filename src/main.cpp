@@ -43,6 +43,13 @@ int main(int argc, char* argv[]) {
   kestro::DosDisk disk(driveC);
   kestro::Clock clock;
   kestro::Printer printer;
-  return kestro::RunKestro(
-      {.console = console, .disk = disk, .clock = &clock, .printer = &printer});
+  // A GEDCOM file on the command line stands on the file prompt under the
+  // name the listing shows it by.
+  std::string offered;
+  if (!line.gedcomFile.empty()) offered = disk.DosNameOf(line.gedcomFile);
+  return kestro::RunKestro({.console = console,
+                            .disk = disk,
+                            .clock = &clock,
+                            .printer = &printer,
+                            .offeredFileName = offered});
 }

@@ -6,6 +6,7 @@
 #include "common/number_forms.h"
 #include "common/program.h"
 #include "common/prompts.h"
+#include "common/typing_slip.h"
 #include "common/unicode_line.h"
 #include "common/ways_out.h"
 #include "platform/platform.h"

@@ -41,4 +41,12 @@ void DirectoryListing(Program& program, std::string_view dosPattern) {
   console.LineBreak();
 }
 
+void ShowLongName(Program& program, std::string_view dosName) {
+  const std::string longName = program.disk.LongNameOf(dosName);
+  if (longName.empty()) return;
+  const std::size_t folderEnd = dosName.find_last_of(":\\");
+  program.console.Write(folderEnd == std::string_view::npos ? dosName : dosName.substr(folderEnd + 1));
+  program.console.WriteLineUtf8(" is " + longName);
+}
+
 }  // namespace kestro

@@ -41,6 +41,11 @@ struct Program {
   std::string outputDirectory;
   std::string selectedGedcomFile;  // gedcomDirectory + NAME.GED
   std::string selectedFileName;    // NAME.GED
+  // The DOS name of the GEDCOM file named on the command line, put on the
+  // file prompt as if typed; empty without one.
+  std::string offeredFileName;
+  // The line of a typing slip, waiting for its question to be asked again.
+  std::string typingSlip;
 
   // Submitter header.
   bool SubmitterMention = false;

@@ -38,9 +38,10 @@ void BeepAndWait(Program& program) {
   program.console.Wait(5);
 }
 
-std::string ReadTypedLine(Program& program) {
+std::string ReadTypedLine(Program& program, std::string_view typed) {
   Console& console = program.console;
-  std::string line;
+  std::string line(typed.substr(0, kLineLimit));
+  console.Write(line);
   bool first = true;
   for (;;) {
     int key = console.ReadKey(first);
@@ -76,9 +77,9 @@ std::string FieldPromptText(Program& program) {
   return FieldPrompt(program, {FieldKind::kText})[0].text;
 }
 
-std::string LinePrompt(Program& program, std::string_view prompt) {
+std::string LinePrompt(Program& program, std::string_view prompt, std::string_view typed) {
   program.console.Write(prompt);
-  return ReadTypedLine(program);
+  return ReadTypedLine(program, typed);
 }
 
 void ProgressRuler(Program& program) {

@@ -25,15 +25,17 @@ void BeepAndWait(Program& program);
 
 // Reads a typed line of at most 255 characters with echo (Backspace and
 // cursor-left remove the last character, Esc removes all), then a line break.
-std::string ReadTypedLine(Program& program);
+// `typed` stands on the line at the start as if typed.
+std::string ReadTypedLine(Program& program, std::string_view typed = {});
 
 // Writes "? ", reads a typed line and cuts it into fields.
 std::vector<Field> FieldPrompt(Program& program, const std::vector<FieldKind>& kinds);
 // The common case of one text field.
 std::string FieldPromptText(Program& program);
 
-// Writes the caller's prompt text, then reads the whole typed line.
-std::string LinePrompt(Program& program, std::string_view prompt);
+// Writes the caller's prompt text, then reads the whole typed line, which
+// begins with `typed` as if typed.
+std::string LinePrompt(Program& program, std::string_view prompt, std::string_view typed = {});
 
 // The two ruler lines ("10" at column 9 ... and "|" at columns 10 ... 70).
 void ProgressRuler(Program& program);

@@ -7,10 +7,31 @@
 #include "platform/run_time_error.h"
 
 namespace kestro {
+namespace {
 
-void RunModification(Program& program) {
+// "MNAME.GED exists. Replace it (Y or n)?": true for Y or Enter, false for
+// N; any other key beeps and asks again.
+bool ReplaceExistingCopy(Program& program, std::string_view outputName) {
+  Console& console = program.console;
+  const std::string_view leaf = outputName.substr(outputName.find_last_of(":\\") + 1);
+  console.LineBreak();
+  for (;;) {
+    console.Write(std::string(leaf) + " exists. Replace it (Y or n)? ");
+    const char key = SingleKeyInput(program);
+    if (key == 'Y' || key == kKeyEnter || key == 'N') {
+      console.WriteLine(key == 'N' ? "N" : "Y");
+      return key != 'N';
+    }
+    console.Beep();
+    console.LineBreak();
+  }
+}
+
+}  // namespace
+
+AfterModification RunModification(Program& program) {
   ModificationChoice choice = ModificationMenu(program);
-  if (choice == ModificationChoice::kNone) return;
+  if (choice == ModificationChoice::kNone) return AfterModification::kMainMenu;
 
   // Input first, then output: a file that cannot be opened fails right
   // after the menu, before any dialogue.
@@ -21,6 +42,11 @@ void RunModification(Program& program) {
   // before anything is written.
   if (program.disk.SameFile(program.selectedGedcomFile, outputName)) {
     throw RunTimeError{kErrorFileAlreadyOpen};
+  }
+  // An earlier copy (of this file, or of another whose name begins alike)
+  // is replaced only when the user says so.
+  if (program.disk.Exists(outputName) && !ReplaceExistingCopy(program, outputName)) {
+    return AfterModification::kFileSelection;
   }
   program.output = std::make_unique<OutputFile>(program.disk, outputName, OutputFile::Mode::kReplace);
   // A UTF-16 file is read and changed as UTF-8; its copy goes back to its

@@ -5,8 +5,13 @@
 
 namespace kestro {
 
-// Runs option 3 on the selected GEDCOM file. Returns when its menu is left
-// without a choice; after a copy it ends through the completion path.
-void RunModification(Program& program);
+// What follows option 3 when it returns.
+enum class AfterModification { kMainMenu, kFileSelection };
+
+// Runs option 3 on the selected GEDCOM file. Returns kMainMenu when its menu
+// is left without a choice, kFileSelection when the user keeps an existing
+// copy rather than replace it; after a copy it ends through the completion
+// path.
+AfterModification RunModification(Program& program);
 
 }  // namespace kestro

@@ -321,6 +321,31 @@ bool DosDisk::Exists(std::string_view dosName) const {
   }
 }
 
+std::string DosDisk::DosNameOf(std::string_view hostName) const {
+  if (std::optional<std::string> dos = DosSpelling(hostName)) {
+    std::string upper = DosUpper(*dos);
+    if (EightThreeForm(upper)) return upper;
+  }
+  for (ShortAlias& alias : FolderAliases(start_)) {
+    if (alias.hostName == hostName) return std::move(alias.alias);
+  }
+  return {};
+}
+
+std::string DosDisk::LongNameOf(std::string_view dosName) const {
+  if (!MayBeShortAlias(DosUpper(dosName))) return {};
+  try {
+    DosPath path = ParseDosName(dosName);
+    fs::path folder = ResolveFolders(start_, path);
+    const std::string wanted = DosUpper(path.leaf);
+    for (ShortAlias& alias : FolderAliases(folder)) {
+      if (alias.alias == wanted) return std::move(alias.hostName);
+    }
+  } catch (const RunTimeError&) {
+  }
+  return {};
+}
+
 bool DosDisk::SameFile(std::string_view dosName, std::string_view otherDosName) const {
   try {
     struct stat one {}, other {};

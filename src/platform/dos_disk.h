@@ -59,6 +59,16 @@ class DosDisk {
   // Whether a file (not a folder) of that DOS name exists; never fails.
   bool Exists(std::string_view dosName) const;
 
+  // The DOS name under which the listing shows the file `hostName` of drive
+  // C:'s root: its 8.3 name in upper case, or the alias of a long GEDCOM file
+  // name; empty when it has neither.
+  std::string DosNameOf(std::string_view hostName) const;
+
+  // The long host name an alias ("SMITHF~1.GED", with or without folders)
+  // stands for; empty when the name is no alias of an existing file. Never
+  // fails.
+  std::string LongNameOf(std::string_view dosName) const;
+
   // Whether two DOS names name one and the same existing file (also through
   // different spellings, folders or links); never fails.
   bool SameFile(std::string_view dosName, std::string_view otherDosName) const;

@@ -1,9 +1,12 @@
 #include "shell/colour_setting.h"
 
+#include <cmath>
+#include <cstdio>
 #include <memory>
 
 #include "common/number_forms.h"
 #include "common/prompts.h"
+#include "common/typing_slip.h"
 #include "shell/configuration.h"
 
 namespace kestro {
@@ -29,9 +32,36 @@ void ColourScreen(Program& program) {
   console.LineBreak();
   console.WriteLine(" Type three numbers, separated by commas: foreground, background, border");
   console.LineBreak();
+  ShowTypingSlip(program);
   console.Write(" e.g. " + NumberOnScreen(program.foreground) + "," +
                 NumberOnScreen(program.background) + "," + NumberOnScreen(program.border) +
                 "  ");
+}
+
+// The three numbers as typed, rounded as the field prompt rounds them.
+struct TypedColours {
+  double foreground, background, border;
+};
+
+std::string WholeNumberText(double rounded) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.0f", rounded);
+  return text;
+}
+
+// The line for values the console refuses or the questions cannot show,
+// or empty when all three serve.
+std::string ColourSlip(const TypedColours& typed) {
+  for (auto [value, last] : {std::pair{typed.foreground, 31.0}, {typed.background, 15.0},
+                             {typed.border, 15.0}}) {
+    if (!(value >= 0 && value <= last)) {
+      return WholeNumberText(value) + " is no colour: foreground 0-31, background 0-15, border 0-15";
+    }
+  }
+  if (typed.foreground >= kFirstBlinkingColour) {
+    return WholeNumberText(typed.foreground) + " blinks, and KESTRO's questions cannot: foreground 0-15";
+  }
+  return {};
 }
 
 }  // namespace
@@ -42,15 +72,18 @@ void ColourSetting(Program& program) {
     ColourScreen(program);
     std::vector<Field> fields =
         FieldPrompt(program, {FieldKind::kNumber, FieldKind::kNumber, FieldKind::kNumber});
-    foreground = FieldToInteger(fields[0].number);
-    background = FieldToInteger(fields[1].number);
-    border = FieldToInteger(fields[2].number);
-    bool blinking = foreground >= kFirstBlinkingColour && foreground < kFirstBlinkingColour + 16;
-    if (background != foreground && !blinking) break;
+    const TypedColours typed{std::round(fields[0].number), std::round(fields[1].number),
+                             std::round(fields[2].number)};
+    if (std::string slip = ColourSlip(typed); !slip.empty()) {
+      TypingSlip(program, std::move(slip));
+      continue;
+    }
+    foreground = FieldToInteger(typed.foreground);
+    background = FieldToInteger(typed.background);
+    border = FieldToInteger(typed.border);
+    if (background != foreground) break;
     program.console.Beep();
   }
-  // The console first: values it refuses fail here with 5 and change
-  // nothing, neither the colours in force nor the file.
   program.console.SetColours(foreground, background, border);
   program.foreground = foreground;
   program.background = background;

@@ -4,12 +4,12 @@
 
 namespace kestro {
 
-// Asks for foreground, background and border until they differ and the
-// foreground does not blink (16 to 31 are refused with a beep: every later
-// question would fail on them), sets the console to them and writes them as
-// record 3 of KESTRO.CFN. Fails with 5 for a value outside the console's
-// ranges (the file and the colours in force stay as they were), 6 for one
-// outside the 16-bit range, and the file's errors.
+// Asks for foreground, background and border until they differ, sets the
+// console to them and writes them as record 3 of KESTRO.CFN. A value outside
+// the console's ranges, and a blinking foreground (16 to 31: every later
+// question would fail on it), is a typing slip and the screen again, with
+// the file and the colours in force as they were. Fails with the file's
+// errors.
 void ColourSetting(Program& program);
 
 }  // namespace kestro

@@ -6,6 +6,7 @@
 #include "common/fields.h"
 #include "common/number_forms.h"
 #include "common/prompts.h"
+#include "common/typing_slip.h"
 #include "common/ways_out.h"
 #include "platform/run_time_error.h"
 #include "shell/file_selection.h"
@@ -111,10 +112,16 @@ void AskDirectories(Program& program) {
     console.Clear();
     console.WriteLine("Which DRIVE/PATH will contain the xxxxxxxx.GED data files?");
     console.WriteLine("Format:  d[:\\directory name\\]  where d = drive A B C D or E");
+    ShowTypingSlip(program);
     std::string answer = FoldUpper(FieldPromptText(program));
     if (answer == "Q") ShutdownSequence(program);
     if (!AcceptDirectory(answer)) {
       console.Beep();
+      continue;
+    }
+    // A folder that lists no GEDCOM file is never kept.
+    if (std::string slip = GedcomFolderSlip(program, answer); !slip.empty()) {
+      TypingSlip(program, std::move(slip));
       continue;
     }
     program.gedcomDirectory = answer;
@@ -122,13 +129,19 @@ void AskDirectories(Program& program) {
     for (;;) {
       console.LineBreak();
       console.WriteLine("To which DRIVE/PATH do you want to save outputs? ");
+      ShowTypingSlip(program);
       answer = FoldUpper(FieldPromptText(program));
       if (answer == "Q") break;
-      if (AcceptDirectory(answer)) {
-        program.outputDirectory = answer;
-        return;
+      if (!AcceptDirectory(answer)) {
+        console.Beep();
+        continue;
       }
-      console.Beep();
+      if (std::string slip = OutputFolderSlip(program, answer); !slip.empty()) {
+        TypingSlip(program, std::move(slip));
+        continue;
+      }
+      program.outputDirectory = answer;
+      return;
     }
     // Q at the second question: both questions again.
     console.Beep();
@@ -166,12 +179,20 @@ void ConfigureAndSelect(Program& program) {
   } else {
     program.console.Beep();
   }
-  if (ask) {
-    AskDirectories(program);
-    WriteConfiguration(program);
+  for (;;) {
+    if (ask) {
+      if (!program.configFile) {
+        program.configFile = std::make_unique<RecordFile>(program.disk, kConfigurationFile,
+                                                          kConfigurationRecordLength);
+      }
+      AskDirectories(program);
+      WriteConfiguration(program);
+    }
+    program.configFile.reset();
+    if (FileSelection(program)) return;
+    // The GEDCOM input directory lists no GEDCOM file: its question again.
+    ask = true;
   }
-  program.configFile.reset();
-  FileSelection(program);
 }
 
 }  // namespace kestro

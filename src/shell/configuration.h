@@ -18,7 +18,10 @@ inline constexpr std::size_t kConfigurationRecordLength = 72;
 // is left without a choice; otherwise leaves through a way out. Fails with
 // the file's errors when KESTRO.CFN cannot be opened or written, and with 5
 // when its colours are outside the console's ranges; a file that cannot be
-// read or decoded only beeps and leads to the directory questions.
+// read or decoded only beeps and leads to the directory questions. A typed
+// folder that lists no GEDCOM file (or an output folder that is missing) is
+// a typing slip and its question again, never written to the file; so is a
+// confirmed GEDCOM folder that lists none when the selection shows it.
 void ConfigureAndSelect(Program& program);
 
 // A record of KESTRO.CFN: the text, then blanks, cut to 72 bytes.

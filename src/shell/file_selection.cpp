@@ -3,6 +3,7 @@
 #include "common/case_fold.h"
 #include "common/directory_listing.h"
 #include "common/prompts.h"
+#include "common/typing_slip.h"
 #include "common/ways_out.h"
 #include "modify/modify.h"
 #include "tafel/tafel.h"
@@ -23,9 +24,14 @@ bool SelectGedcomFile(Program& program, const std::string& name) {
   return true;
 }
 
-void FileSelection(Program& program) {
+bool FileSelection(Program& program) {
   Console& console = program.console;
   for (;;) {
+    // A folder that lists no GEDCOM file is a slip of the directory answer.
+    if (std::string slip = GedcomFolderSlip(program, program.gedcomDirectory); !slip.empty()) {
+      TypingSlip(program, std::move(slip));
+      return false;
+    }
     console.Clear();
     console.SetColours(program.foreground, program.background, program.border);
     console.Write("DATA FILES AVAILABLE IN DEFAULT DRIVE:");
@@ -35,19 +41,25 @@ void FileSelection(Program& program) {
     console.Write("press Retrn (or Enter) to return to DOS");
     console.LineBreak();
     console.LineBreak();
-    std::string name =
-        FoldUpper(LinePrompt(program, "SELECT GEDCOM (xxxxxxxx.GED) FILE TO CONVERT:  "));
+    ShowTypingSlip(program);
+    std::string name = FoldUpper(LinePrompt(
+        program, "SELECT GEDCOM (xxxxxxxx.GED) FILE TO CONVERT:  ", program.offeredFileName));
     if (name.empty()) FinalExit(program);
     if (!SelectGedcomFile(program, name)) {
       console.Beep();
       continue;
     }
+    if (!program.disk.Exists(program.selectedGedcomFile)) {
+      TypingSlip(program, program.selectedFileName + " is not in " + program.gedcomDirectory);
+      continue;
+    }
+    ShowLongName(program, program.selectedGedcomFile);
     if (program.mainMenuChoice == 3) {
-      RunModification(program);
-      return;
+      if (RunModification(program) == AfterModification::kMainMenu) return true;
+      continue;
     }
     // Option 4 returns only when its header is declined: select again.
-    if (RunTinyTafel(program)) return;
+    if (RunTinyTafel(program)) return true;
   }
 }
 

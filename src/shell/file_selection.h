@@ -9,11 +9,13 @@
 namespace kestro {
 
 // Shows the selection screen until a name is accepted, then runs the option
-// of the main-menu choice: returns when option 3 returns; runs the screen
-// again when option 4 declines. Enter alone ends the program (final exit).
-// Fails with 53 (no GEDCOM file), 76 (no such folder), 71 (drive not ready)
-// from the listing.
-void FileSelection(Program& program);
+// of the main-menu choice: returns true when option 3 returns; runs the
+// screen again when option 4 declines. Enter alone ends the program (final
+// exit); the command line's file stands on the prompt as if typed. A name
+// of no file in the folder is a typing slip and the screen again. Returns
+// false, with a typing slip waiting, when the GEDCOM input directory lists
+// no GEDCOM file (or is missing, or cannot be read): its question is next.
+bool FileSelection(Program& program);
 
 // Tests an upper-case file name and, when it passes, sets the selected file
 // name and the selected GEDCOM file. False for a rejected name.

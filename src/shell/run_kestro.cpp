@@ -12,6 +12,7 @@ int RunKestro(const Services& services) {
     Program program(services.console, services.disk);
     program.clock = services.clock;
     program.printer = services.printer;
+    program.offeredFileName = services.offeredFileName;
     try {
       RunWithErrorHandling(program, [&] { StartUp(program); });
     } catch (const Restart&) {

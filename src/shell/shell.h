@@ -1,5 +1,7 @@
 #pragma once
 // The doorway of shell/: KESTRO's life from start-up to its end.
+#include <string>
+
 #include "common/common.h"
 
 namespace kestro {
@@ -10,6 +12,8 @@ struct Services {
   DosDisk& disk;
   Clock* clock = nullptr;
   Printer* printer = nullptr;
+  // The DOS name of the GEDCOM file named on the command line, or empty.
+  std::string offeredFileName;
 };
 
 // Runs KESTRO from the banner to its end, through any restarts, and gives

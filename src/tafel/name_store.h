@@ -38,7 +38,7 @@ inline constexpr std::size_t kPlaceSize = 55;
 
 // The 193-byte record, field by field in file order. Text fields are blank
 // padded; personCount is a 32-bit little-endian count (bytes 188-191) and
-// byte 192 a blank.
+// byte 192 a blank, or "~" for a surname whose years are estimates.
 struct NameEntry {
   std::array<char, 4> reserved{};
   char ancestorInterest = ' ';
@@ -49,6 +49,8 @@ struct NameEntry {
   std::array<char, kPlaceSize> ancestorPlace{};
   std::array<char, kPlaceSize> descendantPlace{};
   std::uint32_t personCount = 0;
+  // The years are estimates from the bearers' relatives, not dated births.
+  bool estimated = false;
 };
 
 // The 145 bytes of an entry, and back.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Options 3, 4 and 5 in script mode up to the file selection: KESTRO.CFN
-# written on a first run and confirmed on the next, the listing, its
-# failures, and the colours that option 5 stores.
+# written on a first run and confirmed on the next, the listing, typing slips
+# asked again, and the colours that option 5 stores.
 set -uo pipefail
 kestro=${1:?usage: configuration_test.sh path/to/kestro}
 work=$(mktemp -d)
@@ -44,16 +44,30 @@ echo "$confirmation" | sed -n 11p | grep -qx 'Your outputs will be saved to C:\\
 frame 4 out | head -1 | grep -qx 'DATA FILES AVAILABLE IN DEFAULT DRIVE:' || fail "second run: no selection"
 cmp -s KESTRO.CFN expected.cfn || fail "second run changed KESTRO.CFN"
 
-# A folder without GEDCOM files: error 53, the pause prompt, the farewell,
-# status 1.
-{ record 'C:\OUT\'; record 'C:\OUT\'; record ' 14, 0, 1'; } > KESTRO.CFN
-printf ' 3y ' | "$kestro" >out 2>err
-status=$?
-[ "$status" -eq 1 ] || fail "no GEDCOM file: status $status"
-last=$(frames out)
-frame "$last" out | grep -qx 'Error code is  53' || fail "no GEDCOM file: no error 53"
-frame "$last" out | grep -qx 'Press any key to continue...' || fail "no GEDCOM file: no pause prompt"
-frame "$last" out | grep -q 'Thank you for using KESTRO' || fail "no GEDCOM file: no farewell"
+# Typing slips: a beep, one line saying what was wrong, the same question
+# again; nothing of them in KESTRO.CFN, and never the error screen. Each row:
+# the GEDCOM folder in KESTRO.CFN | the keys | the line | the question.
+mkdir EMPTY
+while IFS='|' read -r folder keys line question; do
+  cfn_out() { record "$folder"; record 'C:\OUT\'; record ' 14, 0, 1'; }
+  cfn_out > KESTRO.CFN
+  printf ' %b' "$keys" | "$kestro" >out 2>err
+  status=$?
+  what="slip '$line'"
+  [ "$status" -eq 3 ] || fail "$what: status $status (input should end at the question)"
+  last=$(frames out)
+  frame "$last" out | grep -qxF -- "$line" || fail "$what: line not shown: $(frame "$last" out | head -12)"
+  frame "$last" out | grep -qF -- "$question" || fail "$what: not the same question again"
+  grep -q 'RUN-TIME ERROR' out && fail "$what: the error screen"
+  cmp -s KESTRO.CFN <(cfn_out) || fail "$what: KESTRO.CFN changed"
+done <<'ROWS'
+C:\OUT\|3y|No GEDCOM file in C:\OUT\|Which DRIVE/PATH will contain
+C:\OUT\|4nd:\r|D: cannot be read|Which DRIVE/PATH will contain
+C:\OUT\|3nc:\\empty\\\r|No GEDCOM file in C:\EMPTY\|Which DRIVE/PATH will contain
+C:\OUT\|3nc:\\ged\\\rc:\\none\\\r|C:\NONE\ does not exist|To which DRIVE/PATH
+C:\GED\|3ydemoo\r|DEMOO.GED is not in C:\GED\|SELECT GEDCOM (xxxxxxxx.GED) FILE TO CONVERT:
+C:\OUT\|599,0,1\r|99 is no colour: foreground 0-31, background 0-15, border 0-15| e.g.  14 , 0 , 1   ?
+ROWS
 
 # Option 5 on a first run writes record 3 alone; option 3 then asks.
 rm KESTRO.CFN

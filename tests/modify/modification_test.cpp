@@ -49,7 +49,15 @@ class ModificationTest : public KestroTest {
   }
 
   // Types `keys` and runs option 3; gives the status as RunDialogue does.
+  // Where an earlier run left the copy, Y to replace it follows the menu's
+  // key.
   int Run(std::string_view keys) {
+    const std::string copy = ModifiedFileName(program.outputDirectory, program.selectedFileName);
+    if (!keys.empty() && disk.Exists(copy)) {
+      Type(keys.substr(0, 1));
+      Type("y");
+      keys.remove_prefix(1);
+    }
     Type(keys);
     return RunDialogue([&] { RunModification(program); });
   }
@@ -377,6 +385,40 @@ TEST_F(ModificationTest, OutputThatIsTheInputIsRefusedUntouched) {
   program.outputDirectory = "C:GED\\";
   EXPECT_EQ(RunFailing("2"), kErrorFileAlreadyOpen);
   EXPECT_EQ(ReadFile("GED/MMMMMMMM.GED"), kFamily);
+}
+
+TEST_F(ModificationTest, ExistingCopyIsReplacedOnlyWhenTheUserSaysSo) {
+  // TORTURE1 and TORTURE2 both give MTORTURE.GED: the second asks first.
+  Select("TORTURE2.GED", kFamily);
+  const std::string earlier = "0 HEAD\r\n0 TRLR\r\n";
+  struct Case {
+    const char* keys;
+    bool replaced;
+    int beeps;
+  } cases[] = {
+      {"1n", false, 0},
+      {"1xN", false, 1},
+      {"1y", true, 1},  // the beep of the completion
+      {"1\r", true, 1},
+  };
+  for (const Case& c : cases) {
+    WriteFile("MTORTURE.GED", earlier);
+    device.beeps = 0;
+    AfterModification after = AfterModification::kMainMenu;
+    Type(c.keys);
+    const int status = RunDialogue([&] { after = RunModification(program); });
+    EXPECT_TRUE(ScreenHas("\nMTORTURE.GED exists. Replace it (Y or n)? ")) << c.keys << ScreenNow();
+    EXPECT_EQ(device.beeps, c.beeps) << c.keys;
+    if (c.replaced) {
+      EXPECT_EQ(status, 0) << c.keys;
+      EXPECT_NE(ReadFile("MTORTURE.GED"), earlier) << c.keys;
+      EXPECT_TRUE(ScreenHas("NAMES CONVERTED")) << c.keys;
+    } else {
+      EXPECT_EQ(status, -1) << c.keys;
+      EXPECT_EQ(after, AfterModification::kFileSelection) << c.keys;
+      EXPECT_EQ(ReadFile("MTORTURE.GED"), earlier) << c.keys;
+    }
+  }
 }
 
 TEST_F(ModificationTest, MissingInputFailsBeforeOutputIsCreated) {

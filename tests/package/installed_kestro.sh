@@ -4,7 +4,8 @@
 # installed demo folder. Sets `failures`.
 check_installed() {
   local prefix=$1 version=$2 work=$3
-  for file in bin/kestro share/man/man1/kestro.1 share/doc/kestro/README.md \
+  for file in bin/kestro share/man/man1/kestro.1.gz share/doc/kestro/README.md \
+              share/doc/kestro/copyright share/doc/kestro/changelog.gz \
               share/doc/kestro/demo/DEMO.GED share/doc/kestro/demo/DEMO2.GED \
               share/doc/kestro/demo/KESTRO.CFN; do
     [[ -f $prefix/$file ]] || fail "$file not installed"

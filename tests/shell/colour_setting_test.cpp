@@ -1,5 +1,5 @@
 // Option 5: the colour screen, the values refused, record 3 of KESTRO.CFN
-// and the colour failure that leaves the file as it was.
+// and the values the console refuses, which leave the file as it was.
 #include <gtest/gtest.h>
 
 #include "shell/colour_setting.h"
@@ -88,28 +88,42 @@ TEST_F(ColourSettingTest, EqualOrBlinkingForegroundBeepsAndAsksAgain) {
   EXPECT_EQ(ReadFile("KESTRO.CFN").substr(144, 9), " 14, 0, 1");
 }
 
-TEST_F(ColourSettingTest, ValueOutsideTheConsoleRangesIsErrorFiveAndLeavesTheFile) {
+TEST_F(ColourSettingTest, ValueTheConsoleRefusesIsASlipAskedAgain) {
+  // Each: a beep, the line above the example, the screen again; the file
+  // and the colours in force as they were (input ends at the question).
   const std::string stored = Record("C:") + Record("C:") + Record(" 14, 0, 1");
+  const std::string ranges = " is no colour: foreground 0-31, background 0-15, border 0-15";
   struct Case {
     const char* typed;
-    const char* codeRow;
+    std::string line;
   } cases[] = {
-      {"40,0,1\r ", "Error code is  5"},
-      {"14,16,1\r ", "Error code is  5"},
-      {"14,0,-1\r ", "Error code is  5"},
-      {"40000,0,1\r ", "Error code is  6"},
+      {"99,0,1", "99" + ranges},
+      {"14,16,1", "16" + ranges},
+      {"14,0,-1", "-1" + ranges},
+      {"40000,0,1", "40000" + ranges},  // beyond 16 bits too: no error 6
+      {"20,0,1", "20 blinks, and KESTRO's questions cannot: foreground 0-15"},
   };
   for (const Case& c : cases) {
     WriteFile("KESTRO.CFN", stored);
-    program.foreground = 14;
-    program.background = 0;
-    program.border = 1;
-    EXPECT_EQ(SetColours(c.typed), 1) << c.typed;
-    EXPECT_EQ(Row(2), c.codeRow) << c.typed;
-    EXPECT_EQ(Row(6), std::string(14, ' ') + "Thank you for using KESTRO") << c.typed;
+    device.beeps = 0;
+    device.frames.clear();
+    EXPECT_EQ(SetColours(std::string(c.typed) + "\r"), 3) << c.typed;
+    EXPECT_EQ(device.beeps, 1) << c.typed;
+    ASSERT_EQ(device.frames.size(), 2u) << c.typed;
+    EXPECT_EQ(ScreenRowText(device.frameScreens.back(), 14), c.line) << c.typed;
+    EXPECT_EQ(ScreenRowText(device.frameScreens.back(), 15), " e.g.  14 , 0 , 1   ?") << c.typed;
     EXPECT_EQ(ReadFile("KESTRO.CFN"), stored) << c.typed;
     EXPECT_EQ(program.foreground, 14) << c.typed;
+    EXPECT_EQ(console.screen().background, 0) << c.typed;
   }
+  // The line goes with the screen it was shown on: equal colours after it
+  // are a beep without a line.
+  device.frames.clear();
+  device.frameScreens.clear();
+  EXPECT_EQ(SetColours("99,0,1\r7,7,0\r14,1,1\r"), -1);
+  ASSERT_EQ(device.frameScreens.size(), 3u);
+  EXPECT_EQ(ScreenRowText(device.frameScreens[2], 14), " e.g.  14 , 0 , 1   ?");
+  EXPECT_EQ(program.background, 1);
 }
 
 TEST_F(ColourSettingTest, MenuIsDrawnInTheNewColours) {

@@ -28,7 +28,10 @@ const std::string kFileSelection = "DATA FILES AVAILABLE IN DEFAULT DRIVE:";
 
 class ConfigurationTest : public KestroTest {
  protected:
-  ConfigurationTest() { WriteFile("SMITH.GED", "0 HEAD\r\n0 TRLR\r\n"); }
+  ConfigurationTest() {
+    WriteFile("SMITH.GED", "0 HEAD\r\n0 TRLR\r\n");
+    std::filesystem::create_directories(driveC / "OUT");
+  }
 
   ~ConfigurationTest() override { ClearDiskFaults(); }
 
@@ -67,31 +70,72 @@ TEST_F(ConfigurationTest, FirstRunBeepsAsksBothAndWritesThreeRecords) {
 }
 
 TEST_F(ConfigurationTest, DirectoryAnswersAcceptedAndRefused) {
+  WriteFile("CD/LEE.GED", "");
+  std::filesystem::create_directories(driveC / "EMPTY");
   struct Case {
     const char* typed;
-    const char* stored;  // nullptr: refused with a beep, asked again
+    bool outputQuestion;
+    const char* stored;  // nullptr: refused, asked again
+    const char* slip;    // the line of a typing slip; empty: a beep alone
   } cases[] = {
-      {"a", "A:"},        {"c:\\out\\", "C:\\OUT\\"}, {"e:", "E:"},   {"cd\\", "CD\\"},
-      {"C:\\GED", nullptr}, {"F:", nullptr},          {"", nullptr}, {"1", nullptr},
+      {"a", false, nullptr, "A: cannot be read"},
+      {"c", false, "C:", ""},
+      {"cd\\", false, "CD\\", ""},
+      {"c:\\empty\\", false, nullptr, "No GEDCOM file in C:\\EMPTY\\"},
+      {"c:\\none\\", false, nullptr, "C:\\NONE\\ does not exist"},
+      {"c:\\smith.ged\\", false, nullptr, "C:\\SMITH.GED\\ does not exist"},
+      {"e:", true, nullptr, "E: cannot be read"},
+      {"c:\\out\\", true, "C:\\OUT\\", ""},
+      {"c:\\empty\\", true, "C:\\EMPTY\\", ""},
+      {"c:\\none\\", true, nullptr, "C:\\NONE\\ does not exist"},
+      {"C:\\GED", false, nullptr, ""},
+      {"F:", true, nullptr, ""},
+      {"", false, nullptr, ""},
+      {"1", true, nullptr, ""},
   };
   for (const Case& c : cases) {
-    for (bool outputQuestion : {false, true}) {
-      std::filesystem::remove(driveC / "KESTRO.CFN");
-      device.beeps = 0;
-      device.frames.clear();
-      program.gedcomDirectory = program.outputDirectory = "";
-      std::string typed = std::string(c.typed) + "\r";
-      // Accepted answers then lead on; refused ones are followed by c.
-      std::string keys = outputQuestion ? "c\r" + typed : typed;
-      if (!c.stored) keys += "c\r";
-      if (!outputQuestion) keys += "c\r";
-      // Input ends at the file selection (the listing may fail on A: or E:).
-      Configure(keys);
-      EXPECT_EQ(device.beeps, c.stored ? 1 : 2) << c.typed << " output " << outputQuestion;
-      const std::string& got = outputQuestion ? program.outputDirectory : program.gedcomDirectory;
-      EXPECT_EQ(got, c.stored ? c.stored : "C:") << c.typed << " output " << outputQuestion;
+    const std::string what = std::string(c.typed) + (c.outputQuestion ? " (output)" : "");
+    std::filesystem::remove(driveC / "KESTRO.CFN");
+    device.beeps = 0;
+    device.frames.clear();
+    program.gedcomDirectory = program.outputDirectory = "";
+    std::string typed = std::string(c.typed) + "\r";
+    // Accepted answers then lead on; refused ones are followed by c.
+    std::string keys = c.outputQuestion ? "c\r" + typed : typed;
+    if (!c.stored) keys += "c\r";
+    if (!c.outputQuestion) keys += "c\r";
+    // Input ends at the file selection.
+    EXPECT_EQ(Configure(keys), 3) << what;
+    EXPECT_EQ(device.beeps, c.stored ? 1 : 2) << what;
+    const std::string& got = c.outputQuestion ? program.outputDirectory : program.gedcomDirectory;
+    EXPECT_EQ(got, c.stored ? c.stored : "C:") << what;
+    // The question again shows what was wrong, just above its "? ".
+    if (*c.slip != '\0') {
+      const std::string& again = device.frames[c.outputQuestion ? 2 : 1];
+      EXPECT_NE(again.find(std::string(c.slip) + "\n?\n"), std::string::npos) << what << again;
     }
   }
+}
+
+TEST_F(ConfigurationTest, FolderWithoutGedcomFilesIsSaidAndAskedAgain) {
+  // Confirmed from KESTRO.CFN, the folder lists no GEDCOM file when the
+  // selection comes: the line, the GEDCOM-directory question, and the file
+  // as it was until new answers are given.
+  const std::string stored = Cfn("C:\\OUT\\", "C:", " 14, 0, 1");
+  WriteFile("KESTRO.CFN", stored);
+  EXPECT_EQ(Configure("y"), 3);
+  EXPECT_EQ(device.beeps, 1);
+  ASSERT_EQ(device.frames.size(), 2u);
+  EXPECT_EQ(device.frames[1].substr(0, kGedcomQuestion.size()), kGedcomQuestion);
+  EXPECT_EQ(LastFrameRow(3), "No GEDCOM file in C:\\OUT\\");
+  EXPECT_EQ(ReadFile("KESTRO.CFN"), stored);
+  EXPECT_FALSE(Shown("RUN-TIME ERROR"));
+
+  // New answers are written and the selection follows.
+  program.exitStatus = 0;  // the first run ended when its input did
+  EXPECT_EQ(Configure("yc\rc\r\r"), 0);
+  EXPECT_EQ(ReadFile("KESTRO.CFN"), Cfn("C:", "C:", " 14, 0, 1"));
+  EXPECT_TRUE(Shown(kFileSelection));
 }
 
 TEST_F(ConfigurationTest, QEndsAtTheFirstQuestionAndGoesBackAtTheSecond) {
@@ -172,6 +216,7 @@ TEST_F(ConfigurationTest, ValuesReadBeforeTheFailureStay) {
 
 TEST_F(ConfigurationTest, LongDirectoryIsCutAndAskedForAgainNextTime) {
   std::string longDirectory = "C:\\" + std::string(70, 'X') + "\\";  // 74 characters
+  std::filesystem::create_directories(driveC / std::string(70, 'X'));
   EXPECT_EQ(Configure("c\r" + longDirectory + "\r"), 3);  // input ends in the selection
   EXPECT_EQ(ReadFile("KESTRO.CFN").substr(72, 72), longDirectory.substr(0, 72));
   device.beeps = 0;

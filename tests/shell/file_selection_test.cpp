@@ -111,26 +111,66 @@ TEST_F(FileSelectionTest, LowerCaseFileListedAndOpenedInUpperCase) {
   EXPECT_EQ(opened.hostPath(), driveC / "GED" / "smith.ged");
 }
 
-TEST_F(FileSelectionTest, ListingFailuresReachTheErrorScreen) {
+TEST_F(FileSelectionTest, FolderThatListsNoGedcomFileLeavesASlip) {
+  // The directory question follows (the caller asks it); nothing is drawn.
   WriteFile("GED/NOTES.TXT", "");
   struct Case {
     const char* directory;
-    const char* codeRow;
+    const char* line;
   } cases[] = {
-      {"C:\\GED\\", "Error code is  53"},
-      {"C:\\NONE\\", "Error code is  76"},
-      {"D:", "Error code is  71"},
+      {"C:\\GED\\", "No GEDCOM file in C:\\GED\\"},
+      {"C:\\NONE\\", "C:\\NONE\\ does not exist"},
+      {"D:", "D: cannot be read"},
   };
   for (const Case& c : cases) {
     program.gedcomDirectory = c.directory;
-    device.frames.clear();
-    EXPECT_EQ(Select(" "), 1) << c.directory;
-    ASSERT_EQ(device.frames.size(), 1u);
-    EXPECT_EQ(device.frames[0].substr(0, 14), "RUN-TIME ERROR");
-    EXPECT_EQ(Row(2), c.codeRow);
-    EXPECT_EQ(Row(5), "Press any key to continue...");
-    EXPECT_EQ(Row(6), std::string(14, ' ') + "Thank you for using KESTRO");
+    device.beeps = 0;
+    bool selected = true;
+    EXPECT_EQ(RunHandled([&] { selected = FileSelection(program); }), -1) << c.directory;
+    EXPECT_FALSE(selected) << c.directory;
+    EXPECT_EQ(program.typingSlip, c.line) << c.directory;
+    EXPECT_EQ(device.beeps, 1) << c.directory;
+    EXPECT_TRUE(device.frames.empty()) << c.directory;
+    program.typingSlip.clear();
   }
+}
+
+TEST_F(FileSelectionTest, NameOfNoFileIsSaidAndAskedAgain) {
+  program.gedcomDirectory = "C:";
+  program.mainMenuChoice = 3;
+  WriteFile("DEMO.GED", "0 HEAD\r\n");
+  std::filesystem::create_directories(driveC / "OLD.GED");
+  EXPECT_EQ(Select("demoo\rold\r\r"), 0);
+  EXPECT_EQ(device.beeps, 2);
+  ASSERT_EQ(device.frameScreens.size(), 3u);
+  EXPECT_EQ(ScreenRowText(device.frameScreens[1], 8), "DEMOO.GED is not in C:");
+  EXPECT_EQ(ScreenRowText(device.frameScreens[1], 9), "SELECT GEDCOM (xxxxxxxx.GED) FILE TO CONVERT:");
+  EXPECT_EQ(ScreenRowText(device.frameScreens[2], 8), "OLD.GED is not in C:");
+  EXPECT_EQ(program.selectedFileName, "OLD.GED");  // Enter then ended the program
+}
+
+TEST_F(FileSelectionTest, OfferedFileStandsOnThePromptAsIfTyped) {
+  program.gedcomDirectory = "C:";
+  program.mainMenuChoice = 3;
+  program.offeredFileName = "SMITHF~1.GED";
+  WriteFile("Smith Family Tree 2026.ged", "0 HEAD\r\n");
+  WriteFile("LEE.GED", "0 HEAD\r\n");
+  // Enter takes it: the alias says which file it is, and option 3 follows.
+  EXPECT_EQ(Select("\r"), 3);
+  EXPECT_EQ(ScreenRowText(device.frameScreens[0], 8),
+            "SELECT GEDCOM (xxxxxxxx.GED) FILE TO CONVERT:  SMITHF~1.GED");
+  EXPECT_EQ(program.selectedGedcomFile, "C:SMITHF~1.GED");
+  EXPECT_EQ(Row(9), "SMITHF~1.GED is Smith Family Tree 2026.ged");
+  EXPECT_EQ(Row(11), " Select Number for the modifications you want to make to C:SMITHF~1.GED");
+
+  // Backspace edits it; a name that is no alias gets no such line; Esc
+  // empties the line, and Enter then still returns to DOS.
+  device.frameScreens.clear();
+  EXPECT_EQ(Select(std::string(12, '\b') + "lee\r"), 3);
+  EXPECT_EQ(program.selectedFileName, "LEE.GED");
+  EXPECT_EQ(Row(9), "");
+  program.exitStatus = 0;  // the runs above ended when their input did
+  EXPECT_EQ(Select("\x1b\r"), 0);
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+#include "common/typing_slip.h"
+
+#include "platform/run_time_error.h"
+
+namespace kestro {
+namespace {
+
+// The line for a folder the disk refused with `code`.
+std::string FolderLine(std::string_view folder, int code) {
+  std::string line(folder);
+  if (code == kErrorPathNotFound) return line + " does not exist";
+  return line + " cannot be read";
+}
+
+}  // namespace
+
+void TypingSlip(Program& program, std::string line) {
+  program.console.Beep();
+  program.typingSlip = std::move(line);
+}
+
+void ShowTypingSlip(Program& program) {
+  if (program.typingSlip.empty()) return;
+  Console& console = program.console;
+  if (console.Column() != 1) console.LineBreak();
+  console.WriteLine(program.typingSlip);
+  program.typingSlip.clear();
+}
+
+std::string GedcomFolderSlip(const Program& program, std::string_view folder) {
+  try {
+    program.disk.List(std::string(folder) + "*.GED");
+  } catch (const RunTimeError& error) {
+    if (error.code == kErrorFileNotFound) return "No GEDCOM file in " + std::string(folder);
+    return FolderLine(folder, error.code);
+  }
+  return {};
+}
+
+std::string OutputFolderSlip(const Program& program, std::string_view folder) {
+  try {
+    program.disk.Find(folder);
+  } catch (const RunTimeError& error) {
+    return FolderLine(folder, error.code);
+  }
+  return {};
+}
+
+}  // namespace kestro
