@@ -7,6 +7,7 @@
 #include "common/case_fold.h"
 #include "common/directory_listing.h"
 #include "common/prompts.h"
+#include "common/typing_slip.h"
 #include "gedcom/gedcom_input.h"
 #include "tafel/collection.h"
 
@@ -21,6 +22,7 @@ bool MergeDialogue(Program& program, NameStore& store) {
     console.LineBreak();
     console.Write("Format:  d:[\\directory name\\]  where d = A B C or D");
     console.LineBreak();
+    ShowTypingSlip(program);
     std::string answer = FoldUpper(FieldPromptText(program));
     if (answer.size() == 1) answer += ':';
     // A refused answer leaves the directory as it was.
@@ -28,7 +30,14 @@ bool MergeDialogue(Program& program, NameStore& store) {
       console.Beep();
       continue;
     }
-    if (answer[0] >= 'A' && answer[0] <= 'D') program.gedcomDirectory = answer;
+    // Drive E keeps the directory as it was, and lists that.
+    const std::string directory =
+        answer[0] >= 'A' && answer[0] <= 'D' ? answer : program.gedcomDirectory;
+    if (std::string slip = GedcomFolderSlip(program, directory); !slip.empty()) {
+      TypingSlip(program, std::move(slip));
+      continue;
+    }
+    program.gedcomDirectory = directory;
     break;
   }
   // The file name.
@@ -39,6 +48,7 @@ bool MergeDialogue(Program& program, NameStore& store) {
     console.LineBreak();
     DirectoryListing(program, program.gedcomDirectory + "*.GED");
     console.LineBreak();
+    ShowTypingSlip(program);
     std::string answer = LinePrompt(program, "SELECT GEDCOM (xxxxxxxx.GED) FILE TO MERGE :  ");
     if (answer.empty()) return false;
     answer = FoldUpper(answer);
@@ -49,9 +59,14 @@ bool MergeDialogue(Program& program, NameStore& store) {
       answer = answer.substr(0, 8) + ".GED";
     }
     path = program.gedcomDirectory + answer;
-    if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".GED") == 0) break;
-    console.Beep();
+    if (path.size() < 4 || path.compare(path.size() - 4, 4, ".GED") != 0) {
+      console.Beep();
+      continue;
+    }
+    if (program.disk.Exists(path)) break;
+    TypingSlip(program, answer + " is not in " + program.gedcomDirectory);
   }
+  ShowLongName(program, path);
   program.Merged = true;
   program.MergedFile = path;
   GedcomInput input(program, path);

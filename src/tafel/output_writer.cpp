@@ -164,8 +164,9 @@ std::int64_t WriteTinyTafel(Program& program, NameStore& store, const TinyTafelO
     printer.PrintLine(zLine);
   }
 
-  program.output = std::make_unique<OutputFile>(program.disk, program.TinyTafelFile,
-                                                OutputFile::Mode::kAppend);
+  program.output = std::make_unique<OutputFile>(
+      program.disk, program.TinyTafelFile,
+      program.tinyTafelReplacesFile ? OutputFile::Mode::kReplace : OutputFile::Mode::kAppend);
   OutputFile& file = *program.output;
   for (const std::string& line : address) file.WriteLine(line);
   for (const std::string& line : optional) {

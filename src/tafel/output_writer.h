@@ -1,7 +1,8 @@
 #pragma once
 // The Tiny Tafel writer: the header lines, one line per surname of the store
-// in key order, and the date line, appended to TinyTafelFile, shown on the
-// screen and, on request, printed.
+// in key order, and the date line, appended to TinyTafelFile (or replacing
+// it, when the user chose so at its announcement), shown on the screen and,
+// on request, printed.
 #include <cstdint>
 #include <string>
 #include <string_view>
