@@ -10,6 +10,7 @@
 #include "common/typing_slip.h"
 #include "gedcom/gedcom_input.h"
 #include "tafel/collection.h"
+#include "tafel/undated_surnames.h"
 
 namespace kestro {
 
@@ -70,6 +71,8 @@ bool MergeDialogue(Program& program, NameStore& store) {
   program.Merged = true;
   program.MergedFile = path;
   GedcomInput input(program, path);
+  // The estimate reads each merged file again.
+  if (store.undated != nullptr) AddUndatedFile(*store.undated, path);
   program.SurnameTotalBeforeMerge = program.SurnameTotal;
   program.IndividualTotalBeforeMerge = program.IndividualTotal;
   ContinueCollection(program, store, input);

@@ -87,6 +87,8 @@ std::string_view SurnameCut(const Program& program, std::string_view surname);
 using SurnameKey = std::array<char, kSurnameKeySize>;
 std::size_t SurnameKeyOf(const Program& program, std::string_view surname, SurnameKey& key);
 
+struct UndatedSurnames;  // tafel/undated_surnames.h
+
 // The store: its open facility, the current entry and the walk position. It
 // holds its scratch pair locked from the start of a collection until the
 // pair is removed, so that another run of the program on the same folder is
@@ -103,6 +105,10 @@ struct NameStore {
   // The walk position: a key, or below all keys.
   std::string position;
   bool belowAll = true;
+  // The surnames a collection met without a dated bearer, kept for the
+  // estimate in a scratch file beside the pair; empty until a collection
+  // starts.
+  std::shared_ptr<UndatedSurnames> undated;
 };
 
 // Readies the store for a collection: a store that was open is closed first,
@@ -127,7 +133,8 @@ void CloseNameStore(NameStore& store);
 
 // Closes the store's files if open and deletes the scratch pair from the
 // output folder where it exists (the index first), so that the next
-// OpenNameStore starts empty; the lock goes with the pair. A pair that
+// OpenNameStore starts empty; the lock goes with the pair. The estimate's
+// scratch files (the undated surnames, the family links) go with them. A pair that
 // another run holds is left alone. What a new collection, start over and the
 // shutdown call. Fails with the file system's codes; a missing file is no
 // failure.
