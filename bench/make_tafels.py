@@ -71,9 +71,9 @@ def surname_line(rng, surname):
         years[rng.randint(0, 1)] = "????"
     marks = [rng.choice("   .:*") for _ in range(2)]
     line = "S000 %s%s%s%s%s" % (years[0], marks[0], years[1], marks[1], surname)
-    if rng.random() < 0.8:
-        line += "\\" + place(rng)
     if rng.random() < 0.6:
+        line += "\\" + place(rng)
+    if rng.random() < 0.35:
         line += "/" + place(rng)
     return line + " %d" % rng.randint(1, 40)
 

@@ -21,6 +21,7 @@ struct Fault {
   int error = 0;
 };
 std::array<Fault, 3> gFaults;
+long gOpenings = 0;
 
 [[noreturn]] void FailErrno(int error) { throw RunTimeError{ErrorCodeFromErrno(error)}; }
 
@@ -80,7 +81,7 @@ int TakeDiskFault(DiskOperation operation) {
 }
 
 int DiskOpen(const std::filesystem::path& path, int flags) {
-  if (int error = TakeDiskFault(DiskOperation::kOpen); error >= 0) FailErrno(error);
+  if (int error = DiskOpenByLibrary(); error >= 0) FailErrno(error);
   ActOnSignal();
   for (;;) {
     // Non-blocking, so that a FIFO without a writer (or a reader) or a
@@ -108,6 +109,24 @@ int DiskOpen(const std::filesystem::path& path, int flags) {
     ActOnSignal();
   }
 }
+
+int DiskOpenOrErrno(const std::filesystem::path& path, int flags) {
+  if (int error = DiskOpenByLibrary(); error >= 0) {
+    errno = error;
+    return -1;
+  }
+  for (;;) {
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EINTR) return fd;
+  }
+}
+
+int DiskOpenByLibrary() {
+  ++gOpenings;
+  return TakeDiskFault(DiskOperation::kOpen);
+}
+
+long DiskOpenCount() { return gOpenings; }
 
 std::size_t DiskRead(int fd, char* buffer, std::size_t size) {
   // A long read of the input (gigabytes of a line) ends as soon as a

@@ -3,6 +3,7 @@
 // optional entries.
 #include "tafel/header.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -19,23 +20,30 @@ namespace kestro {
 namespace {
 
 // The submitter's fields as the Tiny Tafel keeps them; the selected file's
-// set (as far as they decide it) sets the Tiny Tafel's text. Typed fields
-// are CP437 whatever the file's set.
+// set (as far as the fields read from it decide it) sets the Tiny Tafel's
+// text. Fields typed meanwhile are UTF-8 whatever the file's set.
 void KeepSubmitterText(Program& program, GedcomInput& input, bool fromFile) {
   std::string* const fields[] = {&program.SubmitterName, &program.SubmitterStreet,
                                  &program.SubmitterCity, &program.SubmitterState,
                                  &program.SubmitterZip,  &program.SubmitterPhone};
+  const std::vector<std::string*>& typed = program.typedHeaderFields;
+  auto wasTyped = [&](std::string* field) {
+    return std::find(typed.begin(), typed.end(), field) != typed.end();
+  };
   if (fromFile) {
-    for (std::string* field : fields) input.SetFor(*field);
-  }
-  program.tinyTafelInUtf8 = !CharSetIsCp437Like(input.Detection().set);
-  for (std::string* field : fields) {
-    if (fromFile) {
-      TafelTextFromFile(program, input.Detection().set, *field);
-    } else {
-      *field = TafelTextTyped(program, *field);
+    for (std::string* field : fields) {
+      if (!wasTyped(field)) input.SetFor(*field);
     }
   }
+  program.tinyTafelInUtf8 = !CharSetIsCp437Like(input.Detection().set);
+  if (fromFile) {
+    for (std::string* field : fields) {
+      if (!wasTyped(field)) TafelTextFromFile(program, input.Detection().set, *field);
+    }
+  }
+  for (std::string* field : typed) *field = TafelTextTyped(program, *field);
+  program.typedHeaderFields.clear();
+  program.headerTextKept = true;
 }
 
 // "NAME.TT exists: (A)ppend another Tiny Tafel or (R)eplace it?": true for
@@ -78,27 +86,26 @@ std::optional<GedcomInput> SubmitterHeader(Program& program) {
       program.disk.Exists(program.TinyTafelFile) && ReplaceExistingTafel(program);
   console.LineBreak();
 
+  // Typed fields wait for the file's set until the submitter has been read.
+  program.typedHeaderFields.clear();
+  program.headerTextKept = false;
+
+  // The file is opened once for all that reads it: the mention test, the
+  // search and the collection.
+  std::optional<GedcomInput> input(std::in_place, program, program.selectedGedcomFile);
   // The flag stays on once a file mentioned a submitter (the shutdown then
   // removes the scratch pair), but each file must mention one itself.
-  {
-    GedcomInput mentionTest(program, program.selectedGedcomFile);
-    if (!MentionsSubmitter(mentionTest.Lines())) MissingSubmitterHelp(program);
-  }
+  if (!MentionsSubmitter(input->Lines())) MissingSubmitterHelp(program);
   program.SubmitterMention = true;
 
-  // The search reads the file again from its first line, on its own.
-  bool fromFile = false;
-  {
-    std::optional<GedcomInput> search;
-    fromFile = SubmitterSearch(program, [&]() -> GedcomReader& {
-      search.reset();
-      search.emplace(program, program.selectedGedcomFile);
-      return search->Lines();
-    });
-  }
+  // The search reads the file from its first line, as often as it needs.
+  const bool fromFile = SubmitterSearch(program, [&]() -> GedcomReader& {
+    input->Rewind();
+    return input->Lines();
+  });
   // The collection reads every line after the header record (the submitter
   // record may stand anywhere, and the collection passes over it).
-  std::optional<GedcomInput> input(std::in_place, program, program.selectedGedcomFile);
+  input->Rewind();
   SkipHeaderRecord(input->Lines());
   KeepSubmitterText(program, *input, fromFile);
   if (!HeaderConfirmation(program)) return std::nullopt;

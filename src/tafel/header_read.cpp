@@ -260,6 +260,7 @@ void SkipHeaderRecord(GedcomReader& lines) {
   do {
     line = Next(lines);
   } while (StartsWith(line, "0 HEAD") || !StartsWith(line, "0"));
+  lines.ReadOnFromLastLine();
 }
 
 }  // namespace kestro
