@@ -12,6 +12,9 @@ case "$target" in
   place) printf 'Springfield, Sangamon, Illinois, USA' > "$corpus/seed-1"
          printf '2 PLAC Pittsburgh, Allegheny, PENNSYLVANIA., United States' > "$corpus/seed-2"
          printf 'Washington, , District of Columbia, United States' > "$corpus/seed-3" ;;
+  tafel_reader) for f in tests/e2e/match/tafels/*.* tests/e2e/tiny_tafel/*.TT; do
+                  cp "$f" "$corpus/seed-$(basename "$f" | tr ' ' _)"
+                done ;;
   charset) for f in tests/fixtures/charsets/*.GED; do
              head -c 4096 "$f" > "$corpus/seed-$(basename "$f")"
            done ;;

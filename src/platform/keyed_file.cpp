@@ -255,6 +255,7 @@ int OpenEnvironment(KeyedFile::State& s) {
   Check(mdb_env_set_maxdbs(s.env, 2));
   Check(mdb_env_set_mapsize(s.env, kIndexMapSize));
   unsigned flags = kEnvironmentFlags | (s.readOnly ? MDB_RDONLY : 0);
+  if (int error = DiskOpenByLibrary(); error >= 0) ThrowErrno(error);
   int rc = mdb_env_open(s.env, s.indexPath.c_str(), flags, 0666);
   if (rc == EACCES || rc == EPERM || rc == EROFS || rc == EIO || rc == EMFILE || rc == ENFILE)
     ThrowErrno(rc);
@@ -302,7 +303,7 @@ int OpenState(KeyedFile::State& s, std::vector<bool>& live) {
   std::filesystem::path dataPath(
       std::string(static_cast<const char*>(dataName.mv_data), dataName.mv_size));
   if (dataPath.is_relative()) dataPath = s.indexPath.parent_path() / dataPath;
-  s.dataFd = ::open(dataPath.c_str(), (s.readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+  s.dataFd = DiskOpenOrErrno(dataPath, s.readOnly ? O_RDONLY : O_RDWR);
   if (s.dataFd < 0 && (errno == ENOENT || errno == ENOTDIR || errno == EISDIR))
     return kKeyedDamaged;
   if (s.dataFd < 0) ThrowErrno(errno);
@@ -397,7 +398,7 @@ int KeyedFile::Create(const std::filesystem::path& indexPath,
                       const std::filesystem::path& dataPath, std::size_t keyLength,
                       std::size_t recordLength, std::unique_ptr<KeyedFile>& file) {
   // The index is created exclusively: an existing one is refused untouched.
-  int fd = ::open(indexPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  int fd = DiskOpenOrErrno(indexPath, O_RDWR | O_CREAT | O_EXCL);
   if (fd < 0 && errno == EEXIST) return kKeyedExists;
   if (fd < 0) ThrowErrno(errno, true);
   ::close(fd);
@@ -408,12 +409,13 @@ int KeyedFile::Create(const std::filesystem::path& indexPath,
   s.keyLength = keyLength;
   s.recordLength = recordLength;
   try {
-    s.dataFd = ::open(dataPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    s.dataFd = DiskOpenOrErrno(dataPath, O_RDWR | O_CREAT | O_TRUNC);
     if (s.dataFd < 0) ThrowErrno(errno, true);
     // An empty file is a new environment to LMDB.
     Check(mdb_env_create(&s.env));
     Check(mdb_env_set_maxdbs(s.env, 2));
     Check(mdb_env_set_mapsize(s.env, kIndexMapSize));
+    if (int error = DiskOpenByLibrary(); error >= 0) ThrowErrno(error, true);
     Check(mdb_env_open(s.env, indexPath.c_str(), kEnvironmentFlags, 0666));
     MDB_txn* txn = s.Txn();
     Check(mdb_dbi_open(txn, "keys", MDB_CREATE, &s.keys));

@@ -237,9 +237,9 @@ class SurnameScan {
 };
 
 void SurnameScan::Run() {
-  // The selected file is left on the line that ends its header record, where
-  // the data begins; a merged file is read from its first line.
-  line_ = lines_.LastLine().empty() ? Next() : lines_.LastLine();
+  // The selected file reads on from the line that ends its header record,
+  // where the data begins; a merged file from its first line.
+  line_ = Next();
   try {
     while (!IsEndLine(line_)) {
       if (line_.size() >= 2 && line_[0] == '0' && line_[1] == ' ') {
