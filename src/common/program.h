@@ -20,11 +20,6 @@ class Printer;     // the print spooler (platform/printer.h)
 // State of the run-time error handling.
 enum class ErrorHandling { kInForce, kBusy, kOutOfForce };
 
-// One row of SurnameList: a surname as first stored, for the look-ups of the
-// interest-level dialogue.
-struct SurnameListRow {
-  std::string surname;
-};
 
 struct Program {
   Program(Console& theConsole, DosDisk& theDisk) : console(theConsole), disk(theDisk) {}
@@ -59,6 +54,12 @@ struct Program {
   // R at "NAME.TT exists": the Tiny Tafel replaces the file rather than
   // being appended to it.
   bool tinyTafelReplacesFile = false;
+  // Header fields typed (in UTF-8) while the submitter is still being read
+  // from the file: they become the Tiny Tafel's text, as typed text, once
+  // the file's set has decided it (headerTextKept); from then on typed
+  // fields are kept at once.
+  std::vector<std::string*> typedHeaderFields;
+  bool headerTextKept = false;
   std::string SubmitterName, SubmitterStreet, SubmitterCity, SubmitterState, SubmitterZip,
       SubmitterPhone, SubmitterComment;
   std::string CommService, BulletinBoard, CommSettings, DisketteFormat, FileFormat;
@@ -70,7 +71,6 @@ struct Program {
   // Surname collection.
   std::int64_t SurnameTotal = 0;
   std::int64_t IndividualTotal = 0;
-  std::vector<SurnameListRow> SurnameList;
   bool Merged = false;
   std::string MergedFile;
   std::int64_t SurnameTotalBeforeMerge = 0;

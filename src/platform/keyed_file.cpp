@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <lmdb.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -19,13 +20,15 @@ namespace kestro {
 namespace {
 
 // The index transaction is committed after this many key insertions, at
-// each deletion and at the close; look-ups and walks read inside it.
-constexpr int kCommitEvery = 4096;
+// each deletion and at the close; look-ups and walks read inside it. The
+// pages it changes are held in memory until then: a caller that inserts
+// its keys in order changes few of them.
+constexpr int kCommitEvery = 16384;
 // Address space reserved for the index map; the file grows only as used.
 constexpr std::size_t kIndexMapSize = std::size_t{8} << 30;
 // The data file's write-back cache: blocks of records, at most this many.
 constexpr std::uint32_t kRecordsPerBlock = 256;
-constexpr std::size_t kMaxCachedBlocks = 512;
+constexpr std::size_t kMaxCachedBlocks = 64;
 
 constexpr unsigned kEnvironmentFlags =
     MDB_NOSUBDIR | MDB_NOLOCK | MDB_NOSYNC | MDB_NOMETASYNC | MDB_NORDAHEAD | MDB_NOMEMINIT;
@@ -128,6 +131,16 @@ struct KeyedFile::State {
     return txn;
   }
 
+  // The index's pages that look-ups brought into the map stay in the page
+  // cache when the map lets them go: the index of a million surnames then
+  // costs this process no memory of its own between commits.
+  void ReleaseMap() const {
+    MDB_envinfo info;
+    if (mdb_env_info(env, &info) != MDB_SUCCESS || info.me_mapaddr == nullptr) return;
+    const std::size_t used = (info.me_last_pgno + 1) * static_cast<std::size_t>(::getpagesize());
+    ::madvise(info.me_mapaddr, used, MADV_DONTNEED);
+  }
+
   void AbortTxn() {
     if (txn != nullptr) mdb_txn_abort(txn);
     txn = nullptr;
@@ -226,6 +239,7 @@ struct KeyedFile::State {
     txn = nullptr;
     if (rc != MDB_SUCCESS) lastValid = false;
     Check(rc);
+    ReleaseMap();
   }
 
   int GetU32Value(MDB_txn* t, MDB_dbi dbi, std::string_view name, std::uint32_t& value) {
@@ -324,7 +338,7 @@ int OpenState(KeyedFile::State& s, std::vector<bool>& live) {
   if (s.recordCount < 1 || s.recordCount > fileRecords + kCommitEvery + kRecordsPerBlock)
     return kKeyedDamaged;
 
-  // Every key must have the key length and point at its own record.
+  // Every key must hold 1 to keyLength bytes and point at its own record.
   live.assign(std::size_t{s.recordCount} + 1, false);
   MDB_cursor* cursor = nullptr;
   Check(mdb_cursor_open(txn, s.keys, &cursor));
@@ -334,7 +348,7 @@ int OpenState(KeyedFile::State& s, std::vector<bool>& live) {
   for (rc = mdb_cursor_get(cursor, &key, &data, MDB_FIRST); rc == MDB_SUCCESS;
        rc = mdb_cursor_get(cursor, &key, &data, MDB_NEXT)) {
     std::uint32_t number = 0;
-    if (key.mv_size != keyLength || s.RecordOf(data, number) != MDB_SUCCESS || live[number]) {
+    if (key.mv_size < 1 || key.mv_size > keyLength || s.RecordOf(data, number) != MDB_SUCCESS || live[number]) {
       result = kKeyedDamaged;
       break;
     }

@@ -39,10 +39,10 @@ std::string QuestionSurname(const NameEntry& entry) {
   return surname.substr(0, end) + " ";
 }
 
-// Writes the prompt and reads the typed names in the Tiny Tafel's text: a
-// UTF-8 store lets them be typed in any script.
+// Writes the prompt and reads the typed names, in any script, as the Tiny
+// Tafel's text.
 std::string NamesPrompt(Program& program, std::string_view prompt) {
-  return program.tinyTafelInUtf8 ? LinePromptUtf8(program, prompt) : LinePrompt(program, prompt);
+  return TafelTextTyped(program, LinePromptUtf8(program, prompt));
 }
 
 // Shows a key as typed; Enter and keys without a character show nothing.
@@ -110,25 +110,16 @@ std::vector<std::string> SplitNameList(std::string_view typed) {
 
 std::optional<std::string> LookUpName(Program& program, NameStore& store, std::string_view typed) {
   // Typed text is CP437; the stored names are the Tiny Tafel's text.
-  return LookUpTafelName(program, store, TafelTextTyped(program, typed));
+  return LookUpTafelName(program, store,
+                         program.tinyTafelInUtf8 ? CharSetToUtf8(CharSet::kCp437, typed)
+                                                 : std::string(typed));
 }
 
 std::optional<std::string> LookUpTafelName(Program& program, NameStore& store,
                                            std::string_view name) {
-  const std::string wanted = TafelFoldUpper(program, name);
-  for (const SurnameListRow& row : program.SurnameList) {
-    // A name is found typed in full or as the review shows it: the store's
-    // key (its first 16 bytes) without trailing blanks.
-    std::string_view shown = std::string_view(row.surname).substr(0, kSurnameKeySize);
-    while (!shown.empty() && shown.back() == ' ') shown.remove_suffix(1);
-    if (TafelFoldUpper(program, row.surname) != wanted &&
-        (shown.size() == row.surname.size() || TafelFoldUpper(program, shown) != wanted)) {
-      continue;
-    }
-    // A row stays when its surname is deleted: the store has the last word.
-    if (FindEntry(store, row.surname) != kStoreKeyNotFound) return row.surname;
-    break;
-  }
+  // The store's key folds case: a name is found typed in any case, in full
+  // or as the review shows it (its first 16 characters).
+  if (FindEntry(store, name) == kStoreDone) return SurnameText(CurrentEntry(store));
   Console& console = program.console;
   console.Write("NAME NOT FOUND");
   console.LineBreak();
