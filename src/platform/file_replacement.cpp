@@ -106,7 +106,7 @@ FileReplacement::FileReplacement(const fs::path& target) {
   RemoveLeftTemporaries(folder);
 
   // Made through the fault seam, as every opening on the disk is.
-  if (int error = TakeDiskFault(DiskOperation::kOpen); error >= 0) FailErrno(error, true);
+  if (int error = DiskOpenByLibrary(); error >= 0) FailErrno(error, true);
   static unsigned counter = 0;
   for (;;) {
     temporary_ = folder / (std::string(kPrefix) + std::to_string(::getpid()) + "-" +
