@@ -3,6 +3,7 @@
 // and option 4 read. The value opens the file and closes it when it goes;
 // every way out of the program closes it before that (CloseAllFiles).
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "charset/charset.h"
@@ -10,6 +11,7 @@
 #include "common/program.h"
 #include "gedcom/gedcom_reader.h"
 #include "gedcom/utf16_file.h"
+#include "platform/gedzip.h"
 
 namespace kestro {
 
@@ -17,7 +19,9 @@ class GedcomInput {
  public:
   // Opens `dosName` and detects its character set from its start. Fails as
   // InputFile does (53, 71, 76, 55, ...). The lines of a UTF-16 file come
-  // as UTF-8 (see utf16_file.h).
+  // as UTF-8 (see utf16_file.h). A GEDCOM archive (NAME.GDZ) is read as the
+  // stream of its gedcom.ged; it fails besides with kErrorArchiveRefused
+  // (gedzip.h), opening it or reading its lines.
   GedcomInput(Program& program, std::string_view dosName);
   GedcomInput(GedcomInput&&) noexcept = default;
   GedcomInput& operator=(GedcomInput&&) noexcept = default;
@@ -26,7 +30,6 @@ class GedcomInput {
   // The file's lines, read on from where the last reader left them.
   // REQUIRES: IsOpen().
   GedcomReader& Lines() { return *open_->lines; }
-  InputFile& File() { return *open_->file; }
 
   // The file's character set as its start showed it.
   const CharSetDetection& Detection() const { return charSet_; }
@@ -41,7 +44,9 @@ class GedcomInput {
     return charSet_.set;
   }
 
-  bool IsOpen() const { return open_ != nullptr && open_->file != nullptr; }
+  bool IsOpen() const {
+    return open_ != nullptr && (open_->file != nullptr || open_->archive != nullptr);
+  }
 
   // Closes the file now; nothing happens when it is closed.
   void Close();
@@ -51,6 +56,12 @@ class GedcomInput {
   // the value moves.
   struct Open {
     std::unique_ptr<InputFile> file;
+    std::unique_ptr<GedzipInput> archive;
+    // The start of an archive's gedcom.ged, read for its character set and
+    // handed to the reader first.
+    std::string head;
+    std::size_t headTaken = 0;
+    std::size_t Read(char* buffer, std::size_t size);
     // Declared after the file, so that they go first.
     std::unique_ptr<Utf16Reader> utf16;
     std::unique_ptr<GedcomReader> lines;

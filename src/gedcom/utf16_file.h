@@ -5,8 +5,10 @@
 // it; a lone surrogate travels in its own three-byte form and comes back as
 // it was. An odd last byte (half a unit) is left out.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/disk_files.h"
 
@@ -14,14 +16,19 @@ namespace kestro {
 
 class Utf16Reader {
  public:
+  // Reads the UTF-16 bytes from `source`, which reads as InputFile::Read does.
+  using Source = std::function<std::size_t(char* buffer, std::size_t size)>;
+  Utf16Reader(Source source, bool bigEndian) : read_(std::move(source)), bigEndian_(bigEndian) {}
   // The reader does not own the file.
-  Utf16Reader(InputFile& file, bool bigEndian) : file_(file), bigEndian_(bigEndian) {}
+  Utf16Reader(InputFile& file, bool bigEndian)
+      : Utf16Reader([&file](char* buffer, std::size_t size) { return file.Read(buffer, size); },
+                    bigEndian) {}
 
   // Reads as InputFile::Read does: up to `size` bytes of UTF-8, 0 at the end.
   std::size_t Read(char* buffer, std::size_t size);
 
  private:
-  InputFile& file_;
+  Source read_;
   const bool bigEndian_;
   std::string raw_;        // UTF-16 bytes read but not yet converted
   std::string converted_;  // UTF-8 not yet handed out

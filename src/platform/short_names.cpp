@@ -6,22 +6,30 @@
 namespace kestro {
 namespace {
 
-constexpr std::string_view kGedEnding = ".GED";
+// The endings of GEDCOM files and GEDCOM archives.
+constexpr std::string_view kEndings[] = {".GED", ".GDZ"};
+constexpr std::size_t kEndingSize = 4;
 
 char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
-bool EndsInGed(std::string_view name) {
-  if (name.size() < kGedEnding.size()) return false;
-  std::string_view ending = name.substr(name.size() - kGedEnding.size());
-  return std::equal(ending.begin(), ending.end(), kGedEnding.begin(),
-                    [](char a, char b) { return AsciiUpper(a) == b; });
+// The name's ending in upper case where it is one of those, else empty.
+std::string_view GedcomEnding(std::string_view name) {
+  if (name.size() < kEndingSize) return {};
+  const std::string_view ending = name.substr(name.size() - kEndingSize);
+  for (std::string_view wanted : kEndings) {
+    if (std::equal(ending.begin(), ending.end(), wanted.begin(),
+                   [](char a, char b) { return AsciiUpper(a) == b; })) {
+      return wanted;
+    }
+  }
+  return {};
 }
 
 // The letters and digits of the name before its ".ged", in upper case: the
 // characters every DOS program can type.
 std::string AliasStem(std::string_view hostName) {
   std::string stem;
-  for (char c : hostName.substr(0, hostName.size() - kGedEnding.size())) {
+  for (char c : hostName.substr(0, hostName.size() - kEndingSize)) {
     char upper = AsciiUpper(c);
     if ((upper >= 'A' && upper <= 'Z') || (upper >= '0' && upper <= '9')) stem.push_back(upper);
   }
@@ -40,7 +48,8 @@ std::vector<ShortAlias> ShortAliases(std::vector<FolderName> names) {
 
   std::vector<ShortAlias> aliases;
   for (const FolderName& name : names) {
-    if (!name.isFile || !name.shortName.empty() || !EndsInGed(name.hostName)) continue;
+    const std::string_view ending = GedcomEnding(name.hostName);
+    if (!name.isFile || !name.shortName.empty() || ending.empty()) continue;
     if (name.hostName.front() == '.') continue;
     const std::string stem = AliasStem(name.hostName);
     for (unsigned number = 1;; ++number) {
@@ -49,7 +58,7 @@ std::vector<ShortAlias> ShortAliases(std::vector<FolderName> names) {
       tail += std::to_string(number);
       std::string alias = stem.substr(0, std::min<std::size_t>(6, 8 - tail.size()));
       alias += tail;
-      alias += kGedEnding;
+      alias += ending;
       if (taken.insert(alias).second) {
         aliases.push_back({std::move(alias), name.hostName});
         break;
@@ -60,7 +69,7 @@ std::vector<ShortAlias> ShortAliases(std::vector<FolderName> names) {
 }
 
 bool MayBeShortAlias(std::string_view dosName) {
-  return EndsInGed(dosName) && dosName.find('~') != std::string_view::npos;
+  return !GedcomEnding(dosName).empty() && dosName.find('~') != std::string_view::npos;
 }
 
 }  // namespace kestro

@@ -1,9 +1,10 @@
 #pragma once
 // Short aliases for long GEDCOM file names, the way Windows 95 showed long
-// names to DOS programs. A file whose name ends in ".ged" (any case) but is
-// no valid 8.3 name gets the alias: up to six of its letters and digits in
-// upper case, "~", the smallest number from 1 that makes the alias unique in
-// its folder, and ".GED" ("Smith Family Tree 2026.ged" is SMITHF~1.GED). The
+// names to DOS programs. A file whose name ends in ".ged" or ".gdz" (any
+// case) but is no valid 8.3 name gets the alias: up to six of its letters
+// and digits in upper case, "~", the smallest number from 1 that makes the
+// alias unique in its folder, and ".GED" or ".GDZ" ("Smith Family Tree
+// 2026.ged" is SMITHF~1.GED, "Smith Family.gdz" SMITHF~1.GDZ). The
 // six shrink where the number needs more room (SMITH~10.GED), a name without
 // letters or digits takes "GEDCOM", and the long names get their numbers in
 // the byte order of the names, so an alias stays the same from run to run
@@ -33,7 +34,7 @@ struct ShortAlias {
 std::vector<ShortAlias> ShortAliases(std::vector<FolderName> names);
 
 // Whether a DOS name has the form of an alias (a "~" before a
-// ".GED" ending): the cheap test before looking a folder's aliases up.
+// ".GED" or ".GDZ" ending): the cheap test before looking a folder's aliases up.
 bool MayBeShortAlias(std::string_view dosName);
 
 }  // namespace kestro

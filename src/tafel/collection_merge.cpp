@@ -37,19 +37,22 @@ bool MergeDialogue(Program& program, NameStore& store) {
     console.Clear();
     console.Write("Files in memory");
     console.LineBreak();
-    DirectoryListing(program, program.gedcomDirectory + "*.GED");
+    GedcomFilesListing(program, program.gedcomDirectory);
     console.LineBreak();
     std::string answer = LinePrompt(program, "SELECT GEDCOM (xxxxxxxx.GED) FILE TO MERGE :  ");
     if (answer.empty()) return false;
     answer = FoldUpper(answer);
     const std::size_t dot = answer.find('.');
-    if (dot == std::string::npos) {
-      answer += ".GED";
-    } else if (dot + 1 > 8) {
-      answer = answer.substr(0, 8) + ".GED";
+    if (dot != std::string::npos && dot + 1 > 8) {
+      answer = answer.substr(0, 8) + answer.substr(dot);
     }
-    path = program.gedcomDirectory + answer;
-    if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".GED") == 0) break;
+    const std::string fileName = dot == std::string::npos && answer.size() > 8
+                                     ? answer + ".GED"
+                                     : GedcomFileName(program.disk, program.gedcomDirectory, answer);
+    if (!fileName.empty()) {
+      path = program.gedcomDirectory + fileName;
+      break;
+    }
     console.Beep();
   }
   program.Merged = true;
