@@ -1,10 +1,16 @@
 #include "platform/scratch_table.h"
 
 #include <lmdb.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
 
 #include "platform/run_time_error.h"
 
@@ -14,6 +20,11 @@ namespace {
 // Writes are committed after this many changes, so that the pages they
 // touch are held in memory only until then.
 constexpr int kCommitEvery = 8192;
+// The pages of the map that reads have brought in are let go after this
+// many operations: they stay in the page cache, but no longer count as this
+// process's memory, which a table of millions of records would otherwise
+// fill.
+constexpr int kReleaseEvery = 1024;
 // Address space reserved for the map; the file grows only as used.
 constexpr std::size_t kMapSize = std::size_t{16} << 30;
 constexpr unsigned kFlags =
@@ -39,8 +50,38 @@ std::string_view View(const MDB_val& val) {
 struct ScratchTable::State {
   MDB_env* env = nullptr;
   MDB_txn* txn = nullptr;
-  MDB_dbi dbi = 0;
+  std::vector<MDB_dbi> dbis;
+  // The last key put in each table, while every key put there came in
+  // ascending order: a greater one is appended.
+  std::vector<std::string> lastKeys;
+  std::vector<bool> ascending;
   int changes = 0;
+  int operations = 0;
+  // Where LMDB mapped the file (found in the process's map list), or null.
+  void* map = nullptr;
+  std::size_t mapSize = 0;
+
+  void FindMap() {
+    int fd = -1;
+    struct stat file;
+    if (mdb_env_get_fd(env, &fd) != MDB_SUCCESS || ::fstat(fd, &file) != 0) return;
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+      // "start-end perms offset dev inode path"
+      std::istringstream fields(line);
+      std::string range, perms, offset, device;
+      unsigned long inode = 0;
+      if (!(fields >> range >> perms >> offset >> device >> inode) || inode != file.st_ino)
+        continue;
+      const std::size_t dash = range.find('-');
+      const unsigned long start = std::stoul(range.substr(0, dash), nullptr, 16);
+      const unsigned long end = std::stoul(range.substr(dash + 1), nullptr, 16);
+      if (end - start < mapSize) continue;
+      map = reinterpret_cast<void*>(start);
+      mapSize = end - start;
+    }
+  }
 
   ~State() {
     if (txn != nullptr) mdb_txn_abort(txn);
@@ -52,7 +93,19 @@ struct ScratchTable::State {
     return txn;
   }
 
+  void Operated() {
+    if (++operations < kReleaseEvery) return;
+    operations = 0;
+    if (map == nullptr) return;
+    MDB_envinfo info;
+    MDB_stat stat;
+    if (mdb_env_info(env, &info) != MDB_SUCCESS || mdb_env_stat(env, &stat) != MDB_SUCCESS) return;
+    const std::size_t used = (static_cast<std::size_t>(info.me_last_pgno) + 1) * stat.ms_psize;
+    ::madvise(map, std::min(used, mapSize), MADV_DONTNEED);
+  }
+
   void Changed() {
+    Operated();
     if (++changes < kCommitEvery) return;
     changes = 0;
     MDB_txn* done = txn;
@@ -61,13 +114,22 @@ struct ScratchTable::State {
   }
 };
 
-ScratchTable::ScratchTable(const std::filesystem::path& path) : state_(std::make_unique<State>()) {
+ScratchTable::ScratchTable(const std::filesystem::path& path, int tables)
+    : state_(std::make_unique<State>()) {
   Remove(path);
   State& s = *state_;
   Check(mdb_env_create(&s.env));
   Check(mdb_env_set_mapsize(s.env, kMapSize));
+  Check(mdb_env_set_maxdbs(s.env, static_cast<MDB_dbi>(tables)));
   Check(mdb_env_open(s.env, path.c_str(), kFlags, 0666));
-  Check(mdb_dbi_open(s.Txn(), nullptr, 0, &s.dbi));
+  s.dbis.resize(static_cast<std::size_t>(tables));
+  s.lastKeys.resize(s.dbis.size());
+  s.ascending.assign(s.dbis.size(), true);
+  for (std::size_t i = 0; i < s.dbis.size(); ++i) {
+    const char name[] = {'t', static_cast<char>('0' + i), '\0'};
+    Check(mdb_dbi_open(s.Txn(), name, MDB_CREATE, &s.dbis[i]));
+  }
+  s.FindMap();
 }
 
 ScratchTable::~ScratchTable() = default;
@@ -78,41 +140,62 @@ void ScratchTable::Remove(const std::filesystem::path& path) {
   }
 }
 
-void ScratchTable::Put(std::string_view key, std::string_view value) {
+void ScratchTable::Put(int table, std::string_view key, std::string_view value) {
+  State& s = *state_;
+  const auto t = static_cast<std::size_t>(table);
   MDB_val k = Val(key);
   MDB_val v = Val(value);
-  Check(mdb_put(state_->Txn(), state_->dbi, &k, &v, 0));
-  state_->Changed();
+  // Records of a file mostly come in the order of their keys: appending
+  // skips the search and fills the pages.
+  const bool append = s.ascending[t] && (s.lastKeys[t].empty() || key > s.lastKeys[t]);
+  Check(mdb_put(s.Txn(), s.dbis[t], &k, &v, append ? MDB_APPEND : 0));
+  if (append) {
+    s.lastKeys[t].assign(key);
+  } else {
+    s.ascending[t] = false;
+  }
+  s.Changed();
 }
 
-bool ScratchTable::Get(std::string_view key, std::string& value) {
+bool ScratchTable::Get(int table, std::string_view key, std::string& value) {
   MDB_val k = Val(key);
   MDB_val v;
-  const int rc = mdb_get(state_->Txn(), state_->dbi, &k, &v);
+  state_->Operated();
+  const int rc = mdb_get(state_->Txn(), state_->dbis[static_cast<std::size_t>(table)], &k, &v);
   if (rc == MDB_NOTFOUND) return false;
   Check(rc);
   value.assign(View(v));
   return true;
 }
 
-void ScratchTable::Erase(std::string_view key) {
+void ScratchTable::Erase(int table, std::string_view key) {
   MDB_val k = Val(key);
-  const int rc = mdb_del(state_->Txn(), state_->dbi, &k, nullptr);
+  const int rc = mdb_del(state_->Txn(), state_->dbis[static_cast<std::size_t>(table)], &k, nullptr);
   if (rc == MDB_NOTFOUND) return;
   Check(rc);
   state_->Changed();
 }
 
-void ScratchTable::ErasePrefix(std::string_view prefix) {
-  std::string key;
-  std::string value;
-  while (Next(prefix, "", key, value)) Erase(key);
+void ScratchTable::Clear(int table) {
+  State& s = *state_;
+  const auto t = static_cast<std::size_t>(table);
+  Check(mdb_drop(s.Txn(), s.dbis[t], 0));
+  s.lastKeys[t].clear();
+  s.ascending[t] = true;
+  s.Changed();
 }
 
-bool ScratchTable::Next(std::string_view prefix, std::string_view after, std::string& key,
-                        std::string& value) {
+void ScratchTable::ErasePrefix(int table, std::string_view prefix) {
+  std::string key;
+  std::string value;
+  while (Next(table, prefix, "", key, value)) Erase(table, key);
+}
+
+bool ScratchTable::Next(int table, std::string_view prefix, std::string_view after,
+                        std::string& key, std::string& value) {
+  state_->Operated();
   MDB_cursor* cursor = nullptr;
-  Check(mdb_cursor_open(state_->Txn(), state_->dbi, &cursor));
+  Check(mdb_cursor_open(state_->Txn(), state_->dbis[static_cast<std::size_t>(table)], &cursor));
   MDB_val k = Val(after.empty() ? prefix : after);
   MDB_val v;
   int rc = k.mv_size == 0 ? mdb_cursor_get(cursor, &k, &v, MDB_FIRST)

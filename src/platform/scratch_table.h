@@ -1,7 +1,9 @@
 #pragma once
-// A scratch table: byte keys (1 to 500 bytes) with values of any length,
+// Scratch tables: byte keys (1 to 500 bytes) with values of any length,
 // kept sorted in one file (an LMDB environment without a lock file) so that
-// work over very many records needs little memory. What the table holds is
+// work over very many records needs little memory. The file holds a few
+// tables, numbered from 0; keys put in ascending order are appended
+// without a search. What the table holds is
 // scratch: nothing is synced, and a crash leaves a file the next run replaces.
 //
 // Failures of the file system are thrown as RunTimeError with the code of
@@ -17,25 +19,29 @@ inline constexpr std::size_t kScratchKeyMost = 500;
 
 class ScratchTable {
  public:
-  // Creates an empty table at `path`, replacing any file there.
-  explicit ScratchTable(const std::filesystem::path& path);
+  // Creates `tables` empty tables (1 to 8) in a file at `path`, replacing
+  // any file there.
+  ScratchTable(const std::filesystem::path& path, int tables = 1);
   // Closes the file (it stays on disk: Remove deletes it).
   ~ScratchTable();
   ScratchTable(const ScratchTable&) = delete;
   ScratchTable& operator=(const ScratchTable&) = delete;
 
   // Adds or replaces a value. REQUIRES: 1 <= key.size() <= kScratchKeyMost.
-  void Put(std::string_view key, std::string_view value);
+  void Put(int table, std::string_view key, std::string_view value);
   // The value of `key` into `value`; false (value untouched) when absent.
-  bool Get(std::string_view key, std::string& value);
+  bool Get(int table, std::string_view key, std::string& value);
   // Removes `key` where present.
-  void Erase(std::string_view key);
+  void Erase(int table, std::string_view key);
+  // Removes every key of a table.
+  void Clear(int table);
   // Removes every key that begins with `prefix`.
-  void ErasePrefix(std::string_view prefix);
+  void ErasePrefix(int table, std::string_view prefix);
   // The smallest key greater than `after` that begins with `prefix` (with
   // `after` empty: the smallest with that prefix), and its value; false at
   // the end.
-  bool Next(std::string_view prefix, std::string_view after, std::string& key, std::string& value);
+  bool Next(int table, std::string_view prefix, std::string_view after, std::string& key,
+            std::string& value);
 
   // Deletes the file of a table at `path` where it exists.
   static void Remove(const std::filesystem::path& path);

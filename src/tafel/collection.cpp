@@ -375,6 +375,7 @@ void SurnameScan::NewSurname() {
   if (year_.size() < 4) return;
   ++program_.SurnameTotal;
   NameEntry entry = CurrentEntry(store_);
+  entry.estimated = false;
   SetField(entry.surname, surname_);
   entry.ancestorInterest = ' ';
   entry.descendantInterest = ' ';

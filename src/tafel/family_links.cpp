@@ -14,6 +14,7 @@
 #include "common/high_byte.h"
 #include "gedcom/date_year.h"
 #include "platform/scratch_table.h"
+#include "tafel/scratch_values.h"
 #include "tafel/tafel_text.h"
 
 namespace kestro {
@@ -56,45 +57,25 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
+// The tables of the scratch file.
+constexpr int kBirths = 0;    // id of a dated individual -> its birth year
+constexpr int kFamilies = 1;  // id of a family -> Family
+constexpr int kAsked = 2;     // number in file order -> Asked
+constexpr int kTables = 3;
+
 // Scratch keys: a kind letter, then the id with its length first, so that
 // ids such as @I9@ and @I10@ sort in the order files usually hold them.
-std::string IdKey(char kind, std::string_view id) {
+void SetIdKey(std::string& key, char kind, std::string_view id) {
   id = id.substr(0, kIdMost);
-  std::string key(1, kind);
+  key.assign(1, kind);
   key += static_cast<char>(id.size());
   key += id;
+}
+std::string IdKey(char kind, std::string_view id) {
+  std::string key;
+  SetIdKey(key, kind, id);
   return key;
 }
-
-// Values: numbers of 4 bytes, texts with their length before them.
-void PutNumber(std::string& out, std::uint32_t n) {
-  for (int i = 0; i < 4; ++i) out += static_cast<char>(n >> (8 * i) & 0xFF);
-}
-void PutText(std::string& out, std::string_view text) {
-  PutNumber(out, static_cast<std::uint32_t>(text.size()));
-  out += text;
-}
-
-class ValueReader {
- public:
-  explicit ValueReader(std::string_view bytes) : bytes_(bytes) {}
-  std::uint32_t Number() {
-    if (bytes_.size() < 4) return 0;
-    std::uint32_t n = 0;
-    for (int i = 3; i >= 0; --i) n = n << 8 | static_cast<unsigned char>(bytes_[i]);
-    bytes_.remove_prefix(4);
-    return n;
-  }
-  std::string Text() {
-    const std::size_t size = std::min<std::size_t>(Number(), bytes_.size());
-    std::string text(bytes_.substr(0, size));
-    bytes_.remove_prefix(size);
-    return text;
-  }
-
- private:
-  std::string_view bytes_;
-};
 
 // A family as the scratch table holds it.
 struct Family {
@@ -104,14 +85,13 @@ struct Family {
   std::vector<std::string> children;
 };
 
-std::string FamilyValue(const Family& family) {
-  std::string out;
+void SetFamilyValue(std::string& out, const Family& family) {
+  out.clear();
   PutNumber(out, static_cast<std::uint32_t>(family.marriage));
   PutText(out, family.husband);
   PutText(out, family.wife);
   PutNumber(out, static_cast<std::uint32_t>(family.children.size()));
   for (const std::string& child : family.children) PutText(out, child);
-  return out;
 }
 
 Family FamilyFromValue(std::string_view bytes) {
@@ -200,6 +180,8 @@ class LinkPass {
   ScratchTable& table_;
   const std::function<bool(std::string_view)>& asked_;
   std::uint32_t askedCount_ = 0;
+  std::string key_;    // reused for each record's key
+  std::string value_;  // and value
 
   enum class Record { kOther, kIndividual, kFamily } record_ = Record::kOther;
   std::string id_;
@@ -255,14 +237,24 @@ void LinkPass::StartRecord(const Tagged& line) {
   if (line.xref.empty()) return;
   if (line.tag == "INDI") {
     record_ = Record::kIndividual;
-    person_ = Asked{};
+    // The texts are reused from one record to the next.
+    person_.bearer.name.clear();
+    person_.bearer.surname.clear();
+    person_.bearer.place.clear();
+    person_.baptism = person_.death = 0;
+    person_.burial = false;
+    person_.childOf.clear();
+    person_.spouseIn.clear();
     named_ = false;
     nameLine_.clear();
     births_ = birthYear_ = burialYear_ = 0;
     baptismSeen_ = deathSeen_ = burialSeen_ = childOfSeen_ = false;
   } else if (line.tag == "FAM") {
     record_ = Record::kFamily;
-    family_ = Family{};
+    family_.marriage = 0;
+    family_.husband.clear();
+    family_.wife.clear();
+    family_.children.clear();
     husbandSeen_ = wifeSeen_ = marriageSeen_ = false;
   } else {
     return;
@@ -376,14 +368,17 @@ void LinkPass::EndRecord() {
   const Record record = record_;
   record_ = Record::kOther;
   if (record == Record::kFamily) {
-    table_.Put(IdKey('F', id_), FamilyValue(family_));
+    SetIdKey(key_, 'F', id_);
+    SetFamilyValue(value_, family_);
+    table_.Put(kFamilies, key_, value_);
     return;
   }
   if (record != Record::kIndividual) return;
   if (birthYear_ != 0) {
-    std::string year;
-    PutNumber(year, static_cast<std::uint32_t>(birthYear_));
-    table_.Put(IdKey('I', id_), year);
+    SetIdKey(key_, 'I', id_);
+    value_.clear();
+    PutNumber(value_, static_cast<std::uint32_t>(birthYear_));
+    table_.Put(kBirths, key_, value_);
     return;
   }
   if (!named_) return;
@@ -397,7 +392,7 @@ void LinkPass::EndRecord() {
     person_.death = burialYear_;
     person_.burial = true;
   }
-  table_.Put(SequenceKey(askedCount_++), AskedValue(person_));
+  table_.Put(kAsked, SequenceKey(askedCount_++), AskedValue(person_));
 }
 
 // The evidence of one individual asked about, from the table.
@@ -410,11 +405,11 @@ class EvidenceLookup {
  private:
   // A dated individual's birth year, or 0.
   int BirthYear(std::string_view id) {
-    if (id.empty() || !table_.Get(IdKey('I', id), value_)) return 0;
+    if (id.empty() || !table_.Get(kBirths, IdKey('I', id), value_)) return 0;
     return static_cast<int>(ValueReader(value_).Number());
   }
   bool FamilyOf(std::string_view id, Family& family) {
-    if (id.empty() || !table_.Get(IdKey('F', id), value_)) return false;
+    if (id.empty() || !table_.Get(kFamilies, IdKey('F', id), value_)) return false;
     family = FamilyFromValue(value_);
     return true;
   }
@@ -505,13 +500,13 @@ void ReadUndatedBearers(Program& program, GedcomInput& input, const std::filesys
                         const std::function<bool(std::string_view surname)>& asked,
                         const std::function<void(const UndatedBearer&)>& bearer) {
   {
-    ScratchTable table(scratch);
+    ScratchTable table(scratch, kTables);
     const std::uint32_t count = LinkPass(program, input, table, asked).Run();
     input.Close();
     EvidenceLookup lookup(table);
     std::string value;
     for (std::uint32_t n = 0; n < count; ++n) {
-      if (!table.Get(SequenceKey(n), value)) continue;
+      if (!table.Get(kAsked, SequenceKey(n), value)) continue;
       Asked person = AskedFromValue(value);
       person.bearer.estimate = EstimateBirthYear(lookup.Of(person));
       bearer(person.bearer);

@@ -53,15 +53,17 @@ constexpr bool kEntryIsItsBytes =
     std::endian::native == std::endian::little && offsetof(NameEntry, surname) == 5 &&
     offsetof(NameEntry, ancestorYear) == 22 && offsetof(NameEntry, ancestorPlace) == 30 &&
     offsetof(NameEntry, descendantPlace) == 85 && offsetof(NameEntry, personCount) == 140 &&
-    sizeof(NameEntry) == 144;
+    offsetof(NameEntry, estimated) == 144;
+// The mark of an estimated entry in byte 144.
+constexpr char kEstimatedMark = '~';
 
 }  // namespace
 
 std::array<char, kNameEntrySize> NameEntryBytes(const NameEntry& entry) {
   std::array<char, kNameEntrySize> bytes;
   if constexpr (kEntryIsItsBytes) {
-    std::memcpy(bytes.data(), &entry, sizeof entry);
-    bytes[144] = ' ';
+    std::memcpy(bytes.data(), &entry, 144);
+    bytes[144] = entry.estimated ? kEstimatedMark : ' ';
     return bytes;
   }
   char* at = bytes.data();
@@ -78,14 +80,15 @@ std::array<char, kNameEntrySize> NameEntryBytes(const NameEntry& entry) {
   put(entry.ancestorPlace.data(), entry.ancestorPlace.size());
   put(entry.descendantPlace.data(), entry.descendantPlace.size());
   for (int i = 0; i < 4; ++i) *at++ = static_cast<char>(entry.personCount >> (8 * i) & 0xFF);
-  *at = ' ';
+  *at = entry.estimated ? kEstimatedMark : ' ';
   return bytes;
 }
 
 NameEntry NameEntryFromBytes(const std::array<char, kNameEntrySize>& bytes) {
   NameEntry entry;
   if constexpr (kEntryIsItsBytes) {
-    std::memcpy(&entry, bytes.data(), sizeof entry);
+    std::memcpy(static_cast<void*>(&entry), bytes.data(), 144);
+    entry.estimated = bytes[144] == kEstimatedMark;
     return entry;
   }
   const char* at = bytes.data();
@@ -104,6 +107,7 @@ NameEntry NameEntryFromBytes(const std::array<char, kNameEntrySize>& bytes) {
   entry.personCount = 0;
   for (int i = 3; i >= 0; --i)
     entry.personCount = entry.personCount << 8 | static_cast<unsigned char>(at[i]);
+  entry.estimated = at[4] == kEstimatedMark;
   return entry;
 }
 

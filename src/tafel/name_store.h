@@ -29,7 +29,7 @@ inline constexpr std::size_t kPlaceSize = 55;
 
 // The 145-byte record, field by field in file order. Text fields are blank
 // padded; personCount is a 32-bit little-endian count (bytes 140-143) and
-// byte 144 a blank.
+// byte 144 a blank, or "~" for a surname whose years are estimates.
 struct NameEntry {
   std::array<char, 4> reserved{};
   char ancestorInterest = ' ';
@@ -40,6 +40,8 @@ struct NameEntry {
   std::array<char, kPlaceSize> ancestorPlace{};
   std::array<char, kPlaceSize> descendantPlace{};
   std::uint32_t personCount = 0;
+  // The years are estimates from the bearers' relatives, not dated births.
+  bool estimated = false;
 };
 
 // The 145 bytes of an entry, and back.

@@ -1,0 +1,56 @@
+#include "tafel/undated_surnames.h"
+
+namespace kestro {
+
+void StartUndatedSurnames(UndatedSurnames& undated, const std::filesystem::path& path,
+                          std::string_view selectedFile) {
+  undated.table.reset();
+  undated.table = std::make_unique<ScratchTable>(path, kUndatedTables);
+  undated.files.assign(1, std::string(selectedFile));
+  undated.waiting = 0;
+  undated.estimated = 0;
+}
+
+void AddUndatedFile(UndatedSurnames& undated, std::string_view file) {
+  undated.files.emplace_back(file);
+}
+
+std::string UndatedKey(std::string_view surname) {
+  SurnameKey key;
+  SetField(key, surname);
+  return std::string(key.data(), key.size());
+}
+
+void NoteUndatedSurname(UndatedSurnames& undated, std::string_view surname) {
+  if (undated.table == nullptr) return;
+  const std::string key = UndatedKey(surname);
+  std::string state;
+  // A surname deleted, or estimated once, keeps its state.
+  if (undated.table->Get(kUndatedStates, key, state)) return;
+  undated.table->Put(kUndatedStates, key, std::string(1, kUndatedWaiting));
+}
+
+void NoteDeletedSurname(UndatedSurnames& undated, std::string_view surname, bool estimated) {
+  if (undated.table == nullptr) return;
+  undated.table->Put(kUndatedStates, UndatedKey(surname), std::string(1, kUndatedDeleted));
+  if (estimated && undated.estimated > 0) --undated.estimated;
+}
+
+void CountWaitingSurnames(UndatedSurnames& undated, NameStore& store) {
+  undated.waiting = 0;
+  if (undated.table == nullptr) return;
+  std::string key;
+  std::string state;
+  std::string after;
+  while (undated.table->Next(kUndatedStates, "", after, key, state)) {
+    after = key;
+    if (state.empty() || state[0] != kUndatedWaiting) continue;
+    if (FindEntry(store, key) == kStoreDone) {
+      undated.table->Erase(kUndatedStates, key);
+    } else {
+      ++undated.waiting;
+    }
+  }
+}
+
+}  // namespace kestro
