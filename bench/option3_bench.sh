@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Option 3 on a large generated GEDCOM file, beside `cp` of the same file.
 # Runs the whole kestro process in script mode for each of the three choices
-# and prints each one's time as a ratio to the time of `cp`.
+# and prints each one's time as a ratio to the time of `cp` (wall time, the
+# median of interleaved runs, each run removing its copy).
 #
 #   bench/option3_bench.sh [size-in-MB] [--utf8] [--kestro path/to/kestro]
 #
@@ -9,7 +10,7 @@
 # one place in ten with accented letters, see make_gedcom.py), its time
 # given as a ratio to the ASCII file's too.
 # Default size: 300 MB. Without a kestro path it builds one in build-bench/
-# (Release). KESTRO_BENCH_RUNS sets the runs of each command (default 3). The
+# (Release). KESTRO_BENCH_RUNS sets the runs of each command (default 5). The
 # generated file and the copies live in a temporary folder removed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -42,41 +43,32 @@ generate() {
 }
 generate
 
-# Each command runs `runs` times; the shortest wall time counts (the machine
-# is shared, so the longer runs hold waits for other work), with the
-# processor time (user + system) of that run beside it. Before each run, and
-# outside its time, the copy of the last run is removed, so that neither cp
-# nor kestro pays for freeing the pages of the file it replaces.
-runs=${KESTRO_BENCH_RUNS:-3}
-best_wall=0
-best_cpu=0
-measure() {
-  local times wall cpu
-  best_wall=0
-  for ((i = 0; i < runs; i++)); do
-    rm -f "$work/COPY.GED" "$work/MBIG.GED" "$work/KESTRO.CFN"
-    sync -f "$work" 2>/dev/null || true
-    times=$({ TIMEFORMAT='%3R %3U %3S'; time "$@" >/dev/null 2>&1; } 2>&1) || return 1
-    wall=$(awk '{ print $1 }' <<<"$times")
-    cpu=$(awk '{ print $2 + $3 }' <<<"$times")
-    if [[ $best_wall == 0 ]] || awk -v a="$wall" -v b="$best_wall" 'BEGIN { exit !(a < b) }'; then
-      best_wall=$wall
-      best_cpu=$cpu
-    fi
-  done
+# Timing: rounds of interleaved runs (cp and each choice, in turn), so that
+# a slow spell of the shared machine falls on all of them alike; each command
+# counts the median wall time of its runs, with the processor time (user +
+# system) of that run beside it. The copy is removed inside each timed run:
+# the machine slows writes once about a gigabyte waits to be flushed, so a
+# command that left its copy behind would make the next one pay for it.
+runs=${KESTRO_BENCH_RUNS:-5}
+# timed NAME COMMAND...: one run, its "wall cpu" appended to the file NAME.
+timed() {
+  local name=$1 times
+  shift
+  times=$({ TIMEFORMAT='%3R %3U %3S'; time { "$@" >/dev/null 2>&1; local s=$?
+    rm -f "$work/COPY.GED" "$work/MBIG.GED" "$work/KESTRO.CFN"; (exit $s); }; } 2>&1) || return 1
+  awk '{ print $1, $2 + $3 }' <<<"$times" >>"$work/$name.times"
+}
+# median NAME: "wall cpu" of the run with the median wall time.
+median() {
+  sort -n "$work/$1.times" | awk '{ line[NR] = $0 } END { print line[int((NR + 1) / 2)] }'
 }
 
 copy_file() { cp "$work/GED/BIG.GED" "$work/COPY.GED"; }
-measure copy_file
-rm -f "$work/COPY.GED"
-cp_wall=$best_wall
-cp_cpu=$best_cpu
-printf 'file: %d bytes, best of %d runs\n' "$bytes" "$runs"
-printf 'cp:       %6.3f s wall, %6.3f s processor\n' "$cp_wall" "$cp_cpu"
 
 # Keys: the banner, option 3, the two directory questions (no KESTRO.CFN
 # yet, so they are asked), the file name, then the choice (choice 2 answers
-# the capitalisation question with Enter).
+# the capitalisation question with Enter). The copy is checked once, outside
+# the timing.
 option3() {
   local keys=$'\r3C:\\GED\\\rC:\\\rBIG\r'"$1"
   [[ $1 == 2 ]] && keys+=$'\r'
@@ -84,23 +76,45 @@ option3() {
 }
 
 status=0
-ascii_wall=()
-# choices LABEL: each choice on the file now generated; the UTF-8 twin's
-# times also as a ratio to the ASCII file's.
+declare -A ascii_wall
+# choices LABEL: rounds of cp and each choice on the file now generated; the
+# UTF-8 twin's times also as a ratio to the ASCII file's.
 choices() {
+  local tag=$1 choice round
+  rm -f "$work"/*.times
   for choice in 1 2 3; do
-    if ! measure option3 "$choice" || [[ ! -f "$work/MBIG.GED" ]]; then
+    rm -f "$work/MBIG.GED" "$work/KESTRO.CFN"
+    if ! option3 "$choice" >/dev/null 2>&1 || [[ ! -f "$work/MBIG.GED" ]]; then
       echo "choice $choice: kestro failed" >&2
       status=1
-      continue
+      return
     fi
-    ratio=$(awk -v a="$best_wall" -v b="$cp_wall" 'BEGIN { print a / b }')
-    printf 'choice %d%s: %6.3f s wall, %6.3f s processor, %5.2f x cp' \
-      "$choice" "$1" "$best_wall" "$best_cpu" "$ratio"
-    if [[ -n $1 ]]; then
-      printf ', %5.2f x ASCII' "$(awk -v a="$best_wall" -v b="${ascii_wall[$choice]}" 'BEGIN { print a / b }')"
+  done
+  rm -f "$work/MBIG.GED" "$work/KESTRO.CFN"
+  # Each round starts one further along cp, 1, 2, 3, so that no command
+  # always runs right after the others' writes.
+  local commands=(cp 1 2 3) step command
+  for ((round = 0; round < runs; round++)); do
+    for ((step = 0; step < 4; step++)); do
+      command=${commands[$(((round + step) % 4))]}
+      if [[ $command == cp ]]; then
+        timed cp copy_file
+      else
+        timed "choice$command" option3 "$command"
+      fi
+    done
+  done
+  read -r cp_wall cp_cpu < <(median cp)
+  printf 'file: %d bytes%s, median of %d interleaved runs\n' "$bytes" "$tag" "$runs"
+  printf 'cp:       %6.3f s wall, %6.3f s processor\n' "$cp_wall" "$cp_cpu"
+  for choice in 1 2 3; do
+    read -r wall cpu < <(median "choice$choice")
+    printf 'choice %d%s: %6.3f s wall, %6.3f s processor, %5.2f x cp' "$choice" "$tag" \
+      "$wall" "$cpu" "$(awk -v a="$wall" -v b="$cp_wall" 'BEGIN { print a / b }')"
+    if [[ -n $tag ]]; then
+      printf ', %5.2f x ASCII' "$(awk -v a="$wall" -v b="${ascii_wall[$choice]}" 'BEGIN { print a / b }')"
     else
-      ascii_wall[$choice]=$best_wall
+      ascii_wall[$choice]=$wall
     fi
     printf '\n'
   done
@@ -108,7 +122,6 @@ choices() {
 choices ""
 if ((utf8)); then
   generate --utf8
-  printf 'UTF-8 twin: %d bytes\n' "$bytes"
   choices " (UTF-8)"
 fi
 exit $status

@@ -56,6 +56,9 @@ struct Program {
   bool SubmitterMention = false;
   bool YearAtEnd = false;
   std::string TinyTafelFile;
+  // R at "NAME.TT exists": the Tiny Tafel replaces the file rather than
+  // being appended to it.
+  bool tinyTafelReplacesFile = false;
   std::string SubmitterName, SubmitterStreet, SubmitterCity, SubmitterState, SubmitterZip,
       SubmitterPhone, SubmitterComment;
   std::string CommService, BulletinBoard, CommSettings, DisketteFormat, FileFormat;

@@ -59,8 +59,15 @@ bool GedcomReader::ReadMore(std::size_t keepFrom) {
 
 void GedcomReader::Fill(std::size_t wanted) {
   if (pos_ > 0) {
+    // The unread bytes go to the front of the other buffer, so that the
+    // plain lines given last stay where they are while they are written out.
+    if (spareCapacity_ != capacity_) {
+      spare_.reset(new char[capacity_ + kSlack]());
+      spareCapacity_ = capacity_;
+    }
     const std::size_t unread = end_ - pos_;
-    std::memmove(buffer_.get(), buffer_.get() + pos_, unread);
+    std::memcpy(spare_.get(), buffer_.get() + pos_, unread);
+    std::swap(buffer_, spare_);
     pos_ = 0;
     end_ = unread;
     lineStart_ = lineEnd_ = endingEnd_ = 0;
@@ -237,8 +244,10 @@ constexpr std::size_t kPlainRefill = std::size_t{1} << 16;
 std::span<char> GedcomReader::NextPlainLines(std::span<const std::string_view> stops,
                                              std::vector<std::uint32_t>& stopLines) {
   stopLines.clear();
-  if (AtEnd()) return {};
+  if (cut_) FinishCutLine(nullptr);
+  // Filled before AtEnd looks, which would read into this buffer.
   if (end_ - pos_ < kPlainRefill && !exhausted_) Fill(kPlainRefill);
+  if (AtEnd()) return {};
   char* const from = buffer_.get() + pos_;
   const std::size_t length = ScanPlainLines(from, end_ - pos_, exhausted_, stops, stopLines);
   if (length == 0) return {};

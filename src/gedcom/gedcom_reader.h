@@ -73,9 +73,11 @@ class GedcomReader {
   // Plain lines are those of at most kMaxLine bytes that end in exactly CR
   // LF. `stopLines` is set to the offsets of the lines among them that begin
   // with one of `stops`. The bytes are the reader's: the caller may change
-  // them (and no ending) until the next read. Empty when the next line is
-  // not plain, and near the end of the file; after lines that are not empty,
-  // LastLine is empty.
+  // them (and no ending) until the next read. They stay where they are (to
+  // be written out from there) through the next call of NextPlainLines,
+  // which reads into another buffer, until the call after it or any other
+  // read. Empty when the next line is not plain, and near the end of the
+  // file; after lines that are not empty, LastLine is empty.
   // REQUIRES: 1 to 4 stops, each of 2 bytes or more. The search is quickest
   // with at most one stop of 2 bytes.
   std::span<char> NextPlainLines(std::span<const std::string_view> stops,
@@ -92,8 +94,9 @@ class GedcomReader {
   // when they fill it) and reads more after them; false when the file has
   // nothing more.
   bool ReadMore(std::size_t keepFrom);
-  // Moves the unread bytes to the front and reads until at least `wanted`
-  // bytes are unread or the file is exhausted (never growing the buffer).
+  // Moves the unread bytes to the front of the spare buffer, takes it, and
+  // reads until at least `wanted` bytes are unread or the file is exhausted
+  // (never growing the buffer).
   void Fill(std::size_t wanted);
   // Delivers the line at the read position, at most `limit` bytes of it;
   // the first `known` bytes of it are known to hold no ending.
@@ -106,6 +109,8 @@ class GedcomReader {
   Source read_;
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_;       // usable bytes of the buffer
+  std::unique_ptr<char[]> spare_;  // the plain lines given before the last
+  std::size_t spareCapacity_ = 0;
   std::size_t pos_ = 0;        // first unread byte
   std::size_t end_ = 0;        // one past the last byte read
   std::size_t lineStart_ = 0;  // the last line delivered

@@ -16,6 +16,7 @@
 #include "gedcom/state_table.h"
 #include "modify/name_case.h"
 #include "modify/name_pieces.h"
+#include "platform/run_time_error.h"
 
 namespace kestro {
 namespace {
@@ -93,6 +94,17 @@ class Copier {
       ChangeNameLine(line, out);
     };
   }
+  Copier(const Copier&) = delete;
+  Copier& operator=(const Copier&) = delete;
+  // The output may still hold lines to write from the reader's buffer: they
+  // go out before the reader can go (on the way out of a failure too).
+  ~Copier() {
+    try {
+      output_.Settle();
+    } catch (const RunTimeError&) {
+      // The failure already on its way is the one reported.
+    }
+  }
 
   std::int64_t Run() {
     static constexpr std::string_view kNameStops[] = {"1 NAME", "0 EOF", "0 TRLR"};
@@ -114,16 +126,23 @@ class Copier {
       } else {
         const std::span<char> lines = reader_.NextPlainLines(stops, stopLines_);
         if (!lines.empty()) {
+          // The plain lines go out from the reader's buffer, written while
+          // the reader fills its other one.
           const bool ended = choice_ == ModificationChoice::kStateNames
                                  ? CopyPlainPlaces(lines)
                                  : CopyPlainNames(lines);
-          if (ended) return changeCount_;
+          if (ended) break;
+          output_.Send();
           continue;
         }
+        // Lines read one by one may move the bytes in the reader's buffer.
+        output_.Settle();
         linesOneByOne = kLinesBeforePlainAgain;
       }
-      if (CopyNextLine()) return changeCount_;
+      if (CopyNextLine()) break;
     }
+    output_.Settle();
+    return changeCount_;
   }
 
  private:
@@ -141,7 +160,7 @@ class Copier {
       // The stops are name lines and end lines: the first byte tells.
       if (line[0] == '0' && IsEndLine(text)) {
         EndNames(names);
-        output_.Write(Part(lines, written, at + text.size() + 2));
+        output_.WriteKept(Part(lines, written, at + text.size() + 2));
         return true;
       }
       if (!InIndividualAt(lines, at)) continue;
@@ -169,7 +188,7 @@ class Copier {
       }
     }
     EndNames(names);
-    output_.Write(Part(lines, written, lines.size()));
+    output_.WriteKept(Part(lines, written, lines.size()));
     inIndividual_ = InIndividualAt(lines, lines.size());
     return false;
   }
@@ -197,7 +216,7 @@ class Copier {
       now.copy(lines.data() + at, length);
       return;
     }
-    output_.Write(Part(lines, written, at));
+    output_.WriteKept(Part(lines, written, at));
     output_.Write(now);
     written = at + length;
   }
@@ -287,20 +306,21 @@ class Copier {
     return true;
   }
 
-  // Plain lines of choice 3: a place that changes splits them. The marks of
-  // records and places go to the screen together, in order.
+  // Plain lines of choice 3: a place that changes splits them, written in
+  // its line's place where it is no longer (the abbreviations are shorter).
+  // The marks of records and places go to the screen together, in order.
   bool CopyPlainPlaces(std::span<char> lines) {
     std::size_t written = 0;  // lines before this have gone out
     bool ended = false;
     marks_.clear();
     for (const std::uint32_t at : stopLines_) {
-      const char* const line = lines.data() + at;
+      char* const line = lines.data() + at;
       // What follows the line cannot make it look like an end line or a
       // place (its CR comes where those have a letter), so the line's
       // length is looked for only where it is needed.
       const std::string_view rest = Part(lines, at, lines.size());
       if (IsEndLine(rest)) {
-        output_.Write(Part(lines, written, at + GedcomReader::PlainLineLength(line) + 2));
+        output_.WriteKept(Part(lines, written, at + GedcomReader::PlainLineLength(line) + 2));
         ended = true;
         break;
       }
@@ -314,12 +334,19 @@ class Copier {
       marks_ += '+';
       marks_ += change.abbreviation;
       ++changeCount_;
-      output_.Write(Part(lines, written, at));
-      output_.WriteLine(changed_);
+      if (changed_.size() <= text.size()) {
+        changed_.copy(line, changed_.size());
+        line[changed_.size()] = '\r';
+        line[changed_.size() + 1] = '\n';
+        output_.WriteKept(Part(lines, written, at + changed_.size() + 2));
+      } else {
+        output_.WriteKept(Part(lines, written, at));
+        output_.WriteLine(changed_);
+      }
       written = at + text.size() + 2;
     }
     console_.Write(marks_);
-    if (!ended) output_.Write(Part(lines, written, lines.size()));
+    if (!ended) output_.WriteKept(Part(lines, written, lines.size()));
     return ended;
   }
 

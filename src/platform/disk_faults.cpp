@@ -1,10 +1,13 @@
 #include "platform/disk_faults.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <vector>
 
 #include "platform/run_time_error.h"
 
@@ -97,6 +100,35 @@ void DiskWriteAllAt(int fd, const char* data, std::size_t size, off_t offset) {
   WriteAllWith(data, size, [fd, offset](const char* from, std::size_t left, std::size_t done) {
     return ::pwrite(fd, from, left, offset + static_cast<off_t>(done));
   });
+}
+
+void DiskWriteAllGathered(int fd, std::span<const iovec> pieces) {
+  // A partial write leaves the rest of a piece: the pieces are taken over
+  // here, so that the first one can be cut.
+  std::vector<iovec> left(pieces.begin(), pieces.end());
+  std::size_t first = 0;
+  while (first < left.size()) {
+    if (left[first].iov_len == 0) {
+      ++first;
+      continue;
+    }
+    const int count = static_cast<int>(std::min<std::size_t>(left.size() - first, IOV_MAX));
+    ssize_t written =
+        Counted(DiskOperation::kWrite, [&] { return ::writev(fd, left.data() + first, count); });
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      FailErrno(errno);
+    }
+    if (written == 0) throw RunTimeError{kErrorDiskFull};
+    auto done = static_cast<std::size_t>(written);
+    while (done > 0) {
+      const std::size_t now = std::min(done, left[first].iov_len);
+      left[first].iov_base = static_cast<char*>(left[first].iov_base) + now;
+      left[first].iov_len -= now;
+      done -= now;
+      if (left[first].iov_len == 0) ++first;
+    }
+  }
 }
 
 }  // namespace kestro

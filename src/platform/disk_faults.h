@@ -4,9 +4,11 @@
 // write and opening of a file on the DOS disk goes through here, the text
 // and record files and the keyed store alike.
 #include <sys/types.h>
+#include <sys/uio.h>
 
 #include <cstddef>
 #include <filesystem>
+#include <span>
 
 namespace kestro {
 
@@ -36,5 +38,8 @@ std::size_t DiskReadAt(int fd, char* buffer, std::size_t size, off_t offset);
 // of the failure.
 void DiskWriteAll(int fd, const char* data, std::size_t size);
 void DiskWriteAllAt(int fd, const char* data, std::size_t size, off_t offset);
+// Writes all the bytes of `pieces`, in order, at the file position: as few
+// writev(2) calls as the system allows, each counted as one write.
+void DiskWriteAllGathered(int fd, std::span<const iovec> pieces);
 
 }  // namespace kestro

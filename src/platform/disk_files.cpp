@@ -91,12 +91,44 @@ void OutputFile::Append(std::string_view bytes, bool lineEnd) {
   if (lineEnd) add("\r\n", 2);
 }
 
+void OutputFile::Keep(std::string_view bytes) {
+  if (encoder_ || limit_ == 0) {
+    Write(bytes);
+    return;
+  }
+  keptPieces_.push_back(KeptPiece{bytes.data(), bytes.size(), used_});
+}
+
+void OutputFile::Send() {
+  // Bytes in the buffer alone can wait for it to fill.
+  if (!keptPieces_.empty()) Flush();
+}
+
+void OutputFile::Settle() {
+  if (fd_ < 0) return;
+  Send();
+  if (writer_) writer_->Wait();
+}
+
+void OutputFile::Gather(const char* buffer, std::size_t used, const std::vector<KeptPiece>& kept) {
+  sending_.clear();
+  std::size_t from = 0;
+  for (const KeptPiece& piece : kept) {
+    if (piece.bufferUsed > from) sending_.push_back(iovec{const_cast<char*>(buffer) + from,
+                                                          piece.bufferUsed - from});
+    from = piece.bufferUsed;
+    sending_.push_back(iovec{const_cast<char*>(piece.bytes), piece.size});
+  }
+  if (used > from) sending_.push_back(iovec{const_cast<char*>(buffer) + from, used - from});
+}
+
 void OutputFile::Flush() {
-  if (used_ == 0) return;
+  if (used_ == 0 && keptPieces_.empty()) return;
   // What could not be written is dropped, so that closing after a failure
   // does not write the same bytes again.
   const std::size_t size = used_;
   used_ = 0;
+  const std::vector<KeptPiece> kept = std::exchange(keptPieces_, {});
   if (!writer_) {
     spare_.reset(new char[kOutputBufferSize]);
     writer_ = std::make_unique<WorkerThread>();
@@ -112,13 +144,24 @@ void OutputFile::Flush() {
   }
   writer_->Wait();
   std::swap(buffer_, spare_);
+  if (!kept.empty()) {
+    Gather(spare_.get(), size, kept);
+    writer_->Start([this] { WriteOutGathered(); });
+    return;
+  }
   writer_->Start([this, bytes = spare_.get(), size] { WriteOut(bytes, size); });
 }
 
 void OutputFile::FlushAll() {
   const std::size_t size = used_;
   used_ = 0;
+  const std::vector<KeptPiece> kept = std::exchange(keptPieces_, {});
   if (writer_) writer_->Wait();
+  if (!kept.empty()) {
+    Gather(buffer_.get(), size, kept);
+    WriteOutGathered();
+    return;
+  }
   if (encoder_) {
     std::string encoded;
     encoder_(std::string_view(buffer_.get(), size), true, encoded);
@@ -135,6 +178,17 @@ void OutputFile::WriteOut(const char* bytes, std::size_t size) {
   } catch (const RunTimeError&) {
     // No half-written output stays: the file is cut back to its length at
     // the opening (an appended-to Tiny Tafel is as it was, a copy is empty).
+    if (::ftruncate(fd_, startSize_) != 0) {
+      // The failure already being reported is the one that matters.
+    }
+    throw;
+  }
+}
+
+void OutputFile::WriteOutGathered() {
+  try {
+    DiskWriteAllGathered(fd_, sending_);
+  } catch (const RunTimeError&) {
     if (::ftruncate(fd_, startSize_) != 0) {
       // The failure already being reported is the one that matters.
     }
@@ -168,6 +222,7 @@ void OutputFile::Discard() {
   limit_ = 0;
   if (appending_) {
     used_ = 0;
+    keptPieces_.clear();
     writer_.reset();
     if (::ftruncate(fd_, startSize_) != 0) {
       // Nothing more can be done for a file that cannot be cut back.

@@ -5,6 +5,7 @@
 // opening goes through the fault seam of disk_faults.h. Failures are thrown
 // as a RunTimeError with the code of ErrorCodeFromErrno.
 #include <sys/types.h>
+#include <sys/uio.h>
 
 #include <cstddef>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos_disk.h"
 #include "platform/open_files.h"
@@ -79,6 +81,28 @@ class OutputFile {
     }
     Append(bytes, true);
   }
+  // Writes `bytes` from where they stand, without copying them (a copy
+  // loop's unchanged lines, straight from its input's buffer); a short
+  // piece is copied as Write copies it. REQUIRES:
+  // the caller leaves them unchanged until the second Send after this call,
+  // or a Settle, has returned. Through an encoder they are copied as Write
+  // copies. Fails as Write does.
+  void WriteKept(std::string_view bytes) {
+    // A short piece is copied: the system takes a gathered piece at a cost
+    // that only a longer copy outweighs.
+    if (bytes.size() < kKeptPieceMinimum) {
+      Write(bytes);
+    } else {
+      Keep(bytes);
+    }
+  }
+  // Starts writing out, on the output's thread, everything written so far,
+  // once what was sent before has gone out (a failure of that shows here).
+  void Send();
+  // Sends what is written and waits until it has gone out: no bytes given
+  // to WriteKept are used after it. Fails with 61 on a full disk.
+  void Settle();
+
   // Converts what is written from now on as it goes out (text written in
   // one encoding, stored in another): `encoder(bytes, last, out)` gets the
   // written bytes in order, a buffer at a time, `last` with the final piece,
@@ -101,6 +125,10 @@ class OutputFile {
   // Appends where the buffer fills up (then starts writing it out), or fails
   // when the file is closed.
   void Append(std::string_view bytes, bool lineEnd);
+  // WriteKept copies pieces shorter than this.
+  static constexpr std::size_t kKeptPieceMinimum = 2048;
+  // WriteKept of a longer piece.
+  void Keep(std::string_view bytes);
   // Starts writing out the full buffer and goes on in the spare one.
   void Flush();
   // Waits for the buffer going out, then writes out what the buffer holds.
@@ -108,6 +136,12 @@ class OutputFile {
   // Writes bytes out; on a failure the file is cut back to its length at
   // the opening.
   void WriteOut(const char* bytes, std::size_t size);
+  // Sets sending_ to the pieces to go out in order: the kept ones, with the
+  // `used` bytes of `buffer` before, between and after them as they came.
+  struct KeptPiece;
+  void Gather(const char* buffer, std::size_t used, const std::vector<KeptPiece>& kept);
+  // Writes sending_ out; a failure as WriteOut.
+  void WriteOutGathered();
   int fd_ = -1;
   std::filesystem::path path_;
   std::unique_ptr<char[]> buffer_;  // being filled
@@ -118,6 +152,15 @@ class OutputFile {
   off_t startSize_ = 0;       // the file's length when opened; restored when a write fails
   bool appending_ = false;
   OpenFileId id_{};
+  // Bytes given to WriteKept since the last sending, each with where the
+  // buffer stood when it came: buffer bytes up to there go out before it.
+  struct KeptPiece {
+    const char* bytes;
+    std::size_t size;
+    std::size_t bufferUsed;
+  };
+  std::vector<KeptPiece> keptPieces_;
+  std::vector<iovec> sending_;  // the pieces going out on the thread
   Encoder encoder_;         // none: the bytes go out as written
   std::string encodedOut_;  // an encoded buffer going out
 };

@@ -20,6 +20,7 @@
 #include "gedcom/date_year.h"
 #include "tafel/name_store.h"
 #include "tafel/tafel_text.h"
+#include "tafel/undated_surnames.h"
 
 namespace kestro {
 namespace {
@@ -371,8 +372,12 @@ void SurnameScan::KeepHighBytes(std::string& text, std::size_t limit) {
 }
 
 void SurnameScan::NewSurname() {
-  // Without a year the surname waits for a bearer that has one.
-  if (year_.size() < 4) return;
+  // Without a year the surname waits for a bearer that has one, and the
+  // estimate may find one for it.
+  if (year_.size() < 4) {
+    if (store_.undated != nullptr) NoteUndatedSurname(*store_.undated, surname_);
+    return;
+  }
   ++program_.SurnameTotal;
   NameEntry entry = CurrentEntry(store_);
   entry.estimated = false;
@@ -427,11 +432,17 @@ void StartCollection(Program& program, NameStore& store, GedcomInput& input) {
   program.SurnameTotal = 0;
   program.IndividualTotal = 0;
   program.SurnameList.clear();
+  store.undated = std::make_shared<UndatedSurnames>();
+  StartUndatedSurnames(*store.undated,
+                       program.disk.PathForWriting(program.outputDirectory + kUndatedFileName),
+                       program.selectedGedcomFile);
   SurnameScan(program, store, input, true).Run();
+  CountWaitingSurnames(*store.undated, store);
 }
 
 void ContinueCollection(Program& program, NameStore& store, GedcomInput& input) {
   SurnameScan(program, store, input, false).Run();
+  if (store.undated != nullptr) CountWaitingSurnames(*store.undated, store);
 }
 
 }  // namespace kestro

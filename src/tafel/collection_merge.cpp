@@ -7,8 +7,10 @@
 #include "common/case_fold.h"
 #include "common/directory_listing.h"
 #include "common/prompts.h"
+#include "common/typing_slip.h"
 #include "gedcom/gedcom_input.h"
 #include "tafel/collection.h"
+#include "tafel/undated_surnames.h"
 
 namespace kestro {
 
@@ -21,6 +23,7 @@ bool MergeDialogue(Program& program, NameStore& store) {
     console.LineBreak();
     console.Write("Format:  d:[\\directory name\\]  where d = A B C or D");
     console.LineBreak();
+    ShowTypingSlip(program);
     std::string answer = FoldUpper(FieldPromptText(program));
     if (answer.size() == 1) answer += ':';
     // A refused answer leaves the directory as it was.
@@ -28,7 +31,14 @@ bool MergeDialogue(Program& program, NameStore& store) {
       console.Beep();
       continue;
     }
-    if (answer[0] >= 'A' && answer[0] <= 'D') program.gedcomDirectory = answer;
+    // Drive E keeps the directory as it was, and lists that.
+    const std::string directory =
+        answer[0] >= 'A' && answer[0] <= 'D' ? answer : program.gedcomDirectory;
+    if (std::string slip = GedcomFolderSlip(program, directory); !slip.empty()) {
+      TypingSlip(program, std::move(slip));
+      continue;
+    }
+    program.gedcomDirectory = directory;
     break;
   }
   // The file name.
@@ -39,6 +49,7 @@ bool MergeDialogue(Program& program, NameStore& store) {
     console.LineBreak();
     GedcomFilesListing(program, program.gedcomDirectory);
     console.LineBreak();
+    ShowTypingSlip(program);
     std::string answer = LinePrompt(program, "SELECT GEDCOM (xxxxxxxx.GED) FILE TO MERGE :  ");
     if (answer.empty()) return false;
     answer = FoldUpper(answer);
@@ -49,15 +60,20 @@ bool MergeDialogue(Program& program, NameStore& store) {
     const std::string fileName = dot == std::string::npos && answer.size() > 8
                                      ? answer + ".GED"
                                      : GedcomFileName(program.disk, program.gedcomDirectory, answer);
-    if (!fileName.empty()) {
-      path = program.gedcomDirectory + fileName;
-      break;
+    if (fileName.empty()) {
+      console.Beep();
+      continue;
     }
-    console.Beep();
+    path = program.gedcomDirectory + fileName;
+    if (program.disk.Exists(path)) break;
+    TypingSlip(program, fileName + " is not in " + program.gedcomDirectory);
   }
+  ShowLongName(program, path);
   program.Merged = true;
   program.MergedFile = path;
   GedcomInput input(program, path);
+  // The estimate reads each merged file again.
+  if (store.undated != nullptr) AddUndatedFile(*store.undated, path);
   program.SurnameTotalBeforeMerge = program.SurnameTotal;
   program.IndividualTotalBeforeMerge = program.IndividualTotal;
   ContinueCollection(program, store, input);

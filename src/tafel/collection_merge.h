@@ -8,7 +8,10 @@ namespace kestro {
 
 // Asks for a further GEDCOM file and scans it into the open store (a merge).
 // Returns true after the scan, false when the file name was left empty (back
-// to the control menu). Fails with 53, 71, 76 from the listing or the opening.
+// to the control menu). A folder that lists no GEDCOM file (missing, not
+// ready) and a name of no file in it are typing slips, each asked again; a
+// chosen alias gets the line that names its long file. Fails with the
+// opening's errors.
 bool MergeDialogue(Program& program, NameStore& store);
 
 }  // namespace kestro

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "common/prompts.h"
 #include "gedcom/gedcom_input.h"
 #include "tafel/header_edit.h"
 #include "tafel/header_missing.h"
@@ -36,6 +37,24 @@ void KeepSubmitterText(Program& program, GedcomInput& input, bool fromFile) {
   }
 }
 
+// "NAME.TT exists: (A)ppend another Tiny Tafel or (R)eplace it?": true for
+// R, false for A or Enter; any other key beeps and asks again.
+bool ReplaceExistingTafel(Program& program) {
+  Console& console = program.console;
+  const std::string& file = program.TinyTafelFile;
+  const std::string leaf = file.substr(file.find_last_of(":\\") + 1);
+  for (;;) {
+    console.Write(leaf + " exists: (A)ppend another Tiny Tafel or (R)eplace it? ");
+    const char key = SingleKeyInput(program);
+    if (key == 'A' || key == kKeyEnter || key == 'R') {
+      console.WriteLine(key == 'R' ? "R" : "A");
+      return key == 'R';
+    }
+    console.Beep();
+    console.LineBreak();
+  }
+}
+
 }  // namespace
 
 std::optional<GedcomInput> SubmitterHeader(Program& program) {
@@ -47,6 +66,8 @@ std::optional<GedcomInput> SubmitterHeader(Program& program) {
   program.TinyTafelFile =
       program.outputDirectory + name.substr(0, name.size() >= 3 ? name.size() - 3 : 0) + "TT";
   program.console.WriteLine("THE NAME OF THE TINY TAFEL FILE WILL BE " + program.TinyTafelFile);
+  program.tinyTafelReplacesFile =
+      program.disk.Exists(program.TinyTafelFile) && ReplaceExistingTafel(program);
   console.LineBreak();
 
   // The flag stays on once a file mentioned a submitter (the shutdown then

@@ -6,6 +6,7 @@
 
 #include "platform/keyed_file.h"
 #include "platform/run_time_error.h"
+#include "tafel/undated_surnames.h"
 
 namespace kestro {
 namespace {
@@ -148,14 +149,26 @@ int OpenNameStore(NameStore& store) {
   return result == kKeyedExists ? kStoreExists : result;
 }
 
-void CloseNameStore(NameStore& store) { store.file.reset(); }
+void CloseNameStore(NameStore& store) {
+  store.file.reset();
+  if (store.undated != nullptr) store.undated->table.reset();
+}
 
 void RemoveNameStoreFiles(NameStore& store) {
   store.file.reset();
   const DosDisk& disk = store.program.disk;
+  // The estimate's files are this run's once it has started a collection.
+  auto removeEstimateFiles = [&store, &disk] {
+    if (store.undated == nullptr) return;
+    store.undated->table.reset();
+    for (const char* name : {kUndatedFileName, kLinksFileName}) {
+      DeleteIfPresent(disk, DosNameOf(store, name));
+    }
+  };
   const std::string index = DosNameOf(store, kIndexName);
   const std::string data = DosNameOf(store, kDataName);
   if (!disk.Exists(index) && !disk.Exists(data)) {
+    removeEstimateFiles();
     store.lock.reset();
     return;
   }
@@ -167,6 +180,7 @@ void RemoveNameStoreFiles(NameStore& store) {
     throw;
   }
   // A scratch file that is already gone is no failure.
+  removeEstimateFiles();
   DeleteIfPresent(disk, index);
   DeleteIfPresent(disk, data);
   store.lock.reset();

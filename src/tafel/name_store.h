@@ -64,6 +64,8 @@ std::string SurnameText(const NameEntry& entry);
 
 using SurnameKey = std::array<char, kSurnameKeySize>;
 
+struct UndatedSurnames;  // tafel/undated_surnames.h
+
 // The store: its open facility, the current entry and the walk position. It
 // holds its scratch pair locked from the start of a collection until the
 // pair is removed, so that another run of the program on the same folder is
@@ -78,6 +80,10 @@ struct NameStore {
   // The walk position: a key, or below all keys.
   SurnameKey position{};
   bool belowAll = true;
+  // The surnames a collection met without a dated bearer, kept for the
+  // estimate in a scratch file beside the pair; empty until a collection
+  // starts.
+  std::shared_ptr<UndatedSurnames> undated;
 };
 
 // Readies the store for a collection: a store that was open is closed first,
@@ -102,7 +108,8 @@ void CloseNameStore(NameStore& store);
 
 // Closes the store's files if open and deletes the scratch pair from the
 // output folder where it exists (the index first), so that the next
-// OpenNameStore starts empty; the lock goes with the pair. A pair that
+// OpenNameStore starts empty; the lock goes with the pair. The estimate's
+// scratch files (the undated surnames, the family links) go with them. A pair that
 // another run holds is left alone. What a new collection, start over and the
 // shutdown call. Fails with the file system's codes; a missing file is no
 // failure.

@@ -3,6 +3,7 @@
 #include "common/number_forms.h"
 #include "common/prompts.h"
 #include "common/ways_out.h"
+#include "tafel/estimate.h"
 #include "tafel/output_places.h"
 #include "tafel/review_passes.h"
 
@@ -78,7 +79,8 @@ TinyTafelOptions AskOutputOptions(Program& program, NameStore& store) {
   return options;
 }
 
-void ReportTmsCompatibility(Program& program, std::int64_t longLines, bool countIncluded) {
+void ReportTmsCompatibility(Program& program, std::int64_t longLines, bool countIncluded,
+                            std::int64_t estimatedLines) {
   Console& console = program.console;
   const std::string& file = program.TinyTafelFile;
   console.LineBreak();
@@ -99,6 +101,12 @@ void ReportTmsCompatibility(Program& program, std::int64_t longLines, bool count
     console.LineBreak();
     console.LineBreak();
   }
+  if (estimatedLines > 0) {
+    console.Write(std::to_string(estimatedLines) + " surnames have estimated years (" +
+                  EstimateFileName(file) + ")");
+    console.LineBreak();
+    console.LineBreak();
+  }
   console.Write("You can now print or edit/print " + file);
   console.LineBreak();
   console.Write("OR send " + file + " to your genealogist friends.");
@@ -108,7 +116,8 @@ void ReportTmsCompatibility(Program& program, std::int64_t longLines, bool count
 void OutputOptionsAndReport(Program& program, NameStore& store) {
   const TinyTafelOptions options = AskOutputOptions(program, store);
   const std::int64_t longLines = WriteTinyTafel(program, store, options);
-  ReportTmsCompatibility(program, longLines, options.includeCount);
+  ReportTmsCompatibility(program, longLines, options.includeCount,
+                         store.undated != nullptr ? store.undated->estimatedLinesWritten : 0);
   ShutdownSequence(program);
 }
 

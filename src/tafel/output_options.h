@@ -11,9 +11,10 @@ namespace kestro {
 // asked, and gives the options for the writer.
 TinyTafelOptions AskOutputOptions(Program& program, NameStore& store);
 
-// The closing report after the writer: the long lines, the count warning and
-// the closing lines.
-void ReportTmsCompatibility(Program& program, std::int64_t longLines, bool countIncluded);
+// The closing report after the writer: the long lines, the count warning,
+// the surnames whose years NAME.EST explains, and the closing lines.
+void ReportTmsCompatibility(Program& program, std::int64_t longLines, bool countIncluded,
+                            std::int64_t estimatedLines = 0);
 
 // The questions, the writer, the report, then the shutdown sequence.
 [[noreturn]] void OutputOptionsAndReport(Program& program, NameStore& store);

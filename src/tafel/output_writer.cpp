@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/printer.h"
 #include "tafel/name_store.h"
+#include "tafel/estimate.h"
 #include "tafel/output_place_field.h"
 #include "tafel/tafel_text.h"
 
@@ -164,8 +165,9 @@ std::int64_t WriteTinyTafel(Program& program, NameStore& store, const TinyTafelO
     printer.PrintLine(zLine);
   }
 
-  program.output = std::make_unique<OutputFile>(program.disk, program.TinyTafelFile,
-                                                OutputFile::Mode::kAppend);
+  program.output = std::make_unique<OutputFile>(
+      program.disk, program.TinyTafelFile,
+      program.tinyTafelReplacesFile ? OutputFile::Mode::kReplace : OutputFile::Mode::kAppend);
   OutputFile& file = *program.output;
   for (const std::string& line : address) file.WriteLine(line);
   for (const std::string& line : optional) {
@@ -176,6 +178,10 @@ std::int64_t WriteTinyTafel(Program& program, NameStore& store, const TinyTafelO
   program.console.WriteLine(zLine);
 
   std::int64_t longLines = 0;
+  // NAME.EST, written anew when the Tiny Tafel has an estimated line: each
+  // such line, then the bearers whose estimates gave its years.
+  std::unique_ptr<OutputFile> estimates;
+  std::int64_t estimatedLines = 0;
   RewindNames(store);
   for (std::int64_t n = 0; n < program.SurnameTotal; ++n) {
     // SurnameTotal should match the store; a walk that ends early ends here.
@@ -186,7 +192,19 @@ std::int64_t WriteTinyTafel(Program& program, NameStore& store, const TinyTafelO
     file.WriteLine(line);
     if (TafelLineLength(program, line) > kTmsLineLimit) ++longLines;
     if (options.print) ThePrinter(program).PrintLine(line);
+    if (entry.estimated && store.undated != nullptr) {
+      if (estimates == nullptr) {
+        estimates = std::make_unique<OutputFile>(
+            program.disk, EstimateFileName(program.TinyTafelFile), OutputFile::Mode::kReplace);
+      }
+      estimates->WriteLine(line);
+      for (const std::string& bearer : EstimatedBearerLines(*store.undated, entry)) {
+        estimates->WriteLine(TafelLine(program, bearer));
+      }
+      ++estimatedLines;
+    }
   }
+  if (store.undated != nullptr) store.undated->estimatedLinesWritten = estimatedLines;
 
   const Clock& clock = ProgramClock(program);
   const std::string wLine = DateLine(clock.DateText());
@@ -195,8 +213,9 @@ std::int64_t WriteTinyTafel(Program& program, NameStore& store, const TinyTafelO
   if (options.print) ThePrinter(program).PrintLine(wLine);
   file.WriteLine(" ");
 
-  // Close (not just drop) the file, so a full disk is reported.
+  // Close (not just drop) the files, so a full disk is reported.
   file.Close();
+  if (estimates != nullptr) estimates->Close();
   CloseAllFiles(program);
   if (options.print) ThePrinter(program).Close();
   return longLines;

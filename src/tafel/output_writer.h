@@ -1,7 +1,8 @@
 #pragma once
 // The Tiny Tafel writer: the header lines, one line per surname of the store
-// in key order, and the date line, appended to TinyTafelFile, shown on the
-// screen and, on request, printed.
+// in key order, and the date line, appended to TinyTafelFile (or replacing
+// it, when the user chose so at its announcement), shown on the screen and,
+// on request, printed.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,7 +28,8 @@ std::string DatabaseName(const Program& program);
 // The W line of a date text "MM-DD-YYYY": "W 05 Jul 1990".
 std::string DateLine(std::string_view dateText);
 
-// Writes the Tiny Tafel (asking for the years the store lacks), closes every
+// Writes the Tiny Tafel (asking for the years the store lacks) and, when it
+// has lines marked estimated, NAME.EST beside it (estimate.h); closes every
 // open file (the store's and the printer's job included) and returns the
 // number of surname lines longer than 80 characters.
 // REQUIRES: the store open; SurnameTotal its number of entries.

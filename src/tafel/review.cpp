@@ -1,6 +1,7 @@
 #include "tafel/review.h"
 
 #include "tafel/collection_merge.h"
+#include "tafel/estimate.h"
 #include "tafel/output_options.h"
 #include "tafel/review_menu.h"
 #include "tafel/review_names.h"
@@ -28,6 +29,11 @@ void ReviewAndOutput(Program& program, NameStore& store) {
         // After a merge the review starts again in the delete dialogue; when
         // no file was named, the control menu follows.
         step = MergeDialogue(program, store) ? ReviewStep::kDeleteFromTop : ReviewStep::kControlMenu;
+        break;
+      case ReviewStep::kEstimate:
+        // Like a merge, the estimate brings surnames: the review starts again.
+        EstimateUndatedSurnames(program, store, *store.undated);
+        step = ReviewStep::kDeleteFromTop;
         break;
       case ReviewStep::kOutput:
         OutputOptionsAndReport(program, store);

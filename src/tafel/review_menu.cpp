@@ -2,11 +2,17 @@
 
 #include "common/prompts.h"
 #include "common/ways_out.h"
+#include "tafel/undated_surnames.h"
 
 namespace kestro {
 namespace {
 
-void ShowChoices(Program& program) {
+// The count the estimate would run for (0: E is not offered).
+std::int64_t UndatedWaiting(const NameStore& store) {
+  return store.undated == nullptr ? 0 : store.undated->waiting;
+}
+
+void ShowChoices(Program& program, std::int64_t undated) {
   Console& console = program.console;
   console.LineBreak();
   console.Write("DO YOU WANT TO: (R)eturn to see more names");
@@ -25,8 +31,12 @@ void ShowChoices(Program& program) {
   console.LineBreak();
   TextAtColumn(program, 17);
   console.Write("(C)ontinue...create TINY TAFEL");
+  if (undated > 0) {
+    TextAtColumn(program, 47);
+    console.Write("(E)stimate " + std::to_string(undated) + " undated");
+  }
   console.LineBreak();
-  console.Write("  ENTER  R D I M S Q or C: ");
+  console.Write(undated > 0 ? "  ENTER  R D I M S Q E or C: " : "  ENTER  R D I M S Q or C: ");
 }
 
 }  // namespace
@@ -47,7 +57,7 @@ ReviewStep ControlMenu(Program& program, NameStore& store, ReviewState& review) 
       console.Write("This is list of ANCESTOR INTEREST-NAME-DESCENDANT INTEREST");
       console.LineBreak();
     }
-    ShowChoices(program);
+    ShowChoices(program, UndatedWaiting(store));
     char key = SingleKeyInput(program);
     if (key == kKeyEnter) key = 'C';
     if (static_cast<unsigned char>(key) >= ' ') console.Write(std::string(1, key));
@@ -66,6 +76,9 @@ ReviewStep ControlMenu(Program& program, NameStore& store, ReviewState& review) 
         return ReviewStep::kInterestAtPrompt;
       case 'M':
         return ReviewStep::kMerge;
+      case 'E':
+        if (UndatedWaiting(store) == 0) break;
+        return ReviewStep::kEstimate;
       case 'S':
         StartOver(program, store);
       case 'Q':

@@ -9,7 +9,8 @@
 namespace kestro {
 
 // Shows the review screen and the menu and reads choices until one leads
-// elsewhere: returns kDeleteAtPrompt, kInterestAtPrompt, kMerge or kOutput.
+// elsewhere: returns kDeleteAtPrompt, kInterestAtPrompt, kMerge, kEstimate
+// (offered while surnames met undated wait for it) or kOutput.
 // Start over closes every file, deletes the scratch pair and throws Restart;
 // quit takes the shutdown sequence.
 ReviewStep ControlMenu(Program& program, NameStore& store, ReviewState& review);

@@ -6,6 +6,7 @@
 #include "tafel/name_store.h"
 #include "tafel/review_passes.h"
 #include "tafel/tafel_text.h"
+#include "tafel/undated_surnames.h"
 
 namespace kestro {
 namespace {
@@ -22,8 +23,11 @@ void ForegroundBack(Program& program) { program.console.SetColours(program.foreg
 
 // Deletes a found surname and a separate all-capitals entry of it.
 void DeleteName(Program& program, NameStore& store, const std::string& stored) {
-  if (DeleteEntry(store, stored) == kStoreDone) --program.SurnameTotal;
-  if (DeleteEntry(store, TafelFoldUpper(program, stored)) == kStoreDone) --program.SurnameTotal;
+  for (const std::string& surname : {stored, TafelFoldUpper(program, stored)}) {
+    const bool estimated =
+        FindEntry(store, surname) == kStoreDone && CurrentEntry(store).estimated;
+    if (DeleteRemembered(store, surname, estimated) == kStoreDone) --program.SurnameTotal;
+  }
 }
 
 // The surname of an entry as the interest question shows it: cut before its

@@ -4,6 +4,7 @@
 
 #include "common/prompts.h"
 #include "tafel/name_store.h"
+#include "tafel/undated_surnames.h"
 
 namespace kestro {
 namespace {
@@ -15,7 +16,9 @@ void DeleteWhere(Program& program, NameStore& store, const std::function<bool(co
     const NameEntry& entry = CurrentEntry(store);
     if (!doomed(entry)) continue;
     program.console.Write(".");
-    if (DeleteEntry(store, FieldText(entry.surname)) == kStoreDone) --program.SurnameTotal;
+    if (DeleteRemembered(store, FieldText(entry.surname), entry.estimated) == kStoreDone) {
+      --program.SurnameTotal;
+    }
   }
 }
 

@@ -7,11 +7,15 @@
 #include "platform/screen.h"
 #include "tafel/name_store.h"
 #include "tafel/tafel_text.h"
+#include "tafel/undated_surnames.h"
 
 namespace kestro {
 namespace {
 
 constexpr int kColumnStarts[] = {1, 17, 33, 49, 65};
+
+// Shown right after a surname whose years are estimates.
+constexpr std::string_view kEstimatedMark = "~";
 
 // Lines of names a page may take: with the status line, the blank line and
 // the lines of the longest dialogue below it the screen is full, and one
@@ -37,6 +41,7 @@ class PageLayout {
     } else {
       ScreenWrite(lines_, surname);
     }
+    if (entry.estimated) ScreenWrite(lines_, kEstimatedMark);
     ScreenWrite(lines_, std::string_view(&entry.descendantInterest, 1));
     // The row stops at the screen's last; a line past it is past the page too.
     return ++placed_ == 1 || lines_.row - firstRow_ < kPageLines;
@@ -63,6 +68,9 @@ void ShowReviewScreen(Program& program, NameStore& store, ReviewState& review) {
   console.Write(" which contains ");
   WriteNumber(program, program.IndividualTotal);
   console.Write(" Individuals");
+  if (store.undated != nullptr && store.undated->estimated > 0) {
+    console.Write(" (" + std::to_string(store.undated->estimated) + " estimated)");
+  }
   console.LineBreak();
   if (program.Merged) {
     WriteNumber(program, program.SurnameTotalBeforeMerge);
@@ -101,6 +109,7 @@ void ShowNextPage(Program& program, NameStore& store, ReviewState& review) {
     TextAtColumn(program, column);
     console.Write(std::string_view(&entry.ancestorInterest, 1));
     TafelWrite(program, SurnameText(entry));
+    if (entry.estimated) console.Write(kEstimatedMark);
     console.Write(std::string_view(&entry.descendantInterest, 1));
     if (++review.pageCount == kReviewPageSize) {
       console.LineBreak();

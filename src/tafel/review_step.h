@@ -12,6 +12,7 @@ enum class ReviewStep {
   kInterestAtPrompt,    // the interest-level dialogue from its prompt
   kControlMenu,         // the control menu
   kMerge,               // merge another GEDCOM file
+  kEstimate,            // estimate the years of the surnames met undated
   kOutput,              // the output options, the writer and the report
 };
 

@@ -36,6 +36,14 @@ void NoteDeletedSurname(UndatedSurnames& undated, std::string_view surname, bool
   if (estimated && undated.estimated > 0) --undated.estimated;
 }
 
+int DeleteRemembered(NameStore& store, std::string_view surname, bool estimated) {
+  const int result = DeleteEntry(store, surname);
+  if (result == kStoreDone && store.undated != nullptr) {
+    NoteDeletedSurname(*store.undated, surname, estimated);
+  }
+  return result;
+}
+
 void CountWaitingSurnames(UndatedSurnames& undated, NameStore& store) {
   undated.waiting = 0;
   if (undated.table == nullptr) return;

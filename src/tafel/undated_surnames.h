@@ -24,6 +24,8 @@ struct UndatedSurnames {
   std::int64_t waiting = 0;
   // Entries of the store marked estimated.
   std::int64_t estimated = 0;
+  // Estimated lines the last Tiny Tafel written gave NAME.EST.
+  std::int64_t estimatedLinesWritten = 0;
 };
 
 // The tables of the scratch file.
@@ -55,6 +57,11 @@ void NoteUndatedSurname(UndatedSurnames& undated, std::string_view surname);
 
 // The review deleted `surname` (its entry was marked estimated or not).
 void NoteDeletedSurname(UndatedSurnames& undated, std::string_view surname, bool estimated);
+
+// DeleteEntry of `surname`, remembered (where a collection started) when it
+// deleted an entry, so that the estimate never brings the surname back.
+// `estimated`: the entry was marked estimated.
+int DeleteRemembered(NameStore& store, std::string_view surname, bool estimated);
 
 // At the end of a scan: surnames stored since they were met undated are
 // undated no more, and the rest waiting are counted.

@@ -49,12 +49,13 @@ class Checks:
 
 
 def drive(kestro, name, option="4", choice="1", output="C:", gedcom="C:", hooks=(), long_line=0,
-          max_frames=400, cwd=None, preexec=None, edit_header=False):
+          max_frames=400, cwd=None, preexec=None, edit_header=False, estimate=False):
     """Runs kestro on NAME.GED (option 4 or 3). `hooks`: (text, action(proc))
     pairs, each run once at the first frame holding its text; an action that
     returns "stop" ends the driving (kestro is then left to end by itself).
     `long_line`: answers every line prompt after the file selection with that
-    many letters. `edit_header`: answers N at the header confirmation once."""
+    many letters. `edit_header`: answers N at the header confirmation once.
+    `estimate`: answers E the first time the control menu offers it."""
     proc = subprocess.Popen([kestro], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                             stderr=subprocess.PIPE, cwd=cwd,
                             preexec_fn=preexec)
@@ -107,6 +108,9 @@ def drive(kestro, name, option="4", choice="1", output="C:", gedcom="C:", hooks=
         elif edit_header and "Do you want to use this in Tiny Tafel" in last:
             edit_header = False
             answer("N")
+        elif estimate and "or C:" in last and "(E)stimate" in text:
+            estimate = False
+            answer("E")
         elif "or C:" in last:
             answer("C")
         elif option == "3" and ("SELECT" in last or "ENTER CHOICE" in last.upper()):

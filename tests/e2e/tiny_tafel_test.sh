@@ -52,6 +52,26 @@ check "own file: count warning missing" \
   '[[ $report == *"C:FAMILY.TT includes surname count."* ]]'
 check "own file: farewell missing" '[[ $report == *"Thank you for using KESTRO"* ]]'
 
+# Again on the same folder: the Tiny Tafel exists, and the question where
+# its name is announced decides. Enter appends a second Tiny Tafel; R
+# starts the file afresh with one.
+again=${keys#' 4C:\rC:\rFAMILY\r'}
+golden_twice() { cat "$here/tiny_tafel/FAMILY.TT" "$here/tiny_tafel/FAMILY.TT"; }
+for answer in '\r' R; do
+  (cd "$own" && printf " 4yFAMILY\r$answer$again" | "$kestro" > frames.txt 2> stderr.txt)
+  status=$?
+  check "again ($answer): exit status $status, not 0" '[[ $status == 0 ]]'
+  check "again ($answer): no question" \
+    'grep -q "^FAMILY.TT exists: (A)ppend another Tiny Tafel or (R)eplace it? " "$own/frames.txt"'
+  if [[ $answer == R ]]; then
+    check "again (R): not one Tiny Tafel" \
+      'sed "s/^W .*\r\$/W DATE\r/" "$own/FAMILY.TT" | cmp -s - "$here/tiny_tafel/FAMILY.TT"'
+  else
+    check "again (Enter): not two Tiny Tafels" \
+      'sed "s/^W .*\r\$/W DATE\r/" "$own/FAMILY.TT" | cmp -s - <(golden_twice)'
+  fi
+done
+
 # ---- 2. A corpus file, answered prompt by prompt ----
 # Each frame ends with the prompt it waits at; the answer follows from it:
 # the defaults everywhere, C: for folders, years for missing ones.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -282,6 +283,36 @@ TEST_F(ModificationTest, PlainLinesCopyAsLinesOneByOne) {
     EXPECT_TRUE(copies[0] == copies[1]) << keys;
     EXPECT_EQ(screens[0], screens[1]) << keys;
   }
+}
+
+TEST_F(ModificationTest, AFileOfManyBuffersChangesEveryNameAndPlace) {
+  // Several megabytes: the unchanged lines go out from the reader's buffers
+  // while it fills the next, so no buffer may be refilled before its lines
+  // are out. Lines of random lengths put every batch's end elsewhere.
+  std::mt19937 random(5);
+  std::string text = "0 HEAD\r\n";
+  std::string names = text;
+  std::string places = text;
+  for (int i = 0; names.size() < 5'000'000; ++i) {
+    const std::string record = "0 @I" + std::to_string(i) + "@ INDI\r\n";
+    const std::string note = "1 NOTE " + std::string(random() % 250, 'n') + "\r\n";
+    text += record + "1 NAME ann /lee/\r\n" + note + "2 PLAC Salem, Essex, Massachusetts\r\n";
+    names += record + "1 NAME ANN /LEE/\r\n" + note + "2 PLAC Salem, Essex, Massachusetts\r\n";
+    places += record + "1 NAME ann /lee/\r\n" + note + "2 PLAC Salem, Essex,MA\r\n";
+  }
+  for (std::string* copy : {&text, &names, &places}) *copy += "0 TRLR\r\n";
+  Select("BIG.GED", text);
+  EXPECT_EQ(Run("1"), 0);
+  EXPECT_TRUE(ReadFile("MBIG.GED") == names);
+  std::filesystem::remove(driveC / "MBIG.GED");
+  EXPECT_EQ(Run("3"), 0);
+  EXPECT_TRUE(ReadFile("MBIG.GED") == places);
+  // A full disk while the lines of a buffer go out: 61, never a completion.
+  std::filesystem::remove(driveC / "MBIG.GED");
+  program.console.Clear();
+  InjectDiskFault(DiskOperation::kWrite, 2, ENOSPC);
+  EXPECT_EQ(RunFailing("1"), kErrorDiskFull);
+  EXPECT_FALSE(ScreenHas("NAMES CONVERTED")) << ScreenNow();
 }
 
 TEST_F(ModificationTest, FileWithoutNamesIsCopiedExactly) {

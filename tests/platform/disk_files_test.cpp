@@ -10,6 +10,8 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "disk_fixture.h"
 #include "platform/disk_faults.h"
@@ -182,6 +184,44 @@ TEST_F(DosDiskTest, WriteFaultsBecomeDiskFull) {
   InputFile in(disk, "IN.GED");
   char c;
   EXPECT_EQ(CodeOf([&] { in.Read(&c, 1); }), kErrorDeviceIo);
+}
+
+TEST_F(DosDiskTest, KeptPiecesGoOutInOrderWithTheCopiedOnes) {
+  // Pieces written from where they stand, short and long ones, between
+  // copied bytes and across full buffers; sent and settled at odd moments.
+  std::vector<std::string> kept;
+  for (int i = 0; i < 400; ++i) kept.emplace_back(static_cast<std::size_t>(i * 37 % 9000), 'k');
+  const auto write = [&](OutputFile& out, std::string& expected) {
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      const std::string copied(i % 5 == 0 ? 3000 : i % 11, static_cast<char>('a' + i % 26));
+      out.Write(copied);
+      out.WriteKept(kept[i]);
+      expected += copied + kept[i];
+      if (i % 3 == 0) out.Send();
+      if (i % 50 == 0) out.Settle();
+    }
+  };
+  {
+    OutputFile out(disk, "KEPT.TXT", OutputFile::Mode::kReplace);
+    std::string expected;
+    write(out, expected);
+    out.Close();
+    EXPECT_TRUE(Get("KEPT.TXT") == expected);
+  }
+  // A full disk at a gathered write: 61, and nothing of the copy stays.
+  for (int nth : {1, 3}) {
+    InjectDiskFault(DiskOperation::kWrite, nth, ENOSPC);
+    EXPECT_EQ(CodeOf([&] {
+                OutputFile out(disk, "KEPT.TXT", OutputFile::Mode::kReplace);
+                std::string expected;
+                write(out, expected);
+                out.Close();
+              }),
+              kErrorDiskFull)
+        << nth;
+    EXPECT_EQ(fs::file_size(root / "KEPT.TXT"), 0u) << nth;
+    EXPECT_FALSE(HeldOpen("KEPT.TXT"));
+  }
 }
 
 }  // namespace

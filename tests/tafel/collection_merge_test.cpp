@@ -56,9 +56,20 @@ TEST_F(MergeTest, MergeAddsToTheStoreAfterDeletions) {
 }
 
 TEST_F(MergeTest, DirectoryAnswers) {
-  // A bare letter becomes a drive (A: holds no medium, so its listing fails).
-  EXPECT_EQ(Merge("a\r"), "error 71");
-  EXPECT_EQ(program.gedcomDirectory, "A:");
+  // A bare letter becomes a drive; A: holds no medium, C:\EMPTY\ no GEDCOM
+  // file: each a typing slip and the question again, the directory kept.
+  std::filesystem::create_directories(driveC / "EMPTY");
+  program.gedcomDirectory = "C:\\GED\\";
+  for (const auto& [typed, line] : {std::pair{"a", "A: cannot be read"},
+                                    {"c:\\empty\\", "No GEDCOM file in C:\\EMPTY\\"},
+                                    {"c:\\none\\", "C:\\NONE\\ does not exist"}}) {
+    device.beeps = 0;
+    EXPECT_EQ(Merge(std::string(typed) + "\r"), "out of keys") << typed;
+    EXPECT_EQ(device.beeps, 1) << typed;
+    EXPECT_EQ(Row(3), line) << typed;
+    EXPECT_EQ(Row(4), "?") << typed;
+    EXPECT_EQ(program.gedcomDirectory, "C:\\GED\\") << typed;
+  }
 
   // E:\ keeps the directory and lists it; C:\GED without "\" beeps first.
   program.gedcomDirectory = "C:\\GED\\";
@@ -77,8 +88,23 @@ TEST_F(MergeTest, FileNameAnswers) {
   EXPECT_EQ(Merge("C:\\GED\\\rsmith.txt\rabcdefghij.ged\r"), "merged");
   EXPECT_EQ(device.beeps, 1);
   EXPECT_EQ(program.MergedFile, "C:\\GED\\ABCDEFGH.GED");
-  // A name that names no file fails with 53.
-  EXPECT_EQ(Merge("C:\\GED\\\rnone\r"), "error 53");
+  // A name that names no file is a typing slip and the name again.
+  device.beeps = 0;
+  EXPECT_EQ(Merge("C:\\GED\\\rnone\r\r"), "menu");
+  EXPECT_EQ(device.beeps, 1);
+  EXPECT_NE(ScreenNow().find("\nNONE.GED is not in C:\\GED\\\n"
+                             "SELECT GEDCOM (xxxxxxxx.GED) FILE TO MERGE :"),
+            std::string::npos)
+      << ScreenNow();
+}
+
+TEST_F(MergeTest, ChosenAliasSaysWhichFileItIs) {
+  WriteFile("GED/Brown Family 2026.ged",
+            "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME A /Brown/\r\n1 BIRT\r\n2 DATE 1870\r\n0 TRLR\r\n");
+  EXPECT_EQ(Merge("C:\\GED\\\rbrownf~1\r"), "merged");
+  EXPECT_NE(ScreenNow().find("\nBROWNF~1.GED is Brown Family 2026.ged\n"), std::string::npos)
+      << ScreenNow();
+  EXPECT_TRUE(Has("Brown"));
 }
 
 // Text merged into a CP437 Tiny Tafel from a file in another set is CP437,

@@ -33,6 +33,32 @@ TEST_F(SubmitterHeaderTest, HeaderFormTakesEveryFieldAndAsksOnlyTheComment) {
   EXPECT_EQ(input->Lines().LastLine(), "0 @I1@ INDI");
 }
 
+TEST_F(SubmitterHeaderTest, ExistingTinyTafelAsksAppendOrReplace) {
+  // Only when the file exists; Enter and A append, R replaces, any other
+  // key beeps and asks again.
+  EXPECT_EQ(Header(kHeaderForm, "\r" + std::string(kAcceptAndSkip)), -1);
+  EXPECT_FALSE(SomeFrameHas("exists"));
+  EXPECT_FALSE(program.tinyTafelReplacesFile);
+  WriteFile("TT/FAMILY.TT", "earlier\r\n");
+  struct Case {
+    const char* keys;
+    bool replaces;
+    int beeps;
+  } cases[] = {{"\r", false, 0}, {"a", false, 0}, {"r", true, 0}, {"xR", true, 1}};
+  for (const Case& c : cases) {
+    device.beeps = 0;
+    device.frames.clear();
+    EXPECT_EQ(Header(kHeaderForm, c.keys + std::string("\r") + std::string(kAcceptAndSkip)), -1)
+        << c.keys;
+    EXPECT_EQ(program.tinyTafelReplacesFile, c.replaces) << c.keys;
+    EXPECT_EQ(device.beeps, c.beeps) << c.keys;
+    EXPECT_TRUE(SomeFrameHas("THE NAME OF THE TINY TAFEL FILE WILL BE C:\\TT\\FAMILY.TT\n"
+                             "FAMILY.TT exists: (A)ppend another Tiny Tafel or (R)eplace it?"))
+        << c.keys;
+    EXPECT_EQ(ReadFile("TT/FAMILY.TT"), "earlier\r\n") << c.keys;  // nothing written yet
+  }
+}
+
 TEST_F(SubmitterHeaderTest, TheCollectionReadsAfterTheHeaderAndPassesOverSubmitters) {
   ASSERT_EQ(Header("0 HEAD\r\n1 SUBM @U1@\r\n0 @I1@ INDI\r\n1 NAME A /Lee/\r\n1 BIRT\r\n"
                    "2 DATE 1850\r\n0 @U1@ SUBM\r\n1 NAME Sub /Mitter/\r\n1 BIRT\r\n"
