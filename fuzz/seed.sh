@@ -22,6 +22,9 @@ with zipfile.ZipFile(folder + "/seed-stored.gdz", "w", zipfile.ZIP_STORED) as z:
     z.writestr("gedcom.ged", "0 HEAD\r\n0 TRLR\r\n")
 PY
           ;;
+  tafel_reader) for f in tests/e2e/match/tafels/*.* tests/e2e/tiny_tafel/*.TT; do
+                  cp "$f" "$corpus/seed-$(basename "$f" | tr ' ' _)"
+                done ;;
   charset) for f in tests/fixtures/charsets/*.GED; do
              head -c 4096 "$f" > "$corpus/seed-$(basename "$f")"
            done ;;

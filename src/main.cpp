@@ -5,12 +5,41 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "command_line.h"
+#include "match/match.h"
 #include "platform/clock.h"
 #include "platform/console_devices.h"
 #include "platform/printer.h"
 #include "shell/shell.h"
+
+namespace {
+
+// kestro --match: the report on standard output, UTF-8 with LF line ends; 2
+// when your Tafel cannot be read (a line on standard error, nothing on
+// standard output).
+int MatchOnStandardOutput(const kestro::CommandLine& line) {
+  std::vector<std::filesystem::path> others = line.otherTafels;
+  if (others.empty()) {
+    others.push_back(std::filesystem::absolute(line.yourTafel).parent_path());
+  }
+  const kestro::TafelFile yours{line.yourTafel.filename().string(), line.yourTafel};
+  try {
+    kestro::RunMatch(yours, kestro::TafelFilesOf(others), [](std::string_view text) {
+      std::fwrite(text.data(), 1, text.size(), stdout);
+      std::fputc('\n', stdout);
+    });
+  } catch (const kestro::RunTimeError& error) {
+    std::fprintf(stderr, "kestro: %s cannot be read (%s)\n", line.yourTafel.c_str(),
+                 kestro::ErrorCodeText(error.code));
+    return 2;
+  }
+  return std::fflush(stdout) == 0 ? 0 : 2;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   // The command line is settled before anything touches the screen.
@@ -25,6 +54,8 @@ int main(int argc, char* argv[]) {
     case kestro::CommandLine::Action::kUsageError:
       std::fprintf(stderr, "%s\n", line.error.c_str());
       return kestro::kUsageErrorStatus;
+    case kestro::CommandLine::Action::kMatch:
+      return MatchOnStandardOutput(line);
     case kestro::CommandLine::Action::kRun:
       break;
   }

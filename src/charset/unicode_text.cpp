@@ -1,5 +1,6 @@
 #include "charset/unicode_text.h"
 
+#include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/translit.h>
 #include <unicode/uchar.h>
@@ -115,6 +116,26 @@ std::string Utf8FoldUpper(std::string_view utf8) {
   for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
     AppendUtf8(out, UnicodeUpper(static_cast<char32_t>(text.char32At(i))));
   }
+  return out;
+}
+
+std::string Utf8FullUpper(std::string_view utf8) {
+  std::string out;
+  if (!HasHighByte(utf8)) {
+    out.reserve(utf8.size());
+    for (char c : utf8) out += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    return out;
+  }
+  icu::UnicodeString text = icu::UnicodeString::fromUTF8(
+      icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
+  // The capitals of a letter may be letters and marks that compose.
+  text.toUpper(icu::Locale::getRoot());
+  if (const icu::Normalizer2* composer = Composer()) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString composed = composer->normalize(text, status);
+    if (U_SUCCESS(status)) text = composed;
+  }
+  text.toUTF8String(out);
   return out;
 }
 

@@ -37,4 +37,9 @@ std::string Utf8ToAscii(std::string_view utf8);
 // comparing names without regard to case (typed jäger against Jäger).
 std::string Utf8FoldUpper(std::string_view utf8);
 
+// UTF-8 text in capitals by Unicode's full mappings (Straße gives STRASSE),
+// then composed (NFC): one spelling for every way of writing a name in
+// upper and lower case. An invalid sequence becomes U+FFFD.
+std::string Utf8FullUpper(std::string_view utf8);
+
 }  // namespace kestro

@@ -20,11 +20,6 @@ class Printer;     // the print spooler (platform/printer.h)
 // State of the run-time error handling.
 enum class ErrorHandling { kInForce, kBusy, kOutOfForce };
 
-// One row of SurnameList: a surname as first stored, for the look-ups of the
-// interest-level dialogue.
-struct SurnameListRow {
-  std::string surname;
-};
 
 struct Program {
   Program(Console& theConsole, DosDisk& theDisk) : console(theConsole), disk(theDisk) {}
@@ -70,7 +65,6 @@ struct Program {
   // Surname collection.
   std::int64_t SurnameTotal = 0;
   std::int64_t IndividualTotal = 0;
-  std::vector<SurnameListRow> SurnameList;
   bool Merged = false;
   std::string MergedFile;
   std::int64_t SurnameTotalBeforeMerge = 0;

@@ -55,7 +55,7 @@ bool IsYearRun(std::string_view value, std::size_t start, std::size_t end) {
 
 // The first run of three or four digits that is no part of a longer run and
 // touches no "?".
-Run YearRun(std::string_view value) {
+inline Run YearRun(std::string_view value) {
   const std::size_t size = value.size();
   if (size <= kMasked) {
     // The digits as one bit mask, and a step per run of digits rather than a
@@ -233,34 +233,29 @@ Calendar CalendarOfEscape(std::string_view name) {
   return Calendar::kWithoutYear;
 }
 
-// Whether a value may hold anything but a plain Gregorian date: an escape,
-// an extension calendar or FRENCH_R, a calendar keyword or an epoch (BC,
-// BCE, B.C.). Most values hold none of these and take the quick way.
-bool MayHoldMarks(std::string_view value) {
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    switch (value[i]) {
-      case '@':
-      case '_':
-        return true;
-      case 'B':
-      case 'b':
-        if (i + 1 < value.size() && (Upper(value[i + 1]) == 'C' || value[i + 1] == '.')) {
-          return true;
-        }
-        break;
-      case 'J':
-      case 'j':
-        if (StartsWithUpper(value, i, "JULIAN")) return true;
-        break;
-      case 'H':
-      case 'h':
-        if (StartsWithUpper(value, i, "HEBREW")) return true;
-        break;
-      default:
-        break;
-    }
+// Whether the word at `i` is a mark: an escape, an extension calendar or
+// FRENCH_R, a calendar keyword that changes the reading (JULIAN, HEBREW) or
+// an epoch (BC, BCE, B.C.). Marks begin words.
+bool IsMarkAt(std::string_view value, std::size_t i) {
+  switch (value[i]) {
+    case '@':
+    case '_':
+      return true;
+    case 'B':
+    case 'b':
+      return i + 1 < value.size() && (Upper(value[i + 1]) == 'C' || value[i + 1] == '.');
+    case 'J':
+    case 'j':
+      return StartsWithUpper(value, i, "JULIAN");
+    case 'H':
+    case 'h':
+      return StartsWithUpper(value, i, "HEBREW");
+    case 'F':
+    case 'f':
+      return StartsWithUpper(value, i, "FRENCH_R");
+    default:
+      return false;
   }
-  return false;
 }
 
 // The year of a value read date by date.
@@ -322,18 +317,40 @@ std::string_view Digits(int year, YearDigits& digits) {
 }  // namespace
 
 std::string_view YearText(std::string_view dateValue, YearDigits& digits) {
-  if (!MayHoldMarks(dateValue)) {
-    const Run run = YearRun(dateValue);
-    if (run.start == kNone) return {};
-    if (run.end - run.start == 3) {
-      digits[0] = '0';
-      std::memcpy(digits.data() + 1, dateValue.data() + run.start, 3);
-    } else {
-      std::memcpy(digits.data(), dateValue.data() + run.start, 4);
+  const std::size_t size = dateValue.size();
+  Run run;
+  if (size <= kMasked) {
+    // Most values hold no mark: the starts of words are found as a bit mask
+    // and each looked at, before the year is read as Gregorian.
+    char piece[kMasked] = {};
+    if (size > 0) std::memcpy(piece, dateValue.data(), size);
+    const std::uint32_t blanks = EqualBits16(piece, ' ') | EqualBits16(piece + 16, ' ') << 16 |
+                                 EqualBits16(piece, '\t') | EqualBits16(piece + 16, '\t') << 16;
+    const std::uint32_t inValue = size == kMasked ? ~std::uint32_t{0}
+                                                  : (std::uint32_t{1} << size) - 1;
+    const std::uint32_t words = ~blanks & inValue;
+    for (std::uint32_t starts = words & ~(words << 1); starts != 0; starts &= starts - 1) {
+      if (IsMarkAt(dateValue, static_cast<std::size_t>(__builtin_ctz(starts)))) {
+        return Digits(MarkedValueYear(dateValue), digits);
+      }
     }
-    return std::string_view(digits.data(), digits.size());
+    run = YearRun(dateValue);
+  } else {
+    for (std::size_t i = 0; i < size; ++i) {
+      if ((i == 0 || IsBlank(dateValue[i - 1])) && IsMarkAt(dateValue, i)) {
+        return Digits(MarkedValueYear(dateValue), digits);
+      }
+    }
+    run = YearRun(dateValue);
   }
-  return Digits(MarkedValueYear(dateValue), digits);
+  if (run.start == kNone) return {};
+  if (run.end - run.start == 3) {
+    digits[0] = '0';
+    std::memcpy(digits.data() + 1, dateValue.data() + run.start, 3);
+  } else {
+    std::memcpy(digits.data(), dateValue.data() + run.start, 4);
+  }
+  return std::string_view(digits.data(), digits.size());
 }
 
 int DateYear(std::string_view dateValue) {

@@ -1,69 +1,89 @@
 #include "gedcom/gedcom_input.h"
 
-#include "gedcom/gedcom_char_set.h"
-
 #include <algorithm>
+#include <cstring>
 
 namespace kestro {
-
-void GedcomInput::Open::Close() {
-  // The reader reads through the file, so it goes first.
-  lines.reset();
-  utf16.reset();
-  file.reset();
-  archive.reset();
-}
 
 std::size_t GedcomInput::Open::Read(char* buffer, std::size_t size) {
   if (headTaken < head.size()) {
     const std::size_t now = std::min(size, head.size() - headTaken);
-    head.copy(buffer, now, headTaken);
+    std::memcpy(buffer, head.data() + headTaken, now);
     headTaken += now;
     return now;
   }
-  return file != nullptr ? file->Read(buffer, size) : archive->Read(buffer, size);
+  return bytes.read(buffer, size);
+}
+
+void GedcomInput::Open::Close() {
+  // The readers read through the file, so they go first.
+  lines.reset();
+  utf16.reset();
+  bytes = {};
+  file.reset();
+  archive.reset();
 }
 
 GedcomInput::GedcomInput(Program& program, std::string_view dosName)
     : open_(std::make_unique<Open>()) {
   if (IsGedzipName(dosName)) {
-    // An archive's gedcom.ged is read once: its start is kept for the
-    // reader after it showed the character set.
-    open_->archive = std::make_unique<GedzipInput>(program.disk, dosName);
-    std::string& head = open_->head;
-    head.resize(kCharSetHeadSize + 1);
-    std::size_t size = 0;
-    while (size < head.size()) {
-      const std::size_t got = open_->archive->Read(head.data() + size, head.size() - size);
-      if (got == 0) break;
-      size += got;
-    }
-    head.resize(size);
-    charSet_ = CharSetDetect(std::string_view(head).substr(0, kCharSetHeadSize),
-                             size <= kCharSetHeadSize);
+    // An archive's gedcom.ged streams as it inflates; reading it again opens
+    // it again.
+    Open* const open = open_.get();
+    open->archive = std::make_unique<GedzipInput>(program.disk, dosName);
+    open->bytes.read = [open](char* buffer, std::size_t size) {
+      return open->archive->Read(buffer, size);
+    };
+    open->bytes.rewind = [open, disk = &program.disk, name = std::string(dosName)] {
+      open->archive = std::make_unique<GedzipInput>(*disk, name);
+    };
   } else {
-    // A look at the start first: the file once open cannot be opened again.
-    charSet_ = GedcomCharSet(program.disk, dosName);
     open_->file = std::make_unique<InputFile>(program.disk, dosName);
+    InputFile* const file = open_->file.get();
+    open_->bytes.read = [file](char* buffer, std::size_t size) { return file->Read(buffer, size); };
+    open_->bytes.rewind = [file] { file->Rewind(); };
   }
-  const auto read = [open = open_.get()](char* buffer, std::size_t size) {
-    return open->Read(buffer, size);
-  };
+
+  // The set from the first bytes, which the reader then gets first. One
+  // byte more than the head shows whether the head is the whole file.
+  std::string& head = open_->head;
+  head.resize(kCharSetHeadSize + 1);
+  std::size_t size = 0;
+  while (size < head.size()) {
+    const std::size_t got = open_->bytes.read(head.data() + size, head.size() - size);
+    if (got == 0) break;
+    size += got;
+  }
+  head.resize(size);
+  const bool whole = size <= kCharSetHeadSize;
+  charSet_ = CharSetDetect(std::string_view(head).substr(0, whole ? size : kCharSetHeadSize), whole);
+
+  Open* const open = open_.get();
   if (CharSetIsUtf16(charSet_.set)) {
-    open_->utf16 = std::make_unique<Utf16Reader>(read, charSet_.set == CharSet::kUtf16Be);
-    open_->lines = std::make_unique<GedcomReader>(
-        [utf16 = open_->utf16.get()](char* buffer, std::size_t size) {
-          return utf16->Read(buffer, size);
-        });
-  } else if (open_->file != nullptr) {
-    open_->lines = std::make_unique<GedcomReader>(*open_->file);
-  } else {
-    open_->lines = std::make_unique<GedcomReader>(read);
+    open->utf16 = std::make_unique<Utf16Reader>(
+        [open](char* buffer, std::size_t size) { return open->Read(buffer, size); },
+        charSet_.set == CharSet::kUtf16Be);
   }
-  closer_ = program.filesToClose.Add([open = open_.get()] { open->Close(); });
+  open->lines = std::make_unique<GedcomReader>([open](char* buffer, std::size_t size) {
+    return open->utf16 ? open->utf16->Read(buffer, size) : open->Read(buffer, size);
+  });
+  closer_ = program.filesToClose.Add([open] { open->Close(); });
 }
 
 GedcomInput::~GedcomInput() { Close(); }
+
+void GedcomInput::Rewind() {
+  Open& open = *open_;
+  open.bytes.rewind();
+  open.head.clear();
+  open.headTaken = 0;
+  if (open.utf16) {
+    open.utf16 = std::make_unique<Utf16Reader>(
+        [o = &open](char* buffer, std::size_t size) { return o->Read(buffer, size); },
+        charSet_.set == CharSet::kUtf16Be);
+  }
+  open.lines->Restart();
+}
 
 void GedcomInput::Close() {
   closer_.Cancel();

@@ -82,6 +82,12 @@ void GedcomReader::Fill(std::size_t wanted) {
   }
 }
 
+void GedcomReader::Restart() {
+  pos_ = end_ = lineStart_ = lineEnd_ = endingEnd_ = 0;
+  exhausted_ = false;
+  cut_ = false;
+}
+
 bool GedcomReader::AtEnd() {
   if (cut_) FinishCutLine(nullptr);
   // The last line stays where it is, for LastLine.

@@ -53,6 +53,15 @@ class GedcomReader {
   // piece, without holding it; its ending is then LastEnding.
   void StreamRestOfLine(const std::function<void(std::string_view)>& sink);
 
+  // Reads from the start of the source again, after the source was taken
+  // back to its first byte: nothing read before is kept.
+  void Restart();
+
+  // Reads on from the last line delivered: the next read delivers it again.
+  // A reader that looks for where another's lines begin hands them over
+  // so. REQUIRES: the line is not cut.
+  void ReadOnFromLastLine() { pos_ = lineStart_; }
+
   // The last line delivered (of a cut line, its head), valid as its view.
   std::string_view LastLine() const {
     return std::string_view(buffer_.get() + lineStart_, lineEnd_ - lineStart_);

@@ -35,7 +35,7 @@ std::size_t Utf16Reader::Read(char* buffer, std::size_t size) {
   while (taken_ == converted_.size() && !ended_) {
     const std::size_t had = raw_.size();
     raw_.resize(had + kRawPiece);
-    const std::size_t got = read_(raw_.data() + had, kRawPiece);
+    const std::size_t got = source_(raw_.data() + had, kRawPiece);
     raw_.resize(had + got);
     ended_ = got == 0;
     // Whole units only, and a pair's first half waits for its second.

@@ -16,9 +16,9 @@ namespace kestro {
 
 class Utf16Reader {
  public:
-  // Reads the UTF-16 bytes from `source`, which reads as InputFile::Read does.
+  // Reads UTF-16 from `source`, which reads as InputFile::Read does.
   using Source = std::function<std::size_t(char* buffer, std::size_t size)>;
-  Utf16Reader(Source source, bool bigEndian) : read_(std::move(source)), bigEndian_(bigEndian) {}
+  Utf16Reader(Source source, bool bigEndian) : source_(std::move(source)), bigEndian_(bigEndian) {}
   // The reader does not own the file.
   Utf16Reader(InputFile& file, bool bigEndian)
       : Utf16Reader([&file](char* buffer, std::size_t size) { return file.Read(buffer, size); },
@@ -28,7 +28,7 @@ class Utf16Reader {
   std::size_t Read(char* buffer, std::size_t size);
 
  private:
-  Source read_;
+  Source source_;
   const bool bigEndian_;
   std::string raw_;        // UTF-16 bytes read but not yet converted
   std::string converted_;  // UTF-8 not yet handed out

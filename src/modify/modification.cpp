@@ -74,18 +74,18 @@ namespace {
 // The copy loop of option 3 and what it keeps from line to line.
 class Copier {
  public:
-  Copier(Program& program, ModificationChoice choice, GedcomReader& reader, OutputFile& output,
-         const SurnameCapitalizations& capitalizations, const CharSetDetection& charSet)
+  Copier(Program& program, ModificationChoice choice, GedcomInput& input, OutputFile& output,
+         const SurnameCapitalizations& capitalizations)
       : console_(program.console),
         choice_(choice),
-        reader_(reader),
+        input_(input),
+        reader_(input.Lines()),
         output_(output),
         capitalizations_(capitalizations),
-        charSet_(charSet) {
-    // The lines of a UTF-16 file arrive as UTF-8.
-    if (CharSetIsUtf16(charSet_.set)) charSet_.set = CharSet::kUtf8;
-    bySet_ = !charSet_.decided || !CharSetIsCp437Like(charSet_.set);
-    if (bySet_ && charSet_.decided) inSet_ = CapitalizationsIn(charSet_.set, capitalizations_);
+        set_(LinesSet(input.Detection().set)) {
+    const bool decided = input_.Detection().decided;
+    bySet_ = !decided || !CharSetIsCp437Like(set_);
+    if (bySet_ && decided) inSet_ = CapitalizationsIn(set_, capitalizations_);
     // After the first few lines `changed_` has room for most lines, so
     // nothing is allocated per line.
     changed_.reserve(512);
@@ -267,13 +267,17 @@ class Copier {
   // above 127 decides a file whose start did not; until then the CP437
   // rules, which treat ASCII as every set does.
   CharSet SetFor(std::string_view text) {
-    if (bySet_ && !charSet_.decided && HasHighByte(text)) {
-      charSet_.set = CharSetDecide(charSet_, text);
-      charSet_.decided = true;
-      bySet_ = !CharSetIsCp437Like(charSet_.set);
-      if (bySet_) inSet_ = CapitalizationsIn(charSet_.set, capitalizations_);
+    if (bySet_ && !input_.Detection().decided && HasHighByte(text)) {
+      set_ = LinesSet(input_.SetFor(text));  // the input decides, once
+      bySet_ = !CharSetIsCp437Like(set_);
+      if (bySet_) inSet_ = CapitalizationsIn(set_, capitalizations_);
     }
-    return bySet_ && charSet_.decided ? charSet_.set : CharSet::kCp437;
+    return bySet_ && input_.Detection().decided ? set_ : CharSet::kCp437;
+  }
+
+  // The set of the lines as read: a UTF-16 file's arrive as UTF-8.
+  static CharSet LinesSet(CharSet set) {
+    return CharSetIsUtf16(set) ? CharSet::kUtf8 : set;
   }
 
   // Whether the plain line at `at` belongs to an individual's record: the
@@ -299,9 +303,9 @@ class Copier {
     if (!bySet_ || !HasHighByte(text)) return false;
     if (SetFor(text) == CharSet::kCp437) return false;
     if (choice_ == ModificationChoice::kAllCaps) {
-      NameCaseAllCapsInSet(charSet_.set, text, out);
+      NameCaseAllCapsInSet(set_, text, out);
     } else {
-      NameCaseFirstLetterCapsInSet(charSet_.set, text, inSet_, out);
+      NameCaseFirstLetterCapsInSet(set_, text, inSet_, out);
     }
     return true;
   }
@@ -467,10 +471,11 @@ class Copier {
 
   Console& console_;
   const ModificationChoice choice_;
+  GedcomInput& input_;
   GedcomReader& reader_;
   OutputFile& output_;
   const SurnameCapitalizations& capitalizations_;
-  CharSetDetection charSet_;
+  CharSet set_;  // of the lines as read, where the input has decided it
   bool bySet_ = false;          // name lines with letters above 127 change by character
   CapitalizationsInSet inSet_;  // the capitalisations in the file's set
   std::int64_t changeCount_ = 0;
@@ -490,10 +495,9 @@ class Copier {
 
 }  // namespace
 
-std::int64_t ModificationCopy(Program& program, ModificationChoice choice, GedcomReader& reader,
-                              OutputFile& output, const SurnameCapitalizations& capitalizations,
-                              const CharSetDetection& charSet) {
-  return Copier(program, choice, reader, output, capitalizations, charSet).Run();
+std::int64_t ModificationCopy(Program& program, ModificationChoice choice, GedcomInput& input,
+                              OutputFile& output, const SurnameCapitalizations& capitalizations) {
+  return Copier(program, choice, input, output, capitalizations).Run();
 }
 
 void ModificationEnd(Program& program, std::int64_t changeCount) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "gedcom/gedcom_reader.h"
+#include "gedcom/gedcom_input.h"
 #include "common/program.h"
 #include "modify/capitalisations.h"
 
@@ -28,21 +28,20 @@ ModificationChoice ModificationMenu(Program& program);
 // (FAMILYAB.GED gives MFAMILYA.GED, SMITH.GED gives MSMITH.GED).
 std::string ModifiedFileName(std::string_view outputDirectory, std::string_view selectedFileName);
 
-// Copies lines from `reader` to `output` up to and including the first line
+// Copies lines from `input` to `output` up to and including the first line
 // that begins "0 EOF" or "0 TRLR", changing the lines the choice names and
 // writing the screen marks ("." per name line or record, "+" and the
 // abbreviation per place). Returns the change count: name lines processed
 // (choices 1, 2) or places abbreviated (choice 3). Fails with 62 when the
 // input ends before the end line, and with the output's write failures.
-// Name lines of a file in a set other than CP437 and ASCII (`charSet`, as
-// detected) change by character in that set; the default is the CP437
-// rules. REQUIRES: choice is not kNone.
+// Name lines of a file in a set other than CP437 and ASCII (as the input
+// detected it, or decides it at the first name line that can) change by
+// character in that set. REQUIRES: choice is not kNone; the input is open.
 //
 // WARNING: this loop is performance-critical (files of hundreds of
 // megabytes); please run bench/option3_bench.sh after changing it.
-std::int64_t ModificationCopy(Program& program, ModificationChoice choice, GedcomReader& reader,
-                              OutputFile& output, const SurnameCapitalizations& capitalizations,
-                              const CharSetDetection& charSet = {});
+std::int64_t ModificationCopy(Program& program, ModificationChoice choice, GedcomInput& input,
+                              OutputFile& output, const SurnameCapitalizations& capitalizations);
 
 // The end of a copy, with the input closed: closes the output, shows the count and
 // " NAMES CONVERTED ", then the completion path. Never returns.

@@ -105,8 +105,8 @@ AfterModification RunModification(Program& program) {
   ProgressRuler(program);
 
   program.abbreviationCount = 0;
-  const std::int64_t changeCount = ModificationCopy(program, choice, input.Lines(), *program.output,
-                                                    capitalizations, input.Detection());
+  const std::int64_t changeCount =
+      ModificationCopy(program, choice, input, *program.output, capitalizations);
   input.Close();
   if (archive) {
     program.output->Close();

@@ -19,6 +19,7 @@ struct Fault {
   int error = 0;
 };
 std::array<Fault, 3> gFaults;
+long gOpenings = 0;
 
 [[noreturn]] void FailErrno(int error) { throw RunTimeError{ErrorCodeFromErrno(error)}; }
 
@@ -74,13 +75,28 @@ int TakeDiskFault(DiskOperation operation) {
 }
 
 int DiskOpen(const std::filesystem::path& path, int flags) {
-  if (int error = TakeDiskFault(DiskOperation::kOpen); error >= 0) FailErrno(error);
+  const int fd = DiskOpenOrErrno(path, flags);
+  if (fd < 0) FailErrno(errno);
+  return fd;
+}
+
+int DiskOpenOrErrno(const std::filesystem::path& path, int flags) {
+  if (int error = DiskOpenByLibrary(); error >= 0) {
+    errno = error;
+    return -1;
+  }
   for (;;) {
     int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
-    if (errno != EINTR) FailErrno(errno);
+    if (fd >= 0 || errno != EINTR) return fd;
   }
 }
+
+int DiskOpenByLibrary() {
+  ++gOpenings;
+  return TakeDiskFault(DiskOperation::kOpen);
+}
+
+long DiskOpenCount() { return gOpenings; }
 
 std::size_t DiskRead(int fd, char* buffer, std::size_t size) {
   return ReadWith([&] { return ::read(fd, buffer, size); });

@@ -27,6 +27,16 @@ int TakeDiskFault(DiskOperation operation);
 // open(2) with O_CLOEXEC, retried on EINTR; throws the RunTimeError of the
 // failure.
 int DiskOpen(const std::filesystem::path& path, int flags);
+// The same opening for callers that tell failures apart (an index that
+// exists already): -1 with errno set on a failure.
+int DiskOpenOrErrno(const std::filesystem::path& path, int flags);
+// An opening that a library makes itself (LMDB's of its index), counted as
+// DiskOpen's: the errno of a fault armed for it, or -1 where none fires and
+// the library opens.
+int DiskOpenByLibrary();
+// The openings so far, process-wide (each kind above); a test compares two
+// readings.
+long DiskOpenCount();
 
 // read(2) and pread(2): the bytes read, 0 at the end; retried on EINTR;
 // throws the RunTimeError of the failure.

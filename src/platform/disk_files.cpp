@@ -31,6 +31,20 @@ InputFile::InputFile(const DosDisk& disk, std::string_view dosName) : path_(disk
   RegisterOpenFile(id_);
 }
 
+InputFile::InputFile(const std::filesystem::path& hostPath) : path_(hostPath) {
+  // Opened without waiting, so that a FIFO cannot hold the program; only a
+  // regular file is read.
+  fd_ = DiskOpen(path_, O_RDONLY | O_NONBLOCK);
+  struct stat status {};
+  if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+    FailErrno(EACCES);
+  }
+  id_ = AdmitOpenFile(fd_);
+  RegisterOpenFile(id_);
+}
+
 InputFile::~InputFile() {
   if (fd_ < 0) return;
   ::close(fd_);
@@ -39,6 +53,10 @@ InputFile::~InputFile() {
 
 std::size_t InputFile::Read(char* buffer, std::size_t size) {
   return DiskRead(fd_, buffer, size);
+}
+
+void InputFile::Rewind() {
+  if (::lseek(fd_, 0, SEEK_SET) != 0) FailErrno(errno);
 }
 
 // ---- OutputFile ---------------------------------------------------------

@@ -27,6 +27,10 @@ class InputFile {
  public:
   // Opens for reading. Fails with 71, 76, 53, 75, 55 (already open).
   InputFile(const DosDisk& disk, std::string_view dosName);
+  // Opens a regular file by its host path (a path given on the command
+  // line); never waits on a FIFO or device. Fails with 53, 76, 75 (also for
+  // anything but a regular file), 55.
+  explicit InputFile(const std::filesystem::path& hostPath);
   ~InputFile();
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
@@ -34,6 +38,9 @@ class InputFile {
   // Copies up to `size` bytes into `buffer`; 0 means the end was reached.
   // Fails with 57 or 72 on a read error.
   std::size_t Read(char* buffer, std::size_t size);
+
+  // Reads again from the first byte. Fails with 57.
+  void Rewind();
 
   const std::filesystem::path& hostPath() const { return path_; }
 

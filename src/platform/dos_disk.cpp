@@ -186,7 +186,7 @@ std::optional<std::string> EightThreeForm(const std::string& name) {
   return form;
 }
 
-// The aliases of the long GEDCOM file names in `folder`; none when it
+// The aliases of the long GEDCOM and Tafel file names in `folder`; none when it
 // cannot be read.
 std::vector<ShortAlias> FolderAliases(const fs::path& folder) {
   std::vector<FolderName> names;

@@ -4,10 +4,10 @@
 // KESTRO was started in, or the one named on its command line), both its root
 // and its current directory; drives A, B, D and E hold no medium. Names match
 // host names without regard to case, component by component (the exact
-// spelling wins), and a long GEDCOM file name is found under its alias too
-// (short_names.h); new files get the name as KESTRO spells it. Every failure
-// is thrown as a RunTimeError with the code of ErrorCodeFromErrno; none is
-// returned.
+// spelling wins), and a long GEDCOM or Tiny Tafel file name is found under
+// its alias too (short_names.h); new files get the name as KESTRO spells it.
+// Every failure is thrown as a RunTimeError with the code of
+// ErrorCodeFromErrno; none is returned.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -47,8 +47,8 @@ class DosDisk {
   std::filesystem::path PathForWriting(std::string_view dosName) const;
 
   // Entries matching a wildcard ("C:\GED\*.GED") without regard to case that
-  // are valid 8.3 names, upper-cased, and the aliases of long GEDCOM file
-  // names, sorted by name, with the drive's free bytes. Fails with 71, 76, or
+  // are valid 8.3 names, upper-cased, and the aliases of long GEDCOM and
+  // Tiny Tafel file names, sorted by name, with the drive's free bytes. Fails with 71, 76, or
   // 53 when nothing matches.
   DosListing List(std::string_view dosPattern) const;
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <lmdb.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -19,13 +20,15 @@ namespace kestro {
 namespace {
 
 // The index transaction is committed after this many key insertions, at
-// each deletion and at the close; look-ups and walks read inside it.
-constexpr int kCommitEvery = 4096;
+// each deletion and at the close; look-ups and walks read inside it. The
+// pages it changes are held in memory until then: a caller that inserts
+// its keys in order changes few of them.
+constexpr int kCommitEvery = 16384;
 // Address space reserved for the index map; the file grows only as used.
 constexpr std::size_t kIndexMapSize = std::size_t{8} << 30;
 // The data file's write-back cache: blocks of records, at most this many.
 constexpr std::uint32_t kRecordsPerBlock = 256;
-constexpr std::size_t kMaxCachedBlocks = 512;
+constexpr std::size_t kMaxCachedBlocks = 64;
 
 constexpr unsigned kEnvironmentFlags =
     MDB_NOSUBDIR | MDB_NOLOCK | MDB_NOSYNC | MDB_NOMETASYNC | MDB_NORDAHEAD | MDB_NOMEMINIT;
@@ -128,6 +131,16 @@ struct KeyedFile::State {
     return txn;
   }
 
+  // The index's pages that look-ups brought into the map stay in the page
+  // cache when the map lets them go: the index of a million surnames then
+  // costs this process no memory of its own between commits.
+  void ReleaseMap() const {
+    MDB_envinfo info;
+    if (mdb_env_info(env, &info) != MDB_SUCCESS || info.me_mapaddr == nullptr) return;
+    const std::size_t used = (info.me_last_pgno + 1) * static_cast<std::size_t>(::getpagesize());
+    ::madvise(info.me_mapaddr, used, MADV_DONTNEED);
+  }
+
   void AbortTxn() {
     if (txn != nullptr) mdb_txn_abort(txn);
     txn = nullptr;
@@ -226,6 +239,7 @@ struct KeyedFile::State {
     txn = nullptr;
     if (rc != MDB_SUCCESS) lastValid = false;
     Check(rc);
+    ReleaseMap();
   }
 
   int GetU32Value(MDB_txn* t, MDB_dbi dbi, std::string_view name, std::uint32_t& value) {
@@ -255,6 +269,7 @@ int OpenEnvironment(KeyedFile::State& s) {
   Check(mdb_env_set_maxdbs(s.env, 2));
   Check(mdb_env_set_mapsize(s.env, kIndexMapSize));
   unsigned flags = kEnvironmentFlags | (s.readOnly ? MDB_RDONLY : 0);
+  if (int error = DiskOpenByLibrary(); error >= 0) ThrowErrno(error);
   int rc = mdb_env_open(s.env, s.indexPath.c_str(), flags, 0666);
   if (rc == EACCES || rc == EPERM || rc == EROFS || rc == EIO || rc == EMFILE || rc == ENFILE)
     ThrowErrno(rc);
@@ -302,7 +317,7 @@ int OpenState(KeyedFile::State& s, std::vector<bool>& live) {
   std::filesystem::path dataPath(
       std::string(static_cast<const char*>(dataName.mv_data), dataName.mv_size));
   if (dataPath.is_relative()) dataPath = s.indexPath.parent_path() / dataPath;
-  s.dataFd = ::open(dataPath.c_str(), (s.readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+  s.dataFd = DiskOpenOrErrno(dataPath, s.readOnly ? O_RDONLY : O_RDWR);
   if (s.dataFd < 0 && (errno == ENOENT || errno == ENOTDIR || errno == EISDIR))
     return kKeyedDamaged;
   if (s.dataFd < 0) ThrowErrno(errno);
@@ -323,7 +338,7 @@ int OpenState(KeyedFile::State& s, std::vector<bool>& live) {
   if (s.recordCount < 1 || s.recordCount > fileRecords + kCommitEvery + kRecordsPerBlock)
     return kKeyedDamaged;
 
-  // Every key must have the key length and point at its own record.
+  // Every key must hold 1 to keyLength bytes and point at its own record.
   live.assign(std::size_t{s.recordCount} + 1, false);
   MDB_cursor* cursor = nullptr;
   Check(mdb_cursor_open(txn, s.keys, &cursor));
@@ -333,7 +348,7 @@ int OpenState(KeyedFile::State& s, std::vector<bool>& live) {
   for (rc = mdb_cursor_get(cursor, &key, &data, MDB_FIRST); rc == MDB_SUCCESS;
        rc = mdb_cursor_get(cursor, &key, &data, MDB_NEXT)) {
     std::uint32_t number = 0;
-    if (key.mv_size != keyLength || s.RecordOf(data, number) != MDB_SUCCESS || live[number]) {
+    if (key.mv_size < 1 || key.mv_size > keyLength || s.RecordOf(data, number) != MDB_SUCCESS || live[number]) {
       result = kKeyedDamaged;
       break;
     }
@@ -397,7 +412,7 @@ int KeyedFile::Create(const std::filesystem::path& indexPath,
                       const std::filesystem::path& dataPath, std::size_t keyLength,
                       std::size_t recordLength, std::unique_ptr<KeyedFile>& file) {
   // The index is created exclusively: an existing one is refused untouched.
-  int fd = ::open(indexPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  int fd = DiskOpenOrErrno(indexPath, O_RDWR | O_CREAT | O_EXCL);
   if (fd < 0 && errno == EEXIST) return kKeyedExists;
   if (fd < 0) ThrowErrno(errno, true);
   ::close(fd);
@@ -408,12 +423,13 @@ int KeyedFile::Create(const std::filesystem::path& indexPath,
   s.keyLength = keyLength;
   s.recordLength = recordLength;
   try {
-    s.dataFd = ::open(dataPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    s.dataFd = DiskOpenOrErrno(dataPath, O_RDWR | O_CREAT | O_TRUNC);
     if (s.dataFd < 0) ThrowErrno(errno, true);
     // An empty file is a new environment to LMDB.
     Check(mdb_env_create(&s.env));
     Check(mdb_env_set_maxdbs(s.env, 2));
     Check(mdb_env_set_mapsize(s.env, kIndexMapSize));
+    if (int error = DiskOpenByLibrary(); error >= 0) ThrowErrno(error, true);
     Check(mdb_env_open(s.env, indexPath.c_str(), kEnvironmentFlags, 0666));
     MDB_txn* txn = s.Txn();
     Check(mdb_dbi_open(txn, "keys", MDB_CREATE, &s.keys));

@@ -1,6 +1,8 @@
 #pragma once
-// The keyed-file facility: a B+tree index of fixed-length byte keys over a
-// data file of fixed-length records, addressed by record number.
+// The keyed-file facility: a B+tree index of byte keys of at most a fixed
+// length over a data file of fixed-length records, addressed by record
+// number. Keys are compared byte by byte, a key that is the start of a
+// longer one first (SMITH before SMITHE).
 //
 // The index is an LMDB environment in one file (no lock file). It holds a
 // database of keys (byte order, no duplicates, value = a 32-bit record
@@ -77,7 +79,7 @@ class KeyedFile {
   // The highest record number in the data file (1 when it holds no entry).
   std::uint32_t recordCount() const;
 
-  // Exact look-up. REQUIRES for all keys below: key.size() == keyLength().
+  // Exact look-up. REQUIRES for all keys below: 1 <= key.size() <= keyLength().
   // Gives kKeyedDone and the record number, or kKeyedNotFound.
   // WARNING: Find and WriteRecord run once or twice per individual during a
   // collection; benchmark (bench/name_store_bench.cpp) any change to them.

@@ -168,27 +168,41 @@ std::string ColourText(const Program& program) {
          NumberText(program.border);
 }
 
-void ConfigureAndSelect(Program& program) {
+namespace {
+
+// Reads KESTRO.CFN and has it confirmed; true when the directories must be
+// asked for.
+bool ReadAndConfirm(Program& program) {
   // A missing file is created empty; failing to open it is no read failure.
   program.configFile =
       std::make_unique<RecordFile>(program.disk, kConfigurationFile, kConfigurationRecordLength);
   Colours before{program.foreground, program.background, program.border};
-  bool ask = true;
-  if (ReadConfiguration(program)) {
-    ask = Confirm(program, before) == Confirmation::kRejected;
-  } else {
-    program.console.Beep();
-  }
-  for (;;) {
-    if (ask) {
-      if (!program.configFile) {
-        program.configFile = std::make_unique<RecordFile>(program.disk, kConfigurationFile,
-                                                          kConfigurationRecordLength);
-      }
-      AskDirectories(program);
-      WriteConfiguration(program);
+  if (ReadConfiguration(program)) return Confirm(program, before) == Confirmation::kRejected;
+  program.console.Beep();
+  return true;
+}
+
+// The directory questions, then KESTRO.CFN written; the file closed after.
+void AskAndWrite(Program& program, bool ask) {
+  if (ask) {
+    if (!program.configFile) {
+      program.configFile = std::make_unique<RecordFile>(program.disk, kConfigurationFile,
+                                                        kConfigurationRecordLength);
     }
-    program.configFile.reset();
+    AskDirectories(program);
+    WriteConfiguration(program);
+  }
+  program.configFile.reset();
+}
+
+}  // namespace
+
+void Configure(Program& program) { AskAndWrite(program, ReadAndConfirm(program)); }
+
+void ConfigureAndSelect(Program& program) {
+  bool ask = ReadAndConfirm(program);
+  for (;;) {
+    AskAndWrite(program, ask);
     if (FileSelection(program)) return;
     // The GEDCOM input directory lists no GEDCOM file: its question again.
     ask = true;

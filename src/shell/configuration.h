@@ -24,6 +24,10 @@ inline constexpr std::size_t kConfigurationRecordLength = 72;
 // confirmed GEDCOM folder that lists none when the selection shows it.
 void ConfigureAndSelect(Program& program);
 
+// The same up to KESTRO.CFN written, without the file selection: the
+// directories for option 6.
+void Configure(Program& program);
+
 // A record of KESTRO.CFN: the text, then blanks, cut to 72 bytes.
 std::string ConfigurationRecord(std::string_view text);
 

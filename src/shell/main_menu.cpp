@@ -2,6 +2,7 @@
 
 #include "common/prompts.h"
 #include "common/ways_out.h"
+#include "match/match_dialogue.h"
 #include "shell/colour_setting.h"
 #include "shell/configuration.h"
 #include "shell/converter.h"
@@ -66,13 +67,13 @@ void MainMenu(Program& program) {
     console.LineBreak();
     for (const char* item : {"1 BRIO data file to GEDCOM", "2 GEDCOM file to BRIO data file",
                              "3 GEDCOM file modifications", "4 TINY TAFEL", "5 COLOR set",
-                             "0 exit KESTRO PROGRAM"}) {
+                             "6 MATCH Tiny Tafels", "0 exit KESTRO PROGRAM"}) {
       TextAtColumn(program, 10);
       console.WriteLine(item);
     }
     console.LineBreak();
     TextAtColumn(program, 10);
-    console.Write("SELECT 1 2 3 4 5 or 0 ");
+    console.Write("SELECT 1 2 3 4 5 6 or 0 ");
     char answer = SingleKeyInput(program);
 
     console.Clear();
@@ -93,6 +94,10 @@ void MainMenu(Program& program) {
         break;
       case 5:
         ColourSetting(program);
+        break;
+      case 6:
+        Configure(program);
+        RunMatchDialogue(program);
         break;
       default:
         console.Beep();

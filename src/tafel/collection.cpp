@@ -36,107 +36,196 @@ int YearValue(std::string_view year) {
 }
 
 // The entries of the surnames met in a scan, held in memory and written to
-// the store in the order they were first met: a common surname is looked up
-// and rewritten in the store once rather than once per bearer. Only stored
-// surnames are held, so what the store would answer is what the cache answers.
+// the store when the scan ends (or the memory they may take is full): a
+// common surname is looked up and rewritten in the store once rather than
+// once per bearer, and a new one is looked up once and added without a
+// second search. Only stored surnames are held, so what the store would
+// answer is what the cache answers.
 //
-// A bearer mostly changes only the count, so each surname's key, count and
-// two year values sit in a 32-byte slot of an open-addressing table: a
-// look-up touches one slot, and the entry itself only when a year moves.
+// A bearer mostly changes only the count, so each surname's hash, count and
+// two year values sit in a 20-byte slot of an open-addressing table: a
+// look-up touches one slot and the key it holds, and the entry itself only
+// when a year moves.
 class EntryCache {
  public:
   struct Slot {
-    std::array<char, kSurnameKeySize> key{};
+    std::uint32_t hash = 0;
     std::uint32_t number = 0;  // entry index + 1; 0 for an empty slot
     std::uint32_t count = 0;   // the entry's personCount
     std::int32_t ancestorValue = 0;
     std::int32_t descendantValue = 0;
   };
 
-  explicit EntryCache(NameStore& store) : store_(store), slots_(kSlots) {
-    entries_.reserve(kMostEntries);
-    slotOf_.reserve(kMostEntries);
+  // `startsEmpty`: the store holds no entry yet (a new collection, not a
+  // merge), so a key that this scan never added is not in it.
+  EntryCache(const Program& program, NameStore& store, bool startsEmpty)
+      : program_(program), store_(store), slots_(kSlots) {
+    if (startsEmpty) added_.assign(kAddedWords, 0);
   }
 
-  // The slot of a stored surname, or nullptr.
+  // The slot of a stored surname, or nullptr. Its key stays for Store.
   Slot* Find(std::string_view surname) {
-    SetField(key_, surname);
-    for (std::size_t i = Hash(key_) & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+    keySize_ = SurnameKeyOf(program_, surname, key_);
+    hash_ = Hash(key_.data(), keySize_);
+    const auto hash = static_cast<std::uint32_t>(hash_);
+    for (std::size_t i = hash & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
       Slot& slot = slots_[i];
       if (slot.number == 0) break;
-      if (std::memcmp(slot.key.data(), key_.data(), kSurnameKeySize) == 0) return &slot;
+      if (slot.hash != hash) continue;
+      const Held& held = held_[slot.number - 1];
+      if (held.keySize == keySize_ && std::memcmp(keys_.data() + held.keyAt, key_.data(), keySize_) == 0) {
+        return &slot;
+      }
     }
-    if (FindEntry(store_, surname) != kStoreDone) return nullptr;
-    return &Add(CurrentEntry(store_));
+    // A surname met for the first time needs no look-up in the store.
+    if (!added_.empty() && !MayHaveAdded()) return nullptr;
+    if (FindKey(store_, std::string_view(key_.data(), keySize_)) != kStoreDone) return nullptr;
+    return &Add(CurrentEntry(store_), store_.currentRecord);
   }
 
   // The entry of a slot; its personCount is kept in the slot until Flush.
-  NameEntry& EntryOf(const Slot& slot) { return entries_[slot.number - 1]; }
+  NameEntry& EntryOf(const Slot& slot) { return held_[slot.number - 1].entry; }
 
-  // Holds a new entry (its surname field is its key).
-  void Store(const NameEntry& entry) { Add(entry); }
-
-  // Writes every entry held to the store.
-  void Flush() {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-      CurrentEntry(store_) = entries_[i];
-      StoreEntry(store_, slots_[slotOf_[i]].count);
+  // Holds a new entry under the key of the last Find, which did not find it.
+  void Store(const NameEntry& entry) {
+    Add(entry, 0);
+    if (!added_.empty()) {
+      for (int k = 0; k < kAddedProbes; ++k) {
+        const std::uint64_t bit = AddedBit(k);
+        added_[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+      }
     }
-    entries_.clear();
-    slotOf_.clear();
+  }
+
+  // Writes every entry held to the store: a stored one to its record, the
+  // new ones in key order, so that the index takes them page by page.
+  void Flush() {
+    // The new entries sorted by the first 8 bytes of their keys as a number
+    // (the bytes' order), the rest of the keys deciding ties.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> added;
+    for (std::uint32_t i = 0; i < held_.size(); ++i) {
+      const Held& held = held_[i];
+      if (held.record == 0) {
+        std::uint64_t head = 0;
+        for (std::size_t b = 0; b < 8; ++b) {
+          const char c = b < held.keySize ? keys_[held.keyAt + b] : '\0';
+          head = head << 8 | static_cast<unsigned char>(c);
+        }
+        added.emplace_back(head, i);
+        continue;
+      }
+      CurrentEntry(store_) = held.entry;
+      RewriteEntry(store_, held.record, slots_[held.slot].count);
+    }
+    std::sort(added.begin(), added.end(), [this](const auto& a, const auto& b) {
+      if (a.first != b.first) return a.first < b.first;
+      return KeyOf(held_[a.second]) < KeyOf(held_[b.second]);
+    });
+    for (const auto& [head, i] : added) {
+      const Held& held = held_[i];
+      CurrentEntry(store_) = held.entry;
+      AddEntry(store_, KeyOf(held), slots_[held.slot].count);
+    }
+    held_.clear();
+    keys_.clear();
     std::fill(slots_.begin(), slots_.end(), Slot{});
   }
 
  private:
+  struct Held {
+    NameEntry entry;
+    std::uint32_t keyAt;  // in keys_
+    std::uint32_t keySize;
+    std::uint32_t slot;
+    long record;  // 0 for an entry not yet in the store
+  };
+
   // Bounds the memory a file of very many surnames takes; the table stays at
   // most half full.
   static constexpr std::size_t kMostEntries = std::size_t{1} << 16;
   static constexpr std::size_t kSlots = kMostEntries * 2;
 
-  static std::uint64_t Hash(const std::array<char, kSurnameKeySize>& key) {
-    std::uint64_t a;
-    std::uint64_t b;
-    std::memcpy(&a, key.data(), 8);
-    std::memcpy(&b, key.data() + 8, 8);
-    const std::uint64_t h =
-        a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
-    return h ^ (h >> 29);
+  // The keys this scan added, as a Bloom filter of 2^24 bits (a million
+  // keys give a false "maybe" one time in a few hundred).
+  static constexpr std::size_t kAddedWords = std::size_t{1} << 18;
+  static constexpr int kAddedProbes = 3;
+
+  std::uint64_t AddedBit(int k) const {
+    const std::uint64_t step = (hash_ >> 32) | 1;
+    return (hash_ + static_cast<std::uint64_t>(k) * step) & (kAddedWords * 64 - 1);
+  }
+  bool MayHaveAdded() const {
+    for (int k = 0; k < kAddedProbes; ++k) {
+      const std::uint64_t bit = AddedBit(k);
+      if ((added_[bit >> 6] >> (bit & 63) & 1) == 0) return false;
+    }
+    return true;
+  }
+
+  std::string_view KeyOf(const Held& held) const {
+    return {keys_.data() + held.keyAt, held.keySize};
+  }
+
+  static std::uint64_t Hash(const char* key, std::size_t size) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ size;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, key + i, 8);
+      h = (h ^ word) * 0xC2B2AE3D27D4EB4Full;
+      h ^= h >> 29;
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, key + i, size - i);
+    h = (h ^ tail) * 0x632BE59BD9B4E019ull;
+    return h ^ (h >> 31);
   }
 
   // Takes a copy first: the entry may be the store's current entry, which a
   // flush overwrites.
-  Slot& Add(NameEntry entry) {
-    if (entries_.size() == kMostEntries) Flush();
-    std::size_t i = Hash(entry.surname) & (kSlots - 1);
+  Slot& Add(NameEntry entry, long record) {
+    if (held_.size() == kMostEntries) Flush();
+    const auto hash = static_cast<std::uint32_t>(hash_);
+    std::size_t i = hash & (kSlots - 1);
     while (slots_[i].number != 0) i = (i + 1) & (kSlots - 1);
-    entries_.push_back(entry);
-    slotOf_.push_back(i);
+    held_.push_back(Held{entry, static_cast<std::uint32_t>(keys_.size()),
+                         static_cast<std::uint32_t>(keySize_), static_cast<std::uint32_t>(i),
+                         record});
+    keys_.append(key_.data(), keySize_);
     Slot& slot = slots_[i];
-    slot.key = entry.surname;
-    slot.number = static_cast<std::uint32_t>(entries_.size());
+    slot.hash = hash;
+    slot.number = static_cast<std::uint32_t>(held_.size());
     slot.count = entry.personCount;
     slot.ancestorValue = YearValue(std::string_view(entry.ancestorYear.data(), 4));
     slot.descendantValue = YearValue(std::string_view(entry.descendantYear.data(), 4));
     return slot;
   }
 
+  const Program& program_;
   NameStore& store_;
-  std::array<char, kSurnameKeySize> key_{};
+  SurnameKey key_{};
+  std::size_t keySize_ = 0;
+  std::uint64_t hash_ = 0;
   std::vector<Slot> slots_;
-  std::vector<NameEntry> entries_;   // in the order first met
-  std::vector<std::size_t> slotOf_;  // each entry's slot
+  std::vector<Held> held_;  // in the order first met
+  std::string keys_;        // the keys of the entries held, one after another
+  std::vector<std::uint64_t> added_;  // empty where the store did not start empty
 };
 
 // More than any prefix the scan tests.
 constexpr std::size_t kLineHead = 4096;
 
-// The dots of the individuals go to the screen a few dozen to a write.
-constexpr std::string_view kDots = "................................................................";
+// The progress shown on the screen is written this many characters at once.
+constexpr std::size_t kProgressWrite = 256;
 
 // Whether a line is the tag `tag` (with its level), alone or before a blank:
-// "1 CHRA" is no "1 CHR".
-bool HasTag(std::string_view line, std::string_view tag) {
-  return line.starts_with(tag) && (line.size() == tag.size() || line[tag.size()] == ' ');
+// "1 CHRA" is no "1 CHR". Inline, with the tag's length known, so that a
+// line costs a compare or two.
+template <std::size_t N>
+inline bool HasTag(std::string_view line, const char (&tag)[N]) {
+  constexpr std::size_t kLength = N - 1;
+  return line.size() >= kLength && std::memcmp(line.data(), tag, kLength) == 0 &&
+         (line.size() == kLength || line[kLength] == ' ');
 }
 
 // Whether a level-0 line begins an individual's record ("0 @I1@ INDI").
@@ -154,7 +243,7 @@ class SurnameScan {
         store_(store),
         input_(input),
         lines_(input.Lines()),
-        entries_(store),
+        entries_(program, store, selected),
         selected_(selected) {}
 
   // Reads to the end line, writes the entries to the store and closes the
@@ -188,13 +277,16 @@ class SurnameScan {
   void KnownSurname(EntryCache::Slot& slot);
   // The dots not yet shown, and the entries held, go out.
   void Finish() {
-    if (dots_ > 0) WriteDots();
+    WriteProgress();
     entries_.Flush();
   }
   // Puts the dots not yet shown on the screen.
-  void WriteDots() {
-    program_.console.Write(kDots.substr(0, dots_));
-    dots_ = 0;
+  // The progress of a scan (a dot for each individual, each new surname
+  // after its dot) goes to the screen a few hundred characters to a write.
+  void WriteProgress() {
+    if (progress_.empty()) return;
+    TafelWrite(program_, progress_);
+    progress_.clear();
   }
   // Text of the file as the Tiny Tafel keeps it, cut to `limit` bytes
   // between two characters where it is UTF-8 and longer.
@@ -213,7 +305,7 @@ class SurnameScan {
   GedcomReader& lines_;
   EntryCache entries_;
   std::string_view line_;
-  std::size_t dots_ = 0;  // individuals whose dots are not yet shown
+  std::string progress_;  // not yet shown
   const bool selected_;
 
   // The individual being read. The texts are reused from one individual to
@@ -237,9 +329,9 @@ class SurnameScan {
 };
 
 void SurnameScan::Run() {
-  // The selected file is left on the line that ends its header record, where
-  // the data begins; a merged file is read from its first line.
-  line_ = lines_.LastLine().empty() ? Next() : lines_.LastLine();
+  // The selected file reads on from the line that ends its header record,
+  // where the data begins; a merged file from its first line.
+  line_ = Next();
   try {
     while (!IsEndLine(line_)) {
       if (line_.size() >= 2 && line_[0] == '0' && line_[1] == ' ') {
@@ -263,7 +355,8 @@ void SurnameScan::Run() {
 }
 
 void SurnameScan::ReadIndividualLine() {
-  if (line_.starts_with("1 ")) {
+  if (line_.size() < 5 || line_[1] != ' ') return;
+  if (line_[0] == '1') {
     EndEvent();
     context_ = Context::kOther;
     if (HasTag(line_, "1 NAME")) {
@@ -278,7 +371,7 @@ void SurnameScan::ReadIndividualLine() {
     }
     return;
   }
-  if (!line_.starts_with("2 ")) return;
+  if (line_[0] != '2' || context_ == Context::kOther) return;
   if (context_ == Context::kEvent) {
     // Programs put other lines (a type, an identifier, a source with its own
     // lines) before, between and after the date and the place, so the whole
@@ -291,7 +384,7 @@ void SurnameScan::ReadIndividualLine() {
       Keep(eventPlace_, kPlaceSize);
       eventPlaceSeen_ = true;
     }
-  } else if (context_ == Context::kName && !surnameLineSeen_ && HasTag(line_, "2 SURN")) {
+  } else if (!surnameLineSeen_ && HasTag(line_, "2 SURN")) {
     SurnameLine();
   }
 }
@@ -325,8 +418,14 @@ void SurnameScan::TakeSurname(std::string_view text) {
     surname_.erase(0, 1);
     if (!surname_.empty()) surname_.pop_back();
   }
-  Keep(surname_, kSurnameKeySize);
-  named_ = !surname_.empty() && surname_ != " ";
+  Keep(surname_, std::string::npos);
+  // Blanks before and after are no part of the surname, which holds its
+  // first 16 characters.
+  const std::string_view cut = SurnameCut(program_, surname_);
+  if (cut.size() != surname_.size()) {
+    surname_.assign(std::string(cut));
+  }
+  named_ = !surname_.empty();
 }
 
 void SurnameScan::EndEvent() {
@@ -344,7 +443,8 @@ void SurnameScan::EndRecord() {
   EndEvent();
   context_ = Context::kOther;
   if (counted_) {
-    if (++dots_ == kDots.size()) WriteDots();
+    progress_ += '.';
+    if (progress_.size() >= kProgressWrite) WriteProgress();
     ++program_.IndividualTotal;
   }
   if (named_) {
@@ -386,13 +486,11 @@ void SurnameScan::NewSurname() {
   entry.descendantInterest = ' ';
   SetField(entry.ancestorYear, year_);
   SetField(entry.descendantYear, year_);
-  WriteDots();
-  TafelWrite(program_, surname_);
+  progress_ += surname_;
   SetField(entry.ancestorPlace, place_);
   SetField(entry.descendantPlace, place_);
   entry.personCount = 1;
   entries_.Store(entry);
-  program_.SurnameList.push_back(SurnameListRow{surname_});
 }
 
 void SurnameScan::KnownSurname(EntryCache::Slot& slot) {
@@ -431,7 +529,6 @@ void StartCollection(Program& program, NameStore& store, GedcomInput& input) {
   console.LineBreak();
   program.SurnameTotal = 0;
   program.IndividualTotal = 0;
-  program.SurnameList.clear();
   store.undated = std::make_shared<UndatedSurnames>();
   StartUndatedSurnames(*store.undated,
                        program.disk.PathForWriting(program.outputDirectory + kUndatedFileName),

@@ -220,7 +220,6 @@ void EstimateRun::StoreGathered() {
       StoreEntry(store_, g.count);
       ++program_.SurnameTotal;
       ++undated_.estimated;
-      program_.SurnameList.push_back(SurnameListRow{g.surname});
       TafelWrite(program_, g.surname);
       program_.console.Write(" ");
       PutBearer(state, g.ancestor);

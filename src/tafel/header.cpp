@@ -70,27 +70,22 @@ std::optional<GedcomInput> SubmitterHeader(Program& program) {
       program.disk.Exists(program.TinyTafelFile) && ReplaceExistingTafel(program);
   console.LineBreak();
 
+  // The file is opened once for all that reads it: the mention test, the
+  // search and the collection.
+  std::optional<GedcomInput> input(std::in_place, program, program.selectedGedcomFile);
   // The flag stays on once a file mentioned a submitter (the shutdown then
   // removes the scratch pair), but each file must mention one itself.
-  {
-    GedcomInput mentionTest(program, program.selectedGedcomFile);
-    if (!MentionsSubmitter(mentionTest.Lines())) MissingSubmitterHelp(program);
-  }
+  if (!MentionsSubmitter(input->Lines())) MissingSubmitterHelp(program);
   program.SubmitterMention = true;
 
-  // The search reads the file again from its first line, on its own.
-  bool fromFile = false;
-  {
-    std::optional<GedcomInput> search;
-    fromFile = SubmitterSearch(program, [&]() -> GedcomReader& {
-      search.reset();
-      search.emplace(program, program.selectedGedcomFile);
-      return search->Lines();
-    });
-  }
+  // The search reads the file from its first line, as often as it needs.
+  const bool fromFile = SubmitterSearch(program, [&]() -> GedcomReader& {
+    input->Rewind();
+    return input->Lines();
+  });
   // The collection reads every line after the header record (the submitter
   // record may stand anywhere, and the collection passes over it).
-  std::optional<GedcomInput> input(std::in_place, program, program.selectedGedcomFile);
+  input->Rewind();
   SkipHeaderRecord(input->Lines());
   KeepSubmitterText(program, *input, fromFile);
   if (!HeaderConfirmation(program)) return std::nullopt;

@@ -236,6 +236,7 @@ void SkipHeaderRecord(GedcomReader& lines) {
   do {
     line = lines.NextLine();
   } while (StartsWith(line, "0 HEAD") || !StartsWith(line, "0"));
+  lines.ReadOnFromLastLine();
 }
 
 }  // namespace kestro

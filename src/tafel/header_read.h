@@ -22,8 +22,8 @@ bool MentionsSubmitter(GedcomReader& lines);
 // names no submitter and the values were typed.
 bool SubmitterSearch(Program& program, const std::function<GedcomReader&()>& open);
 
-// Leaves `lines` on the level-0 line that ends the header record (its last
-// line read), where the collection begins.
+// Leaves `lines` at the level-0 line that ends the header record (its last
+// line read, and the next line read), where the collection begins.
 void SkipHeaderRecord(GedcomReader& lines);
 
 }  // namespace kestro

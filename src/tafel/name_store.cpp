@@ -4,8 +4,11 @@
 #include <cstddef>
 #include <cstring>
 
+#include "charset/unicode_text.h"
+#include "common/high_byte.h"
 #include "platform/keyed_file.h"
 #include "platform/run_time_error.h"
+#include "tafel/tafel_text.h"
 #include "tafel/undated_surnames.h"
 
 namespace kestro {
@@ -34,28 +37,40 @@ void DeleteIfPresent(const DosDisk& disk, const std::string& dosName) {
   if (disk.Exists(dosName)) disk.Delete(dosName);
 }
 
-SurnameKey SurnameKeyOf(std::string_view surname) {
-  SurnameKey key;
-  SetField(key, surname);
-  return key;
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Whether a byte begins a UTF-8 character (it is no continuation byte).
+bool BeginsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+
+// The start of UTF-8 text of at most `limit` bytes that ends between two
+// characters.
+std::size_t Utf8CutLength(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) return text.size();
+  std::size_t size = limit;
+  while (size > 0 && !BeginsCharacter(text[size])) --size;
+  return size;
 }
 
-std::string_view View(const SurnameKey& key) { return {key.data(), key.size()}; }
+// The key of the current entry's surname.
+std::string_view CurrentKey(NameStore& store, SurnameKey& key) {
+  const std::string surname = SurnameText(store.current);
+  return {key.data(), SurnameKeyOf(store.program, surname, key)};
+}
 
-void SetPosition(NameStore& store, const SurnameKey& key) {
-  store.position = key;
+void SetPosition(NameStore& store, std::string_view key) {
+  store.position.assign(key);
   store.belowAll = false;
 }
 
-// Where the record's first 144 bytes lie in NameEntry just as in the file
-// (fields without gaps, a little-endian count at 140), an entry is copied in
-// one piece: this runs twice per individual of a collection.
+// Where the record's first 192 bytes lie in NameEntry just as in the file
+// (fields without gaps, a little-endian count at 188), an entry is copied in
+// one piece: this runs for each surname of a collection.
 constexpr bool kEntryIsItsBytes =
     std::endian::native == std::endian::little && offsetof(NameEntry, surname) == 5 &&
-    offsetof(NameEntry, ancestorYear) == 22 && offsetof(NameEntry, ancestorPlace) == 30 &&
-    offsetof(NameEntry, descendantPlace) == 85 && offsetof(NameEntry, personCount) == 140 &&
-    offsetof(NameEntry, estimated) == 144;
-// The mark of an estimated entry in byte 144.
+    offsetof(NameEntry, ancestorYear) == 70 && offsetof(NameEntry, ancestorPlace) == 78 &&
+    offsetof(NameEntry, descendantPlace) == 133 && offsetof(NameEntry, personCount) == 188 &&
+    offsetof(NameEntry, estimated) == 192;
+// The mark of an estimated entry in byte 192.
 constexpr char kEstimatedMark = '~';
 
 }  // namespace
@@ -63,8 +78,8 @@ constexpr char kEstimatedMark = '~';
 std::array<char, kNameEntrySize> NameEntryBytes(const NameEntry& entry) {
   std::array<char, kNameEntrySize> bytes;
   if constexpr (kEntryIsItsBytes) {
-    std::memcpy(bytes.data(), &entry, 144);
-    bytes[144] = entry.estimated ? kEstimatedMark : ' ';
+    std::memcpy(bytes.data(), &entry, 192);
+    bytes[192] = entry.estimated ? kEstimatedMark : ' ';
     return bytes;
   }
   char* at = bytes.data();
@@ -88,8 +103,8 @@ std::array<char, kNameEntrySize> NameEntryBytes(const NameEntry& entry) {
 NameEntry NameEntryFromBytes(const std::array<char, kNameEntrySize>& bytes) {
   NameEntry entry;
   if constexpr (kEntryIsItsBytes) {
-    std::memcpy(static_cast<void*>(&entry), bytes.data(), 144);
-    entry.estimated = bytes[144] == kEstimatedMark;
+    std::memcpy(static_cast<void*>(&entry), bytes.data(), 192);
+    entry.estimated = bytes[192] == kEstimatedMark;
     return entry;
   }
   const char* at = bytes.data();
@@ -186,22 +201,81 @@ void RemoveNameStoreFiles(NameStore& store) {
   store.lock.reset();
 }
 
+std::string_view SurnameCut(const Program& program, std::string_view surname) {
+  while (!surname.empty() && IsBlank(surname.front())) surname.remove_prefix(1);
+  while (!surname.empty() && IsBlank(surname.back())) surname.remove_suffix(1);
+  if (!program.tinyTafelInUtf8) return surname.substr(0, kSurnameCharacters);
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < surname.size(); ++i) {
+    if (BeginsCharacter(surname[i]) && ++characters > kSurnameCharacters) {
+      return surname.substr(0, i);
+    }
+  }
+  return surname;
+}
+
+std::size_t SurnameKeyOf(const Program& program, std::string_view surname, SurnameKey& key) {
+  const std::string_view cut = SurnameCut(program, surname);
+  if (!HasHighByte(cut)) {
+    // ASCII letters fold alike in both sets.
+    const std::size_t size = cut.size() < kSurnameKeySize ? cut.size() : kSurnameKeySize;
+    for (std::size_t i = 0; i < size; ++i) {
+      const char c = cut[i];
+      key[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return size;
+  }
+  const std::string folded =
+      program.tinyTafelInUtf8 ? Utf8FullUpper(cut) : TafelFoldUpper(program, cut);
+  const std::size_t size = Utf8CutLength(folded, kSurnameKeySize);
+  std::memcpy(key.data(), folded.data(), size);
+  return size;
+}
+
 int FindEntry(NameStore& store, std::string_view surname) {
+  SurnameKey key;
+  return FindKey(store, {key.data(), SurnameKeyOf(store.program, surname, key)});
+}
+
+int FindKey(NameStore& store, std::string_view key) {
   OpenStore(store);
-  SurnameKey key = SurnameKeyOf(surname);
   SetPosition(store, key);
+  if (key.empty()) return kStoreKeyNotFound;
   std::uint32_t number = 0;
-  int result = store.file->Find(View(key), number);
+  int result = store.file->Find(key, number);
   if (result == kKeyedDone) ReadEntry(store, number);
   return result;
+}
+
+int AddEntry(NameStore& store, std::string_view key, std::uint32_t count) {
+  OpenStore(store);
+  store.current.personCount = count;
+  SetPosition(store, key);
+  const auto bytes = NameEntryBytes(store.current);
+  // The record is written before the key that points at it.
+  const std::uint32_t number = store.file->NewRecord();
+  store.file->WriteRecord(number, {bytes.data(), bytes.size()});
+  const int result = store.file->Insert(key, number);
+  if (result == kKeyedDone) store.currentRecord = number;
+  return result;
+}
+
+int RewriteEntry(NameStore& store, long recordNumber, std::uint32_t count) {
+  OpenStore(store);
+  store.current.personCount = count;
+  const auto bytes = NameEntryBytes(store.current);
+  return store.file->WriteRecord(static_cast<std::uint32_t>(recordNumber),
+                                 {bytes.data(), bytes.size()});
 }
 
 int StoreEntry(NameStore& store, std::uint32_t count) {
   OpenStore(store);
   store.current.personCount = count;
-  SetPosition(store, store.current.surname);
+  SurnameKey keyBytes;
+  const std::string_view key = CurrentKey(store, keyBytes);
+  SetPosition(store, key);
+  if (key.empty()) return kStoreKeyNotFound;
   auto bytes = NameEntryBytes(store.current);
-  std::string_view key = View(store.current.surname);
   std::string_view record(bytes.data(), bytes.size());
   std::uint32_t number = 0;
   if (store.file->Find(key, number) == kKeyedDone)
@@ -214,10 +288,12 @@ int StoreEntry(NameStore& store, std::uint32_t count) {
 
 int UpdateEntry(NameStore& store, std::string_view surname) {
   OpenStore(store);
-  SurnameKey key = SurnameKeyOf(surname);
+  SurnameKey keyBytes;
+  const std::string_view key(keyBytes.data(), SurnameKeyOf(store.program, surname, keyBytes));
   SetPosition(store, key);
+  if (key.empty()) return kStoreKeyNotFound;
   std::uint32_t number = 0;
-  int result = store.file->Find(View(key), number);
+  int result = store.file->Find(key, number);
   if (result != kKeyedDone) return result;
   auto bytes = NameEntryBytes(store.current);
   return store.file->WriteRecord(number, {bytes.data(), bytes.size()});
@@ -225,9 +301,11 @@ int UpdateEntry(NameStore& store, std::string_view surname) {
 
 int DeleteEntry(NameStore& store, std::string_view surname) {
   OpenStore(store);
-  SurnameKey key = SurnameKeyOf(surname);
+  SurnameKey keyBytes;
+  const std::string_view key(keyBytes.data(), SurnameKeyOf(store.program, surname, keyBytes));
   SetPosition(store, key);
-  int result = store.file->Delete(View(key));
+  if (key.empty()) return kStoreKeyNotFound;
+  int result = store.file->Delete(key);
   if (result == kKeyedIndexCorruption) {
     store.program.console.Write("INDEX FILE CORRUPTION");
     store.program.console.LineBreak();
@@ -243,13 +321,11 @@ NextNameResult NextName(NameStore& store) {
   OpenStore(store);
   std::string key;
   std::uint32_t number = 0;
-  int result =
-      store.file->Next(store.belowAll ? std::string_view() : View(store.position), key, number);
+  int result = store.file->Next(store.belowAll ? std::string_view() : store.position, key, number);
   if (result != kKeyedDone) {
-    return {kStoreEndOfWalk, std::string(kSurnameKeySize, ' '), 0};
+    return {kStoreEndOfWalk, std::string(kSurnameCharacters, ' '), 0};
   }
-  std::memcpy(store.position.data(), key.data(), kSurnameKeySize);
-  store.belowAll = false;
+  SetPosition(store, key);
   return {kStoreDone, std::move(key), static_cast<long>(number)};
 }
 
@@ -258,6 +334,7 @@ void ReadEntry(NameStore& store, long recordNumber) {
   std::array<char, kNameEntrySize> bytes;
   store.file->ReadRecord(recordNumber, bytes.data());
   store.current = NameEntryFromBytes(bytes);
+  store.currentRecord = recordNumber;
 }
 
 NextNameResult NextEntry(NameStore& store) {

@@ -1,10 +1,13 @@
 #pragma once
-// The surname store: one 145-byte NameEntry per distinct surname, kept in a
-// scratch pair (index and data file) in the output folder on the keyed-file
-// facility, walked in key (byte) order. Every operation leaves
-// a result value; file failures go to the run-time error handler.
+// The surname store: one NameEntry per distinct surname, kept in a scratch
+// pair (index and data file) in the output folder on the keyed-file
+// facility, walked in key (byte) order. A surname's key is its folded form
+// (SurnameKeyOf), so ADAMS and Adams are one entry, shown as first stored.
+// Every operation leaves a result value; file failures go to the run-time
+// error handler.
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,17 +26,23 @@ inline constexpr int kStoreEndOfWalk = 1006;
 // 1004 duplicate key, 1007 record number outside the data file, 1008 index
 // damaged during a deletion.
 
-inline constexpr std::size_t kNameEntrySize = 145;
-inline constexpr std::size_t kSurnameKeySize = 16;
+// A surname holds its first 16 characters: 16 bytes of CP437, up to 64 of
+// UTF-8.
+inline constexpr std::size_t kSurnameCharacters = 16;
+inline constexpr std::size_t kSurnameFieldSize = 64;
+// A key holds at most this many bytes (the folded surname, cut between
+// characters).
+inline constexpr std::size_t kSurnameKeySize = 64;
+inline constexpr std::size_t kNameEntrySize = 193;
 inline constexpr std::size_t kPlaceSize = 55;
 
-// The 145-byte record, field by field in file order. Text fields are blank
-// padded; personCount is a 32-bit little-endian count (bytes 140-143) and
-// byte 144 a blank, or "~" for a surname whose years are estimates.
+// The 193-byte record, field by field in file order. Text fields are blank
+// padded; personCount is a 32-bit little-endian count (bytes 188-191) and
+// byte 192 a blank, or "~" for a surname whose years are estimates.
 struct NameEntry {
   std::array<char, 4> reserved{};
   char ancestorInterest = ' ';
-  std::array<char, kSurnameKeySize> surname{};
+  std::array<char, kSurnameFieldSize> surname{};
   char descendantInterest = ' ';
   std::array<char, 4> ancestorYear{};
   std::array<char, 4> descendantYear{};
@@ -51,7 +60,9 @@ NameEntry NameEntryFromBytes(const std::array<char, kNameEntrySize>& bytes);
 // A text padded with blanks or cut to `width` into a field.
 template <std::size_t N>
 void SetField(std::array<char, N>& field, std::string_view text) {
-  for (std::size_t i = 0; i < N; ++i) field[i] = i < text.size() ? text[i] : ' ';
+  const std::size_t size = text.size() < N ? text.size() : N;
+  if (size > 0) std::memcpy(field.data(), text.data(), size);
+  std::memset(field.data() + size, ' ', N - size);
 }
 template <std::size_t N>
 std::string FieldText(const std::array<char, N>& field) {
@@ -62,7 +73,19 @@ std::string FieldText(const std::array<char, N>& field) {
 // it: the field without its trailing blanks, so that van Buren stays whole.
 std::string SurnameText(const NameEntry& entry);
 
+// A surname as the store keeps it: without blanks (or tabs) before or after
+// it, cut to its first 16 characters (bytes of a CP437 store, UTF-8
+// characters of a UTF-8 one). A view into `surname`.
+std::string_view SurnameCut(const Program& program, std::string_view surname);
+
+// The key of a surname: SurnameCut of it in capitals (the CP437 fold, or
+// Unicode's full upper case and then the composed form, NFC, in a UTF-8
+// store: Straße and STRASSE are one), cut to kSurnameKeySize bytes between
+// characters. Written to `key`; gives its length (0 for a surname of
+// blanks). Without allocation for ASCII names: it runs once per individual
+// of a collection.
 using SurnameKey = std::array<char, kSurnameKeySize>;
+std::size_t SurnameKeyOf(const Program& program, std::string_view surname, SurnameKey& key);
 
 struct UndatedSurnames;  // tafel/undated_surnames.h
 
@@ -77,8 +100,10 @@ struct NameStore {
   std::unique_ptr<KeyedFile> file;   // empty until OpenNameStore
   std::unique_ptr<FileLock> lock;    // while this run holds the pair
   NameEntry current;
+  // The record of the current entry where a look-up or a read loaded it.
+  long currentRecord = 0;
   // The walk position: a key, or below all keys.
-  SurnameKey position{};
+  std::string position;
   bool belowAll = true;
   // The surnames a collection met without a dated bearer, kept for the
   // estimate in a scratch file beside the pair; empty until a collection
@@ -121,12 +146,23 @@ inline NameEntry& CurrentEntry(NameStore& store) { return store.current; }
 // REQUIRES for every operation below but RewindNames: OpenNameStore ran;
 // otherwise they fail with 52 (file not open).
 
-// Exact look-up: 0 and the entry loaded, or 1005 and the current entry left
-// byte for byte as it was.
+// Look-up of a surname by its key: 0 and the entry loaded, or 1005 and the
+// current entry left byte for byte as it was.
 int FindEntry(NameStore& store, std::string_view surname);
+// The same for a key made by SurnameKeyOf.
+int FindKey(NameStore& store, std::string_view key);
 
-// Sets personCount, then adds or overwrites the current entry under its own
-// surname field (a new entry gets the most recently freed record, or the next
+// Adds the current entry with `count` under `key` (made by SurnameKeyOf of
+// its surname), known to be new: one insertion into the index and no
+// look-up. 1004 when the key is stored already (nothing changes then).
+int AddEntry(NameStore& store, std::string_view key, std::uint32_t count);
+
+// Writes the current entry with `count` to the record `recordNumber` that a
+// look-up found for it, without searching the index again.
+int RewriteEntry(NameStore& store, long recordNumber, std::uint32_t count);
+
+// Sets personCount, then adds or overwrites the current entry under the key
+// of its own surname field (a new entry gets the most recently freed record, or the next
 // new one; the first entry of a fresh store gets record 2).
 // WARNING: FindEntry and StoreEntry run once each per individual of a
 // collection; benchmark (bench/name_store_bench.cpp) any change to them.
@@ -147,7 +183,7 @@ void RewindNames(NameStore& store);
 // 1006 with a key of 16 blanks.
 struct NextNameResult {
   int result;
-  std::string key;   // 16 bytes
+  std::string key;
   long recordNumber;
 };
 NextNameResult NextName(NameStore& store);

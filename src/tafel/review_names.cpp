@@ -115,20 +115,9 @@ std::optional<std::string> LookUpName(Program& program, NameStore& store, std::s
 
 std::optional<std::string> LookUpTafelName(Program& program, NameStore& store,
                                            std::string_view name) {
-  const std::string wanted = TafelFoldUpper(program, name);
-  for (const SurnameListRow& row : program.SurnameList) {
-    // A name is found typed in full or as the review shows it: the store's
-    // key (its first 16 bytes) without trailing blanks.
-    std::string_view shown = std::string_view(row.surname).substr(0, kSurnameKeySize);
-    while (!shown.empty() && shown.back() == ' ') shown.remove_suffix(1);
-    if (TafelFoldUpper(program, row.surname) != wanted &&
-        (shown.size() == row.surname.size() || TafelFoldUpper(program, shown) != wanted)) {
-      continue;
-    }
-    // A row stays when its surname is deleted: the store has the last word.
-    if (FindEntry(store, row.surname) != kStoreKeyNotFound) return row.surname;
-    break;
-  }
+  // The store's key folds case: a name is found typed in any case, in full
+  // or as the review shows it (its first 16 characters).
+  if (FindEntry(store, name) == kStoreDone) return SurnameText(CurrentEntry(store));
   Console& console = program.console;
   console.Write("NAME NOT FOUND");
   console.LineBreak();

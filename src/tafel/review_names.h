@@ -17,9 +17,9 @@ namespace kestro {
 // is always taken (even empty), the first empty one after it ends the list.
 std::vector<std::string> SplitNameList(std::string_view typed);
 
-// The stored form of a typed name: the first SurnameList row equal to it
-// without regard to case, when the store still holds it. Otherwise shows the
-// three not-found lines, beeps and waits a second, and gives nothing.
+// The stored form of a typed name: the surname of the entry whose key is
+// the name's (found without regard to case). Otherwise shows the three
+// not-found lines, beeps and waits a second, and gives nothing.
 std::optional<std::string> LookUpName(Program& program, NameStore& store, std::string_view typed);
 // The same for a name already in the Tiny Tafel's text (UTF-8 when its
 // store is UTF-8).

@@ -25,9 +25,8 @@ SOUNDEX = {"Jäger": "J260", "Müller": "M460", "Núñez": "N520", "Öberg": "O1
 FEW = ("Jäger", "Öberg", "Smith")
 
 def cut(surname, encoding):
-    # The 16-byte key, never cutting a character.
-    data = surname.encode(encoding)[:16]
-    return data.decode(encoding, "ignore")
+    # A surname holds its first 16 characters.
+    return surname[:16]
 
 cases = [(name, encoding, None) for name, _, encoding, _ in make_fixtures.SETS]
 cases += [(name, "utf-8", FEW) for name in ("MISANSEL.GED", "NOCHAR8.GED", "GED7.GED", "BOMANSEL.GED")]

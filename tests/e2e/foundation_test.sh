@@ -27,7 +27,7 @@ done
 frame 1 out | grep -qx 'Press any key to continue\.\.\.' || fail "banner has no pause prompt"
 frame 1 out | grep -qx 'KESTRO can be used to modify gedcom files or' || fail "banner has no purpose line"
 [ "$(line 2 out 1)" = "              KESTRO  MENU" ] || fail "menu title: '$(line 2 out 1)'"
-[ "$(line 2 out 10)" = "         SELECT 1 2 3 4 5 or 0 ▬" ] || fail "menu prompt: '$(line 2 out 10)'"
+[ "$(line 2 out 11)" = "         SELECT 1 2 3 4 5 6 or 0 ▬" ] || fail "menu prompt: '$(line 2 out 11)'"
 [ "$(line 3 out 1)" = "PLEASE WAIT" ] || fail "last frame row 1: '$(line 3 out 1)'"
 [ "$(line 3 out 2)" = "              Thank you for using KESTRO" ] || fail "last frame row 2: '$(line 3 out 2)'"
 [ ! -s err ] || fail "x0 wrote to stderr: $(cat err)"

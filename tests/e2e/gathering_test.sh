@@ -78,7 +78,7 @@ for raw in proc.stdout:
     if frames > 80:
         outcome = "too many prompts"
         break
-    if "SELECT 1 2 3 4 5 or 0" in last:
+    if "SELECT 1 2 3 4 5 6 or 0" in last:
         answer("4")
     elif last.startswith("?") and "DRIVE/PATH" in text:
         answer("C:\r")

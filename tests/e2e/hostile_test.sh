@@ -171,7 +171,7 @@ before=$(tmx display -p -t kh "$state")
 tmx send-keys -t kh "clear; '$kestro'; echo STATUS=\$?" Enter
 waitfor 'Press any key to continue...' || fail "tmux: no banner"
 tmx send-keys -t kh x
-waitfor 'SELECT 1 2 3 4 5 or 0' || fail "tmux: no menu"
+waitfor 'SELECT 1 2 3 4 5 6 or 0' || fail "tmux: no menu"
 tmx send-keys -t kh 4
 waitfor 'Is this what you want' || fail "tmux: no configuration"
 tmx send-keys -t kh Y

@@ -96,7 +96,7 @@ def drive(kestro, name, option="4", choice="1", output="C:", gedcom="C:", hooks=
         if len(frames) > max_frames:
             answer("\x1b" * 4)  # leave it to end (input runs out below)
             break
-        if "SELECT 1 2 3 4 5 or 0" in last:
+        if "SELECT 1 2 3 4 5 6 or 0" in last:
             answer(option)
         elif "FILE TO CONVERT:" in last:
             selected = True

@@ -124,7 +124,7 @@ run_until() {
   tmx send-keys -t ks "clear; '$kestro'; echo STATUS=\$?" Enter
   waitfor 'Press any key to continue...' || return 1
   tmx send-keys -t ks x
-  waitfor 'SELECT 1 2 3 4 5 or 0' || return 1
+  waitfor 'SELECT 1 2 3 4 5 6 or 0' || return 1
   tmx send-keys -t ks 4
   waitfor 'Is this what you want' || return 1
   tmx send-keys -t ks Y

@@ -33,7 +33,7 @@ tmx capture-pane -t kt -p -e | head -1 | grep -q $'\e\\[44m' || fail "no blue bo
 
 tmx send-keys -t kt x
 waitfor 'KESTRO  MENU' || fail "no menu after a key"
-screen | grep -q '^         SELECT 1 2 3 4 5 or 0' || fail "no menu prompt at column 10"
+screen | grep -q '^         SELECT 1 2 3 4 5 6 or 0' || fail "no menu prompt at column 10"
 
 tmx send-keys -t kt 0
 waitfor 'STATUS=0' || fail "no normal end"

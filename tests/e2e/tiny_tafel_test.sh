@@ -96,7 +96,7 @@ run_corpus() {
       ((got)) || break
       last=$(printf '%s' "$frame" | grep -v '^$' | tail -1)
       case $last in
-        *"SELECT 1 2 3 4 5 or 0"*) key='4' ;;
+        *"SELECT 1 2 3 4 5 6 or 0"*) key='4' ;;
         *"FILE TO CONVERT:"*) key="$file"$'\r' ;;
         *"or C:"*) key='C' ;;
         "?"*)

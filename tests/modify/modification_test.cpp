@@ -315,6 +315,14 @@ TEST_F(ModificationTest, AFileOfManyBuffersChangesEveryNameAndPlace) {
   EXPECT_FALSE(ScreenHas("NAMES CONVERTED")) << ScreenNow();
 }
 
+TEST_F(ModificationTest, TheGedcomFileAndItsCopyAreOpenedOnceEach) {
+  // The set detected and the lines read through one opening.
+  Select("SMITH.GED", kFamily);
+  const long before = DiskOpenCount();
+  EXPECT_EQ(Run("1"), 0);
+  EXPECT_EQ(DiskOpenCount() - before, 2);
+}
+
 TEST_F(ModificationTest, FileWithoutNamesIsCopiedExactly) {
   const char* text = "0 HEAD\r\n1 CHAR ASCII\r\n0 @N1@ NOTE 1 NAME inside\r\n0 TRLR\r\n";
   Select("PLAIN.GED", text);

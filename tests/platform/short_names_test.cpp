@@ -121,6 +121,19 @@ TEST_F(ShortNamesTest, OnlyVisibleLongGedcomFilesGetAliases) {
   EXPECT_FALSE(disk.Exists("C:HIDDEN~1.GED"));
 }
 
+TEST_F(ShortNamesTest, LongTinyTafelNamesGetAliasesOfTheirOwn) {
+  // A Tafel and a GEDCOM file of one stem count apart; ".tt" with no letter
+  // takes its own stem.
+  Hold({"Smith Family.tt", "Smith Family.ged", "my tafel.TT", "-- --.tt", "SHORT.TT"});
+  std::vector<std::string> tafels;
+  for (const DosListEntry& entry : disk.List("C:*.TT").entries) tafels.push_back(entry.name);
+  EXPECT_EQ(tafels, (std::vector<std::string>{"MYTAFE~1.TT", "SHORT.TT", "SMITHF~1.TT",
+                                              "TAFEL~1.TT"}));
+  EXPECT_EQ(Listed(), std::vector<std::string>{"SMITHF~1.GED"});
+  EXPECT_EQ(Opened("C:smithf~1.tt"), "Smith Family.tt");
+  EXPECT_EQ(Opened("C:MYTAFE~1.TT"), "my tafel.TT");
+}
+
 TEST_F(ShortNamesTest, AliasTypedInAnyCaseNamesTheLongFile) {
   Hold({"Smith Family Tree 2026.ged"});
   EXPECT_EQ(Opened("smithf~1.ged"), "Smith Family Tree 2026.ged");

@@ -63,7 +63,7 @@ class AnsweringDevice : public TestConsoleDevice {
     }
     auto has = [&last](std::string_view text) { return last.find(text) != std::string::npos; };
     std::string keys = "\r";
-    if (has("SELECT 1 2 3 4 5 or 0")) {
+    if (has("SELECT 1 2 3 4 5 6 or 0")) {
       keys = std::string(1, option_);
     } else if (last.starts_with("?") && before.find("DRIVE/PATH") != std::string::npos) {
       keys = "C:\r";

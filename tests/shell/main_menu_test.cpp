@@ -66,15 +66,16 @@ TEST_F(MainMenuTest, BannerAndMenuColours) {
   EXPECT_EQ(rows[0], std::string(14, ' ') + "KESTRO  MENU");
   const char* items[] = {"1 BRIO data file to GEDCOM", "2 GEDCOM file to BRIO data file",
                          "3 GEDCOM file modifications", "4 TINY TAFEL", "5 COLOR set",
-                         "0 exit KESTRO PROGRAM"};
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(rows[2 + i], std::string(9, ' ') + items[i]);
-  EXPECT_EQ(rows[9], std::string(9, ' ') + "SELECT 1 2 3 4 5 or 0 \u25AC");
+                         "6 MATCH Tiny Tafels", "0 exit KESTRO PROGRAM"};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(rows[2 + i], std::string(9, ' ') + items[i]);
+  EXPECT_EQ(rows[9], "");
+  EXPECT_EQ(rows[10], std::string(9, ' ') + "SELECT 1 2 3 4 5 6 or 0 \u25AC");
   EXPECT_EQ(cell(menu, 1, 15).foreground, 14);
   EXPECT_EQ(cell(menu, 1, 15).background, 0);
-  EXPECT_EQ(cell(menu, 10, 32).foreground, 14 + 16);  // the marker blinks
+  EXPECT_EQ(cell(menu, 11, 34).foreground, 14 + 16);  // the marker blinks
   EXPECT_EQ(menu.border, 1);
-  EXPECT_EQ(menu.row, 10);
-  EXPECT_EQ(menu.column, 32);
+  EXPECT_EQ(menu.row, 11);
+  EXPECT_EQ(menu.column, 34);
 }
 
 TEST_F(MainMenuTest, RejectedKeysBeepAndRedrawTheMenu) {

@@ -59,9 +59,11 @@ class CollectionTest : public KestroTest {
             entry.personCount};
   }
 
-  std::vector<std::string> ListedSurnames() const {
+  // The stored surnames as shown, in the store's order.
+  std::vector<std::string> ListedSurnames() {
     std::vector<std::string> list;
-    for (const SurnameListRow& row : program.SurnameList) list.push_back(row.surname);
+    RewindNames(store);
+    while (NextEntry(store).result == kStoreDone) list.push_back(SurnameText(CurrentEntry(store)));
     return list;
   }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "collection_fixture.h"
+#include "platform/disk_faults.h"
 
 namespace kestro {
 namespace {
@@ -53,6 +54,12 @@ TEST_F(MergeTest, MergeAddsToTheStoreAfterDeletions) {
   EXPECT_EQ(smith.count, 2u);
   EXPECT_EQ(smith.ancestorYear, "1800");
   EXPECT_EQ(smith.ancestorPlace, "Early");
+}
+
+TEST_F(MergeTest, TheMergedFileIsOpenedOnce) {
+  const long before = DiskOpenCount();
+  ASSERT_EQ(Merge("c:\\ged\\\rfamily\r"), "merged");
+  EXPECT_EQ(DiskOpenCount() - before, 1);
 }
 
 TEST_F(MergeTest, DirectoryAnswers) {

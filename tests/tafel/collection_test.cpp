@@ -113,7 +113,7 @@ TEST_F(CollectionTest, AnIndividualIsARecordCountedOnceNamedAndDatedByItsFirstLi
         "1 BIRT", "2 DATE 1850", "0 @I2@ INDI", "1 NAME Mary //", "2 SURN Jones", "1 CHR",
         "2 DATE 1860"},
        2,
-       {"Smith 1850 1850", "Jones 1860 1860"}},
+       {"Jones 1860 1860", "Smith 1850 1850"}},
       {"a SURN below another line is no surname",
        {"0 @I1@ INDI", "1 NAME John Smith", "1 NOTE x", "2 SURN Smith", "1 BIRT", "2 DATE 1850"},
        0,
@@ -231,17 +231,32 @@ TEST_F(CollectionTest, ExtremeYearsKeepTheFirstPlace) {
   EXPECT_EQ(entry.descendantYear, "1850");
 }
 
-TEST_F(CollectionTest, CaseMakesTwoSurnamesAndProgressShowsEachNewOne) {
-  program.YearAtEnd = true;
+TEST_F(CollectionTest, OneSurnameWhateverItsCaseShownAsFirstReadAndProgressShowsEachNewOne) {
   Collect(People({{"1 NAME A /Smith/", "1 BIRT", "2 DATE 1850"},
                   {"1 NAME B /SMITH/", "1 BIRT", "2 DATE 1851"},
-                  {"1 NAME C /Smith/"},
+                  {"1 NAME C / smith\t/"},
                   {"1 NAME D //"},
                   {"1 NAME E /Ng/", "1 BIRT", "2 DATE 1900"}}));
-  EXPECT_EQ(ListedSurnames(), (std::vector<std::string>{"Smith", "SMITH", "Ng"}));
-  EXPECT_EQ(program.SurnameTotal, 3);
+  EXPECT_EQ(ListedSurnames(), (std::vector<std::string>{"Ng", "Smith"}));
+  EXPECT_EQ(program.SurnameTotal, 2);
+  const Stored smith = Entry("sMITH");
+  EXPECT_EQ(smith.count, 3u);
+  EXPECT_EQ(smith.descendantYear, "1851");
   EXPECT_EQ(Row(1), "PLEASE WAIT");
-  EXPECT_EQ(Row(3), ".Smith.SMITH...Ng");
+  EXPECT_EQ(Row(3), ".Smith....Ng");
+}
+
+TEST_F(CollectionTest, AUtf8SurnameIsKeyedByItsFullCapitalsAndHoldsSixteenCharacters) {
+  Collect({"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 NAME A /Straße/", "1 BIRT", "2 DATE 1850",
+           "0 @I2@ INDI", "1 NAME B /STRASSE/", "1 BIRT", "2 DATE 1860", "0 @I3@ INDI",
+           "1 NAME C /Batu Möngke Dayan/", "1 BIRT", "2 DATE 1450", "0 @I4@ INDI",
+           "1 NAME D /batu möngke dayan khan/", "1 BIRT", "2 DATE 1480"});
+  EXPECT_EQ(ListedSurnames(), (std::vector<std::string>{"Batu Möngke Daya", "Straße"}));
+  EXPECT_EQ(Entry("strasse").count, 2u);
+  EXPECT_EQ(Entry("STRASSE").descendantYear, "1860");
+  const Stored batu = Entry("BATU MÖNGKE DAYAN");
+  EXPECT_EQ(batu.count, 2u);
+  EXPECT_EQ(batu.ancestorYear + " " + batu.descendantYear, "1450 1480");
 }
 
 TEST_F(CollectionTest, EndLines) {
@@ -302,7 +317,6 @@ TEST_F(CollectionTest, VeryManySurnames) {
     StartCollection(program, store, input);
   }
   EXPECT_EQ(program.SurnameTotal, kSurnames);
-  EXPECT_EQ(program.SurnameList.size(), static_cast<std::size_t>(kSurnames));
   for (int i : {0, 1, 65'535, 65'536, 69'999}) {
     const Stored entry = Entry("S" + std::to_string(i));
     EXPECT_EQ(entry.count, 2u) << i;
@@ -361,8 +375,6 @@ TEST_F(CollectionTest, CorpusFilesScanConsistently) {
         GedcomInput input(program, program.selectedGedcomFile);
         StartCollection(program, store, input);
       }
-      EXPECT_EQ(program.SurnameTotal, static_cast<std::int64_t>(program.SurnameList.size()))
-          << name;
       std::int64_t stored = 0;
       std::int64_t counted = 0;
       RewindNames(store);
@@ -384,8 +396,8 @@ TEST_F(CollectionTest, AUtf8FileKeepsWholeCharactersInItsFields) {
   Collect({"0 @I1@ INDI", "1 NAME A /Παπαδόπουλος/", "1 BIRT", "2 DATE 1850",
            "2 PLAC " + place + ", Γη"});
   EXPECT_TRUE(program.tinyTafelInUtf8);
-  EXPECT_EQ(ListedSurnames(), std::vector<std::string>{"Παπαδόπο"});
-  EXPECT_EQ(Entry("Παπαδόπο").ancestorPlace, place + ",");
+  EXPECT_EQ(ListedSurnames(), std::vector<std::string>{"Παπαδόπουλος"});
+  EXPECT_EQ(Entry("Παπαδόπουλος").ancestorPlace, place + ",");
 }
 
 }  // namespace

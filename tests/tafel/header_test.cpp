@@ -7,6 +7,7 @@
 #include "header_fixture.h"
 #include "tafel/collection.h"
 #include "tafel/name_store.h"
+#include "platform/disk_faults.h"
 
 namespace kestro {
 namespace {
@@ -71,6 +72,27 @@ TEST_F(SubmitterHeaderTest, TheCollectionReadsAfterTheHeaderAndPassesOverSubmitt
   StartCollection(program, store, *input);
   EXPECT_EQ(program.IndividualTotal, 2);
   EXPECT_EQ(program.SurnameTotal, 1);
+}
+
+TEST_F(SubmitterHeaderTest, OneOpeningServesTheSearchAndTheCollection) {
+  // The mention test, the search (which reads the file again for the record
+  // the header points to) and the collection read through one opening, in
+  // a UTF-16 file as in an ASCII one.
+  const std::string ascii =
+      "0 HEAD\r\n1 SUBM @U1@\r\n0 @I1@ INDI\r\n1 NAME A /Lee/\r\n0 @U1@ SUBM\r\n"
+      "1 NAME Sub /Mitter/\r\n0 @I2@ INDI\r\n1 NAME B /Lee/\r\n0 TRLR\r\n";
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : ascii) utf16 += std::string{c, '\0'};
+  for (const std::string& gedcom : {ascii, utf16}) {
+    const long before = DiskOpenCount();
+    ASSERT_EQ(Header(gedcom, "\r\r\r\r" + std::string(kAcceptAndSkip)), -1);
+    EXPECT_EQ(DiskOpenCount() - before, 1) << gedcom.size();
+    EXPECT_EQ(program.SubmitterName, "Sub /Mitter/");
+    program.outputDirectory = "C:";
+    StartCollection(program, store, *input);
+    EXPECT_EQ(program.IndividualTotal, 2) << gedcom.size();
+    CloseNameStore(store);
+  }
 }
 
 TEST_F(SubmitterHeaderTest, TypedValuesOfAUtf8FileKeepTheirLetters) {

@@ -51,9 +51,10 @@ class NameStoreTest : public KestroTest {
     return keys;
   }
 
+  // The key of an ASCII surname: its first 16 characters in capitals.
   static std::string Key(std::string_view surname) {
     std::string key(surname.substr(0, std::min<std::size_t>(surname.size(), 16)));
-    key.resize(16, ' ');
+    for (char& c : key) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
     return key;
   }
 
@@ -83,14 +84,14 @@ TEST_F(NameStoreTest, EntryBytesFollowTheRecordLayout) {
   SetField(entry.descendantPlace, "Boston");
   entry.personCount = 0x01020304;
   std::string bytes = Bytes(entry);
-  ASSERT_EQ(bytes.size(), 145u);
+  ASSERT_EQ(bytes.size(), 193u);
   EXPECT_EQ(bytes.substr(0, 4), std::string(4, '\0'));
   EXPECT_EQ(bytes.substr(4, 1), "*");
-  EXPECT_EQ(bytes.substr(5, 16), "Smith           ");
-  EXPECT_EQ(bytes.substr(21, 9), ":18501901");
-  EXPECT_EQ(bytes.substr(30, 55), "Salem, MA" + std::string(46, ' '));
-  EXPECT_EQ(bytes.substr(85, 55), "Boston" + std::string(49, ' '));
-  EXPECT_EQ(bytes.substr(140), std::string("\x04\x03\x02\x01 ", 5));
+  EXPECT_EQ(bytes.substr(5, 64), "Smith" + std::string(59, ' '));
+  EXPECT_EQ(bytes.substr(69, 9), ":18501901");
+  EXPECT_EQ(bytes.substr(78, 55), "Salem, MA" + std::string(46, ' '));
+  EXPECT_EQ(bytes.substr(133, 55), "Boston" + std::string(49, ' '));
+  EXPECT_EQ(bytes.substr(188), std::string("\x04\x03\x02\x01 ", 5));
   auto array = NameEntryBytes(entry);
   EXPECT_EQ(Bytes(NameEntryFromBytes(array)), bytes);
 }
@@ -106,17 +107,16 @@ TEST_F(NameStoreTest, EmptyStoreWalksToTheEndAtOnceWithABlankKey) {
   EXPECT_EQ(NextEntry(store).result, kStoreEndOfWalk);
 }
 
-TEST_F(NameStoreTest, KeysArePaddedOrCutToSixteenAndWalkedInByteOrder) {
+TEST_F(NameStoreTest, KeysAreTheSixteenCharactersInCapitalsWalkedInByteOrder) {
   struct Case {
     std::vector<std::string> stored;
     std::vector<std::string> walked;
   };
   const std::vector<Case> cases = {
-      {{"Smith", "SMITH"}, {Key("SMITH"), Key("Smith")}},
-      {{"Smith", "SMITHE", "SMITH", "smith"},
-       {Key("SMITH"), Key("SMITHE"), Key("Smith"), Key("smith")}},
+      {{"Smith", "SMITH", " smith\t"}, {"SMITH"}},
+      {{"Smithe", "SMITH", "SMITHE", "smith"}, {"SMITH", "SMITHE"}},
       {{"O'NEIL", "ONEIL", "O NEIL", "\xA5" "and\xA3"},
-       {Key("O NEIL"), Key("O'NEIL"), Key("ONEIL"), Key("\xA5" "and\xA3")}},
+       {"O NEIL", "O'NEIL", "ONEIL", "\xA5" "AND\xA3"}},
       {{"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPWXYZ"}, {"ABCDEFGHIJKLMNOP"}},
   };
   for (const auto& c : cases) {
@@ -128,8 +128,9 @@ TEST_F(NameStoreTest, KeysArePaddedOrCutToSixteenAndWalkedInByteOrder) {
   }
   // The last case's long surnames share one entry, under their first 16
   // characters.
-  ASSERT_EQ(FindEntry(store, "ABCDEFGHIJKLMNOPanything"), kStoreDone);
-  EXPECT_EQ(FieldText(CurrentEntry(store).surname), "ABCDEFGHIJKLMNOP");
+  // (The collection stores a surname cut to those; the store keeps what it is given.)
+  ASSERT_EQ(FindEntry(store, "abcdefghijklmnopanything"), kStoreDone);
+  EXPECT_EQ(SurnameText(CurrentEntry(store)), "ABCDEFGHIJKLMNOPWXYZ");
 }
 
 TEST_F(NameStoreTest, StoringAgainOverwritesTheSameRecordFromTwoOn) {
@@ -210,9 +211,9 @@ TEST_F(NameStoreTest, WalkPositionFollowsTheLastKeyGiven) {
   SetField(CurrentEntry(store).surname, "untouched");
   RewindNames(store);
   NextName(store);
-  EXPECT_EQ(FieldText(CurrentEntry(store).surname), Key("untouched"));
+  EXPECT_EQ(SurnameText(CurrentEntry(store)), "untouched");
   EXPECT_EQ(NextEntry(store).key, Key("Baker"));
-  EXPECT_EQ(FieldText(CurrentEntry(store).surname), Key("Baker"));
+  EXPECT_EQ(SurnameText(CurrentEntry(store)), "Baker");
   // At the end the walk stays at the end.
   while (NextName(store).result == kStoreDone) {
   }
@@ -270,21 +271,21 @@ TEST_F(NameStoreTest, ReadingRecordsThatHoldNoLiveEntry) {
     std::string year;     // the ancestor year read
   };
   const std::vector<Case> cases = {
-      {2, Key("Adams"), "1801"},
-      {3, Key("Brown"), "1802"},             // freed: as it was when freed
-      {4, std::string(16, '\0'), std::string(4, '\0')},   // beyond the end
-      {9999, std::string(16, '\0'), std::string(4, '\0')},
-      {0, std::string(16, '\0'), std::string(4, '\0')},
+      {2, "Adams", "1801"},
+      {3, "Brown", "1802"},             // freed: as it was when freed
+      {4, std::string(64, '\0'), std::string(4, '\0')},   // beyond the end
+      {9999, std::string(64, '\0'), std::string(4, '\0')},
+      {0, std::string(64, '\0'), std::string(4, '\0')},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.record);
     ReadEntry(store, c.record);
-    EXPECT_EQ(FieldText(CurrentEntry(store).surname), c.surname);
+    EXPECT_EQ(SurnameText(CurrentEntry(store)), c.surname);
     EXPECT_EQ(FieldText(CurrentEntry(store).ancestorYear), c.year);
   }
   // Record 1 is the facility's own: it reads without failing.
   ReadEntry(store, 1);
-  EXPECT_NE(Bytes(CurrentEntry(store)), std::string(145, '\0'));
+  EXPECT_NE(Bytes(CurrentEntry(store)), std::string(kNameEntrySize, '\0'));
 }
 
 TEST_F(NameStoreTest, ReopenedPairKeepsItsEntriesAndRecordNumbers) {

@@ -66,8 +66,8 @@ TEST_F(TinyTafelWriterTest, WritesTheGoldenTinyTafel) {
             1);
 
   const std::string surnameLines =
-      "L352 0700 1750  LEADING 1\r\n"
       "J520 1820*1900.JONES\\York, PA/Salem, OR 12\r\n"
+      "L352 0700 1750  LEADING 1\r\n"
       "O540 1750 1801 O'NEIL\\ Cork 3\r\n"
       "S530 1850 1890 SMITH 2\r\n"
       "V532 1700:1750:VAN DYKE 4\r\n"

@@ -76,7 +76,8 @@ TEST_F(ReviewTest, ANameNotFoundDropsTheRestOfTheList) {
 TEST_F(ReviewTest, ALookUpThatFailsSaysHowToSpellTheName) {
   Store({.surname = "SMITH"});
   EXPECT_EQ(LookUpName(program, store, "sMiTh"), "SMITH");
-  EXPECT_EQ(LookUpName(program, store, " SMITH"), std::nullopt);
+  EXPECT_EQ(LookUpName(program, store, " smith\t"), "SMITH");
+  EXPECT_EQ(LookUpName(program, store, "SMYTH"), std::nullopt);
   EXPECT_EQ(Row(1), "NAME NOT FOUND");
   EXPECT_EQ(Row(2), "");
   EXPECT_EQ(Row(3), "NAME MUST BE SPELLED EXACTLY AS DISPLAYED.");
@@ -85,18 +86,16 @@ TEST_F(ReviewTest, ALookUpThatFailsSaysHowToSpellTheName) {
   EXPECT_EQ(device.waits, std::vector<int>{1});
 }
 
-TEST_F(ReviewTest, ANameIsFoundByItsFirstStoredSpellingAndGoesWithItsCapitals) {
-  Store({.surname = "Smith"});
-  Store({.surname = "SMITH"});
-  Store({.surname = "smith"});
+TEST_F(ReviewTest, ANameTypedInAnyCaseFindsTheOneEntryOfItsSurname) {
+  Store({.surname = "de Penthi\x8Avre"});  // CP437 e with grave accent
   Store({.surname = "JONES"});
-  Delete("smith\r\r");
-  EXPECT_FALSE(Stored("Smith"));
-  EXPECT_FALSE(Stored("SMITH"));
-  EXPECT_TRUE(Stored("smith"));
-  EXPECT_EQ(program.SurnameTotal, 2);
-  // Deleted once, a surname is not found again although its list row stays.
-  Delete("Smith\r\r");
+  Delete("DE PENTHI\x8AVRE\r\r");
+  EXPECT_FALSE(Stored("de Penthi\x8Avre"));
+  EXPECT_TRUE(Stored("JONES"));
+  EXPECT_EQ(program.SurnameTotal, 1);
+  EXPECT_EQ(device.beeps, 0);
+  // Deleted once, a surname is not found again.
+  Delete("de Penthi\x8Avre\r\r");
   EXPECT_EQ(device.beeps, 1);
 }
 
@@ -105,7 +104,7 @@ TEST_F(ReviewTest, SurnamesOfSeveralWordsAreShownWholeAndFoundAsShown) {
   Store({.surname = "de Ch\x83tillon"});  // CP437 a with circumflex
   Store({.surname = "SMITH"});
   ShowReviewScreen(program, store, review);
-  EXPECT_EQ(Row(2), " SMITH           de Ch\u00e2tillon    van Buren");
+  EXPECT_EQ(Row(2), " de Ch\u00e2tillon    SMITH           van Buren");
   Delete("de Ch\x83tillon$VAN BUREN\r\r");
   EXPECT_FALSE(Stored("de Ch\x83tillon"));
   EXPECT_FALSE(Stored("van Buren"));

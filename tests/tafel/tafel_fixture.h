@@ -50,7 +50,6 @@ class TafelTest : public KestroTest {
     StoreEntry(store, name.count);
     ++program.SurnameTotal;
     program.IndividualTotal += name.count;
-    program.SurnameList.push_back({name.surname});
   }
 
   // Stores `n` surnames AA0001, AA0002, ... (in key order).
