@@ -8,6 +8,7 @@
 
 #include "common/prompts.h"
 #include "gedcom/gedcom_input.h"
+#include "gedcom/gedcom_text.h"
 #include "tafel/header_edit.h"
 #include "tafel/header_missing.h"
 #include "tafel/header_optional.h"
@@ -25,6 +26,9 @@ void KeepSubmitterText(Program& program, GedcomInput& input, bool fromFile) {
                                  &program.SubmitterCity, &program.SubmitterState,
                                  &program.SubmitterZip,  &program.SubmitterPhone};
   if (fromFile) {
+    // GEDCOM's marks go: a doubled "@" is one, the name's surname slashes none.
+    for (std::string* field : fields) GedcomUndoubleAt(*field);
+    program.SubmitterName = GedcomNameText(program.SubmitterName);
     for (std::string* field : fields) input.SetFor(*field);
   }
   program.tinyTafelInUtf8 = !CharSetIsCp437Like(input.Detection().set);
