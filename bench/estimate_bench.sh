@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The estimate (control menu E) on large generated GEDCOM files, beside the
 # scan of the same file. Runs the whole kestro process in script mode twice:
-# once from the main menu through the end of the first scan (as
-# scan_bench.sh does), once on through Enter at the delete and the interest
-# prompts, E at the control menu and the estimate, to the review after it.
+# once from the main menu through the first scan and the pages of the review
+# to the control menu, once on through E and the estimate to the review
+# after it.
 # The estimate's time is the difference of the two, given as a ratio to the
 # first run's time: wall-clock and CPU time (user + system), each the best of
 # three runs; and the peak memory of the run with the estimate.
@@ -31,26 +31,54 @@ done
 kestro=$(realpath "$kestro")
 
 work=$(mktemp -d /tmp/kestro-estimate-bench.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+trap '[[ -n "${KEEP_WORK:-}" ]] || rm -rf "$work"' EXIT
 
-# best_of_three STDIN COMMAND...: runs the command three times (in $work,
-# input from STDIN, output to $work/out) and prints "wall-seconds cpu-seconds
-# status peak-MiB", each time the least of the three (the peak memory the
-# largest).
+# best_of_three MODE COMMAND...: runs the command three times in $work
+# (output to $work/out) and prints "wall-seconds cpu-seconds status
+# peak-MiB", each time the least of the three (the peak memory the largest).
+# The keys: banner, option 4, both directories C:, the file, Enter at the
+# comment, at the confirmation and at the five optional entries, then Enter
+# through the pages of the review to the control menu; MODE "scan" ends the
+# input there (exit status 3), MODE "estimate" answers E and ends the input
+# at the review that follows the estimate.
 best_of_three() {
   python3 - "$work" "$@" <<'PY'
 import os, subprocess, sys, time
-work, stdin, command = sys.argv[1], sys.argv[2], sys.argv[3:]
+work, mode, command = sys.argv[1], sys.argv[2], sys.argv[3:]
 best_wall = best_cpu = None
 peak = 0
 for _ in range(3):
     for scratch in ("KESTRO.CFN", "TEMP.DBI", "TEMP.DBD", "TEMP.DBE", "TEMP.DBL"):
         if os.path.exists(os.path.join(work, scratch)):
             os.remove(os.path.join(work, scratch))
-    with open(stdin, "rb") as keys, open(os.path.join(work, "out"), "wb") as out:
+    with open(os.path.join(work, "out"), "wb") as out:
         start = time.perf_counter()
-        proc = subprocess.Popen(command, cwd=work, stdin=keys, stdout=out,
-                                stderr=subprocess.DEVNULL)
+        proc = subprocess.Popen(command, cwd=work, stdin=subprocess.PIPE,
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        proc.stdin.write(b"\r4C:\rC:\rBIG\r\r\r\r\r\r\r\r")
+        proc.stdin.flush()
+        frame, reviewing, estimated, done = [], False, False, False
+        for line in proc.stdout:
+            out.write(line)
+            if line != b"\f\n":
+                frame.append(line)
+                continue
+            text, frame = b"".join(frame), []
+            if done:
+                continue
+            reviewing = reviewing or b"SURNAMES from" in text
+            if not reviewing:
+                continue  # the header dialogue: its keys are given
+            if b"ENTER  R D I M S Q" in text and not estimated and mode == "estimate":
+                proc.stdin.write(b"E")
+                estimated = True
+            elif b"ENTER  R D I M S Q" in text or estimated:
+                proc.stdin.close()
+                done = True
+                continue
+            else:
+                proc.stdin.write(b"\r")
+            proc.stdin.flush()
         _, status, usage = os.wait4(proc.pid, 0)
         wall = time.perf_counter() - start
     cpu = usage.ru_utime + usage.ru_stime
@@ -61,13 +89,6 @@ print("%.4f %.4f %d %.1f" % (best_wall, best_cpu, os.waitstatus_to_exitcode(stat
 PY
 }
 
-# Banner, option 4, both directories C:, the file, Enter at the comment, at
-# the confirmation and at the five optional entries; the first input ends at
-# the review that follows the scan, the second goes on to E (exit status 3
-# both: the input ends at a prompt).
-printf '\r4C:\rC:\rBIG\r\r\r\r\r\r\r\r' >"$work/scan-keys"
-printf '\r4C:\rC:\rBIG\r\r\r\r\r\r\r\r\r\rE' >"$work/estimate-keys"
-
 printf '%-12s %8s %9s %9s %7s %9s %9s %7s %8s %10s\n' individuals MB "scan wall" "E wall" ratio \
   "scan cpu" "E cpu" ratio "peak MiB" "estimated"
 for individuals in "${sizes[@]}"; do
@@ -75,14 +96,15 @@ for individuals in "${sizes[@]}"; do
     --output "$work/BIG.GED" 2>/dev/null
   cat "$work/BIG.GED" >/dev/null  # every run starts from a warm page cache
   mb=$(echo "scale=1; $(stat -c %s "$work/BIG.GED") / 1000000" | bc -l)
-  read -r scan_wall scan_cpu status _ < <(best_of_three "$work/scan-keys" "$kestro")
+  read -r scan_wall scan_cpu status _ < <(best_of_three scan "$kestro")
   if [[ $status -ne 3 ]] || ! grep -q "SURNAMES from C:BIG.GED" "$work/out"; then
     echo "kestro did not reach the review (status $status)" >&2
     exit 1
   fi
-  read -r all_wall all_cpu status peak < <(best_of_three "$work/estimate-keys" "$kestro")
-  # The review after the estimate counts the surnames it marked.
-  estimated=$(grep -o '([0-9]* estimated)' "$work/out" | tail -1 | tr -dc 0-9)
+  read -r all_wall all_cpu status peak < <(best_of_three estimate "$kestro")
+  # The review after the estimate counts the surnames it marked (on a status
+  # line that may run on to the next row).
+  estimated=$(tr -d '\n' <"$work/out" | grep -ao '([0-9]* estimated)' | tail -1 | tr -dc 0-9 || true)
   if [[ $status -ne 3 ]] || [[ -z "$estimated" ]]; then
     echo "kestro did not reach the review after the estimate (status $status)" >&2
     tail -30 "$work/out" >&2

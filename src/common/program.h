@@ -54,6 +54,12 @@ struct Program {
   // R at "NAME.TT exists": the Tiny Tafel replaces the file rather than
   // being appended to it.
   bool tinyTafelReplacesFile = false;
+  // Header fields typed (in UTF-8) while the submitter is still being read
+  // from the file: they become the Tiny Tafel's text, as typed text, once
+  // the file's set has decided it (headerTextKept); from then on typed
+  // fields are kept at once.
+  std::vector<std::string*> typedHeaderFields;
+  bool headerTextKept = false;
   std::string SubmitterName, SubmitterStreet, SubmitterCity, SubmitterState, SubmitterZip,
       SubmitterPhone, SubmitterComment;
   std::string CommService, BulletinBoard, CommSettings, DisketteFormat, FileFormat;

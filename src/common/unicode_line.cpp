@@ -88,4 +88,13 @@ std::string LinePromptUtf8(Program& program, std::string_view prompt) {
   return ReadTypedLineUtf8(program);
 }
 
+std::vector<Field> FieldPromptUtf8(Program& program, const std::vector<FieldKind>& kinds) {
+  program.console.Write("? ");
+  return SplitFields(ReadTypedLineUtf8(program), kinds);
+}
+
+std::string FieldPromptTextUtf8(Program& program) {
+  return FieldPromptUtf8(program, {FieldKind::kText})[0].text;
+}
+
 }  // namespace kestro

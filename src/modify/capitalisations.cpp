@@ -2,8 +2,10 @@
 
 #include <string_view>
 
+#include "charset/unicode_text.h"
 #include "common/case_fold.h"
 #include "common/prompts.h"
+#include "common/unicode_line.h"
 
 namespace kestro {
 SurnameCapitalizations AskSurnameCapitalizations(Program& program) {
@@ -14,19 +16,21 @@ SurnameCapitalizations AskSurnameCapitalizations(Program& program) {
     console.LineBreak();
     console.WriteLine("Do you want to include any unique surname capitalizations, such as:");
     std::string list;
-    for (const std::string& text : capitalizations.text) {
+    for (int slot = 0; slot < SurnameCapitalizations::kSlots; ++slot) {
       if (!list.empty()) list += ", ";
-      list += text;
+      list += slot < capitalizations.entryCount
+                  ? capitalizations.utf8Text[slot]
+                  : CharSetToUtf8(CharSet::kCp437, capitalizations.text[slot]);
     }
-    console.WriteLine(list);
+    console.WriteLineUtf8(list);
     const char* promptWord = capitalizations.entryCount == 0 ? "NONE" : "NO MORE";
     console.WriteLine(std::string("If ") + promptWord +
                            " just press <Enter>, else input surname exactly as desired.");
-    std::string reply = FieldPromptText(program);
+    std::string reply = FieldPromptTextUtf8(program);
     // The field prompt skips leading blanks, so a reply of blanks alone is
     // empty here.
     if (reply.empty()) break;
-    AddSurnameCapitalization(capitalizations, reply);
+    AddTypedSurnameCapitalization(capitalizations, reply);
   }
   for (int slot = 0; slot < SurnameCapitalizations::kSlots; ++slot) {
     capitalizations.lowerText[slot] = FoldLower(capitalizations.text[slot]);
@@ -35,14 +39,31 @@ SurnameCapitalizations AskSurnameCapitalizations(Program& program) {
   return capitalizations;
 }
 
-void AddSurnameCapitalization(SurnameCapitalizations& capitalizations, const std::string& reply) {
+namespace {
+
+void AddCapitalization(SurnameCapitalizations& capitalizations, std::string cp437,
+                       std::string utf8) {
   // The first five entries fill slots 1 to 5; every later one replaces slot 6.
   int slot = capitalizations.entryCount < SurnameCapitalizations::kSlots
                  ? capitalizations.entryCount
                  : SurnameCapitalizations::kSlots - 1;
-  capitalizations.text[slot] = reply;
-  capitalizations.lowerText[slot] = FoldLower(reply);
+  capitalizations.lowerText[slot] = FoldLower(cp437);
+  capitalizations.text[slot] = std::move(cp437);
+  capitalizations.utf8Text[slot] = std::move(utf8);
   capitalizations.entryCount = slot + 1;
+}
+
+}  // namespace
+
+void AddSurnameCapitalization(SurnameCapitalizations& capitalizations, const std::string& reply) {
+  AddCapitalization(capitalizations, reply, CharSetToUtf8(CharSet::kCp437, reply));
+}
+
+void AddTypedSurnameCapitalization(SurnameCapitalizations& capitalizations,
+                                   std::string_view utf8Reply) {
+  std::string utf8 = Utf8Composed(utf8Reply);
+  std::string cp437 = CharSetFromUtf8(CharSet::kCp437, utf8);
+  AddCapitalization(capitalizations, std::move(cp437), std::move(utf8));
 }
 
 bool ApplySurnameCapitalization(const SurnameCapitalizations& capitalizations,
@@ -65,8 +86,7 @@ CapitalizationsInSet CapitalizationsIn(CharSet set, const SurnameCapitalizations
   CapitalizationsInSet inSet;
   for (int slot = 0; slot < capitalizations.entryCount; ++slot) {
     CapitalizationsInSet::Slot converted;
-    converted.typed =
-        CharSetFromUtf8(set, CharSetToUtf8(CharSet::kCp437, capitalizations.text[slot]));
+    converted.typed = CharSetFromUtf8(set, capitalizations.utf8Text[slot]);
     CharSetChangeCase(set, converted.typed, LetterCase::kLower, converted.lower);
     inSet.slots.push_back(std::move(converted));
   }

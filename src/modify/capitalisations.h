@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "charset/charset.h"
@@ -20,18 +21,26 @@ struct SurnameCapitalizations {
                                        "Adams-StJohn", "KitzMiller", "deGast"};
   // Each slot's text folded to lower case; filled when the dialogue ends.
   std::array<std::string, kSlots> lowerText;
+  // Each slot in force as typed, in UTF-8: `text` holds it in CP437 (a word
+  // with a character CP437 lacks in its ASCII transliteration), this keeps
+  // every character for the files in other sets.
+  std::array<std::string, kSlots> utf8Text;
   // Slots 1 to entryCount are in force; the examples in the others are not.
   int entryCount = 0;
 };
 
 // Runs the dialogue that asks for surname capitalisations, one reply at a
-// time through the field prompt, until an empty reply. The sixth and later
+// time through the field prompt (any character typed), until an empty reply. The sixth and later
 // entries each go into slot 6. Leaves the screen cleared. Throws only what
 // the console throws (InputEnded, SignalReceived).
 SurnameCapitalizations AskSurnameCapitalizations(Program& program);
 
-// Stores one non-empty reply as the dialogue does and raises the entry count.
+// Stores one non-empty reply (CP437) as the dialogue does and raises the
+// entry count.
 void AddSurnameCapitalization(SurnameCapitalizations& capitalizations, const std::string& reply);
+// The same for a reply typed in UTF-8.
+void AddTypedSurnameCapitalization(SurnameCapitalizations& capitalizations,
+                                   std::string_view utf8Reply);
 
 // The matching step for one name line in which everything after the seventh
 // character is already lower case. `delimiter` is the 1-based position of the
@@ -44,7 +53,7 @@ bool ApplySurnameCapitalization(const SurnameCapitalizations& capitalizations,
 
 // The capitalisations in force written in a file's own set, for the files
 // that are neither CP437 nor ASCII: each slot's text as typed and its small
-// letters, both in the set (typed text is CP437).
+// letters, both in the set.
 struct CapitalizationsInSet {
   struct Slot {
     std::string lower;

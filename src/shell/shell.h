@@ -13,7 +13,7 @@ struct Services {
   Clock* clock = nullptr;
   Printer* printer = nullptr;
   // The DOS name of the GEDCOM file named on the command line, or empty.
-  std::string offeredFileName;
+  std::string offeredFileName = {};
 };
 
 // Runs KESTRO from the banner to its end, through any restarts, and gives

@@ -3,11 +3,13 @@
 // optional entries.
 #include "tafel/header.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "common/prompts.h"
 #include "gedcom/gedcom_input.h"
+#include "gedcom/gedcom_text.h"
 #include "tafel/header_edit.h"
 #include "tafel/header_missing.h"
 #include "tafel/header_optional.h"
@@ -18,23 +20,37 @@ namespace kestro {
 namespace {
 
 // The submitter's fields as the Tiny Tafel keeps them; the selected file's
-// set (as far as they decide it) sets the Tiny Tafel's text. Typed fields
-// are CP437 whatever the file's set.
+// set (as far as the fields read from it decide it) sets the Tiny Tafel's
+// text. Fields typed meanwhile are UTF-8 whatever the file's set.
 void KeepSubmitterText(Program& program, GedcomInput& input, bool fromFile) {
   std::string* const fields[] = {&program.SubmitterName, &program.SubmitterStreet,
                                  &program.SubmitterCity, &program.SubmitterState,
                                  &program.SubmitterZip,  &program.SubmitterPhone};
+  const std::vector<std::string*>& typed = program.typedHeaderFields;
+  auto wasTyped = [&](std::string* field) {
+    return std::find(typed.begin(), typed.end(), field) != typed.end();
+  };
   if (fromFile) {
-    for (std::string* field : fields) input.SetFor(*field);
-  }
-  program.tinyTafelInUtf8 = !CharSetIsCp437Like(input.Detection().set);
-  for (std::string* field : fields) {
-    if (fromFile) {
-      TafelTextFromFile(program, input.Detection().set, *field);
-    } else {
-      *field = TafelTextTyped(program, *field);
+    // GEDCOM's marks go from what the file gave: a doubled "@" is one, the
+    // name's surname slashes none.
+    for (std::string* field : fields) {
+      if (wasTyped(field)) continue;
+      GedcomUndoubleAt(*field);
+      if (field == &program.SubmitterName) *field = GedcomNameText(*field);
+    }
+    for (std::string* field : fields) {
+      if (!wasTyped(field)) input.SetFor(*field);
     }
   }
+  program.tinyTafelInUtf8 = !CharSetIsCp437Like(input.Detection().set);
+  if (fromFile) {
+    for (std::string* field : fields) {
+      if (!wasTyped(field)) TafelTextFromFile(program, input.Detection().set, *field);
+    }
+  }
+  for (std::string* field : typed) *field = TafelTextTyped(program, *field);
+  program.typedHeaderFields.clear();
+  program.headerTextKept = true;
 }
 
 // "NAME.TT exists: (A)ppend another Tiny Tafel or (R)eplace it?": true for
@@ -69,6 +85,10 @@ std::optional<GedcomInput> SubmitterHeader(Program& program) {
   program.tinyTafelReplacesFile =
       program.disk.Exists(program.TinyTafelFile) && ReplaceExistingTafel(program);
   console.LineBreak();
+
+  // Typed fields wait for the file's set until the submitter has been read.
+  program.typedHeaderFields.clear();
+  program.headerTextKept = false;
 
   // The file is opened once for all that reads it: the mention test, the
   // search and the collection.

@@ -2,11 +2,13 @@
 // Tafel keeps typed text.
 #include "tafel/header_edit.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/prompts.h"
+#include "common/unicode_line.h"
 #include "tafel/tafel_text.h"
 
 namespace kestro {
@@ -28,45 +30,59 @@ void ShowValue(Program& program, std::string_view question, std::string_view val
   program.console.WriteLine(")");
 }
 
+// Keeps a typed answer (UTF-8) in a header field: as the Tiny Tafel's text
+// once that is known, otherwise as typed until it is.
+void KeepTyped(Program& program, std::string& field, std::string_view typed) {
+  if (program.headerTextKept) {
+    field = TafelTextTyped(program, typed);
+    return;
+  }
+  field = std::string(typed);
+  std::vector<std::string*>& typedFields = program.typedHeaderFields;
+  if (std::find(typedFields.begin(), typedFields.end(), &field) == typedFields.end()) {
+    typedFields.push_back(&field);
+  }
+}
+
 }  // namespace
 
 void HeaderEdit(Program& program, EditFrom from) {
   Console& console = program.console;
   if (from <= EditFrom::kName) {
     ShowValue(program, "What is your (submitter's) full Name  (", program.SubmitterName);
-    if (std::string answer = FieldPromptText(program); !answer.empty()) {
-      program.SubmitterName = TafelTextTyped(program, answer);
+    if (std::string answer = FieldPromptTextUtf8(program); !answer.empty()) {
+      KeepTyped(program, program.SubmitterName, answer);
     }
   }
   if (from <= EditFrom::kStreet) {
     ShowValue(program, "What is your Street Address  (", program.SubmitterStreet);
-    if (std::string answer = FieldPromptText(program); !answer.empty()) {
-      program.SubmitterStreet = TafelTextTyped(program, answer);
+    if (std::string answer = FieldPromptTextUtf8(program); !answer.empty()) {
+      KeepTyped(program, program.SubmitterStreet, answer);
     }
   }
   if (from <= EditFrom::kCity) {
     ShowValue(program, "What is your City, State, Zipcode  (", CityLine(program));
     const std::vector<Field> fields =
-        FieldPrompt(program, {FieldKind::kText, FieldKind::kText, FieldKind::kText});
+        FieldPromptUtf8(program, {FieldKind::kText, FieldKind::kText, FieldKind::kText});
     if (!fields[0].text.empty()) {
-      program.SubmitterCity = TafelTextTyped(program, fields[0].text);
-      program.SubmitterState = TafelTextTyped(program, fields[1].text);
-      program.SubmitterZip = TafelTextTyped(program, fields[2].text);
+      KeepTyped(program, program.SubmitterCity, fields[0].text);
+      KeepTyped(program, program.SubmitterState, fields[1].text);
+      KeepTyped(program, program.SubmitterZip, fields[2].text);
     }
   }
   if (from <= EditFrom::kPhone) {
     ShowValue(program, "What is your Phone number  (", program.SubmitterPhone);
-    if (std::string answer = FieldPromptText(program); !answer.empty()) {
-      program.SubmitterPhone = TafelTextTyped(program, answer);
+    if (std::string answer = FieldPromptTextUtf8(program); !answer.empty()) {
+      KeepTyped(program, program.SubmitterPhone, answer);
     }
   }
   // The comment is read whole, so it may hold commas; it must fit its line.
   while (true) {
     ShowValue(program, "Any Comments  (", program.SubmitterComment);
-    std::string answer = LinePrompt(program, "37 CHARACTERS OR LESS!! ");
+    std::string answer = LinePromptUtf8(program, "37 CHARACTERS OR LESS!! ");
     if (answer.empty()) return;
-    if (answer.size() <= 37) {
-      program.SubmitterComment = TafelTextTyped(program, answer);
+    if (TypedLength(answer) <= 37) {
+      KeepTyped(program, program.SubmitterComment, answer);
       return;
     }
     console.Beep();

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "common/prompts.h"
+#include "common/unicode_line.h"
+#include "tafel/tafel_text.h"
 
 namespace kestro {
 namespace {
@@ -26,32 +28,32 @@ void OptionalEntries(Program& program) {
     switch (step) {
       case 1:
         program.console.WriteLine("OPTIONAL Communications Service/Telephone numbers");
-        answer = LinePrompt(program, "(MCI,ITT,CIS,SOU,etc., e.g., CIS/72557,1234) ? ");
-        program.CommService = answer;
+        answer = LinePromptUtf8(program, "(MCI,ITT,CIS,SOU,etc., e.g., CIS/72557,1234) ? ");
+        program.CommService = TafelTextTyped(program, answer);
         break;
       case 2:
         program.console.WriteLine("OPTIONAL Bulletin Board/Telephone number");
-        answer = LinePrompt(program, "(e.g. Roots Cellar BBS FidoNet 1:2613/108) ? ");
-        program.BulletinBoard = answer;
+        answer = LinePromptUtf8(program, "(e.g. Roots Cellar BBS FidoNet 1:2613/108) ? ");
+        program.BulletinBoard = TafelTextTyped(program, answer);
         break;
       case 3:
         program.console.WriteLine("OPTIONAL Communications nnnn/X/P");
         program.console.WriteLine("nnnn = maximum baud rate");
         program.console.WriteLine("X = O(riginate) only, A(nswer), B(oth)");
-        answer = LinePrompt(program, "P = Protocol (Xmodem,Kermit,etc.) ? ");
-        program.CommSettings = answer;
+        answer = LinePromptUtf8(program, "P = Protocol (Xmodem,Kermit,etc.) ? ");
+        program.CommSettings = TafelTextTyped(program, answer);
         break;
       case 4:
         program.console.WriteLine("OPTIONAL Diskette format d/f/c");
         program.console.WriteLine("d = diameter (3,5,8)");
         program.console.WriteLine("f = format  MS-DOS, APPLE II,etc.");
-        answer = LinePrompt(program, "c = capacity, kb ? ");
-        program.DisketteFormat = answer;
+        answer = LinePromptUtf8(program, "c = capacity, kb ? ");
+        program.DisketteFormat = TafelTextTyped(program, answer);
         break;
       default:
         program.console.WriteLine("OPTIONAL File Format");
-        answer = LinePrompt(program, "PAF v2.1, ROOTS II, BRIO, etc. ? ");
-        program.FileFormat = answer;
+        answer = LinePromptUtf8(program, "PAF v2.1, ROOTS II, BRIO, etc. ? ");
+        program.FileFormat = TafelTextTyped(program, answer);
         break;
     }
     if (step < 5) console.LineBreak();

@@ -5,6 +5,7 @@
 
 #include "common/number_forms.h"
 #include "common/prompts.h"
+#include "common/unicode_line.h"
 #include "gedcom/date_year.h"
 #include "gedcom/month_text.h"
 #include "gedcom/soundex.h"
@@ -55,7 +56,7 @@ std::string AskYear(Program& program, long earliest) {
   for (;;) {
     console.Write("Enter year (YYYY)");
     console.LineBreak();
-    std::string year = FieldPromptText(program);
+    std::string year = FieldPromptTextUtf8(program);
     if (!IsTypedYear(year)) {
       console.Beep();
       continue;
@@ -80,22 +81,23 @@ std::string SurnameLine(Program& program, const NameEntry& entry,
                         const TinyTafelOptions& options) {
   Console& console = program.console;
   const std::string surname = SurnameText(entry);
-  // A CP437 Tiny Tafel keeps the Soundex of old.
-  const std::string code = program.tinyTafelInUtf8 ? SoundexOfUtf8(surname) : Soundex(surname);
+  // A CP437 Tiny Tafel keeps the Soundex of old for names of ASCII letters.
+  const std::string code =
+      program.tinyTafelInUtf8 ? SoundexOfUtf8(surname) : SoundexOfCp437(surname);
 
   std::string ancestorYear = FieldText(entry.ancestorYear);
   std::string descendantYear = FieldText(entry.descendantYear);
   if (YearNumber(ancestorYear) < kLeastKnownYear) {
     StartNewLine(console);
-    console.Write("You must enter an ancestor birth year for " + code + "  " + surname);
-    console.LineBreak();
+    console.Write("You must enter an ancestor birth year for " + code + "  ");
+    TafelWriteLine(program, surname);
     ancestorYear = AskYear(program, 0);
   }
   if (YearNumber(descendantYear) < kLeastKnownYear) {
     StartNewLine(console);
     console.Write("You must enter a descendant birth year for " + code + "  " + ancestorYear +
-                  "  " + surname);
-    console.LineBreak();
+                  "  ");
+    TafelWriteLine(program, surname);
     descendantYear = AskYear(program, YearNumber(ancestorYear));
   }
 

@@ -39,10 +39,10 @@ std::string QuestionSurname(const NameEntry& entry) {
   return surname.substr(0, end) + " ";
 }
 
-// Writes the prompt and reads the typed names in the Tiny Tafel's text: a
-// UTF-8 store lets them be typed in any script.
+// Writes the prompt and reads the typed names, in any script, as the Tiny
+// Tafel's text.
 std::string NamesPrompt(Program& program, std::string_view prompt) {
-  return program.tinyTafelInUtf8 ? LinePromptUtf8(program, prompt) : LinePrompt(program, prompt);
+  return TafelTextTyped(program, LinePromptUtf8(program, prompt));
 }
 
 // Shows a key as typed; Enter and keys without a character show nothing.
@@ -110,7 +110,9 @@ std::vector<std::string> SplitNameList(std::string_view typed) {
 
 std::optional<std::string> LookUpName(Program& program, NameStore& store, std::string_view typed) {
   // Typed text is CP437; the stored names are the Tiny Tafel's text.
-  return LookUpTafelName(program, store, TafelTextTyped(program, typed));
+  return LookUpTafelName(program, store,
+                         program.tinyTafelInUtf8 ? CharSetToUtf8(CharSet::kCp437, typed)
+                                                 : std::string(typed));
 }
 
 std::optional<std::string> LookUpTafelName(Program& program, NameStore& store,

@@ -1,5 +1,6 @@
 #include "tafel/tafel_text.h"
 
+#include "charset/unicode_text.h"
 #include "common/case_fold.h"
 #include "common/high_byte.h"
 #include "platform/cp437.h"
@@ -21,8 +22,16 @@ void TafelTextFromFile(const Program& program, CharSet set, std::string& text) {
 }
 
 std::string TafelTextTyped(const Program& program, std::string_view typed) {
-  if (!program.tinyTafelInUtf8) return std::string(typed);
-  return CharSetToUtf8(CharSet::kCp437, typed);
+  if (!HasHighByte(typed)) return std::string(typed);
+  if (program.tinyTafelInUtf8) return Utf8Composed(typed);
+  return CharSetFromUtf8(CharSet::kCp437, typed);
+}
+
+std::size_t TypedLength(std::string_view typed) {
+  const std::string composed = HasHighByte(typed) ? Utf8Composed(typed) : std::string(typed);
+  std::size_t characters = 0;
+  for (const char c : composed) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return characters;
 }
 
 std::string TafelFoldUpper(const Program& program, std::string_view text) {

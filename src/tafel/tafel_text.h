@@ -17,8 +17,13 @@ namespace kestro {
 // stays byte for byte.
 void TafelTextFromFile(const Program& program, CharSet set, std::string& text);
 
-// Typed text (CP437) as the Tiny Tafel keeps it.
+// Typed text (UTF-8, as the line editor reads it) as the Tiny Tafel keeps
+// it: composed (NFC) in a UTF-8 Tiny Tafel; in a CP437 one, a word holding a
+// character CP437 lacks is written whole as its ASCII transliteration.
 std::string TafelTextTyped(const Program& program, std::string_view typed);
+
+// The characters of typed text (UTF-8), as a limit on an answer counts them.
+std::size_t TypedLength(std::string_view typed);
 
 // Text in capitals, for comparing names without regard to case: the CP437
 // fold of old, or Unicode's simple mappings on UTF-8 text.

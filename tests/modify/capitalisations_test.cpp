@@ -70,6 +70,18 @@ TEST_F(CapitalisationsTest, ReplyStoredAsTyped) {
   EXPECT_EQ(AskSurnameCapitalizations(program).entryCount, 0);
 }
 
+TEST_F(CapitalisationsTest, ReplyTypedInAnyScriptKeepsItsLetters) {
+  // Kept whole for a file in UTF-8; for CP437 files the word goes to ASCII.
+  device.TypeUtf8("McŁuk\r\r");
+  const SurnameCapitalizations capitalizations = AskSurnameCapitalizations(program);
+  ASSERT_EQ(capitalizations.entryCount, 1);
+  EXPECT_EQ(capitalizations.text[0], "McLuk");
+  const CapitalizationsInSet utf8 = CapitalizationsIn(CharSet::kUtf8, capitalizations);
+  ASSERT_EQ(utf8.slots.size(), 1u);
+  EXPECT_EQ(utf8.slots[0].typed, "McŁuk");
+  EXPECT_EQ(utf8.slots[0].lower, "mcłuk");
+}
+
 TEST_F(CapitalisationsTest, EightEntriesKeepTheFirstFiveAndTheLatest) {
   SurnameCapitalizations capitalizations = Ask({"A1", "B2", "C3", "D4", "E5", "F6", "G7", "H8"});
   EXPECT_EQ(capitalizations.entryCount, 6);

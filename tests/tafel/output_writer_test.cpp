@@ -116,6 +116,15 @@ TEST_F(TinyTafelWriterTest, AskingForTheAncestorYearShowsCodeAndSurname) {
   EXPECT_TRUE(ScreenHasRow("S530 0794 1890 SMITH"));
 }
 
+TEST_F(TinyTafelWriterTest, TheYearQuestionShowsAUtf8SurnameDecoded) {
+  program.tinyTafelInUtf8 = true;
+  Store({.surname = "\xC3\x96" "berg", .ancestorYear = "1850", .descendantYear = "0099"});
+  Type("1900\r");
+  Write({});
+  EXPECT_TRUE(ScreenHasRow("You must enter a descendant birth year for O162  1850  \u00D6berg"))
+      << ScreenNow();
+}
+
 TEST_F(TinyTafelWriterTest, WithoutPlacesOrCountTheLinesAreShort) {
   Store({.surname = "JONES", .ancestorPlace = "York, PA", .descendantPlace = "Salem, OR"});
   Write({.includeCount = false, .includeAncestorPlace = false,
@@ -123,7 +132,7 @@ TEST_F(TinyTafelWriterTest, WithoutPlacesOrCountTheLinesAreShort) {
   EXPECT_NE(ReadFile("SMITH.TT").find("\r\nJ520 1800 1900 JONES\r\nW "), std::string::npos);
 }
 
-TEST_F(TinyTafelWriterTest, AnEmptyStoreWrittenTwiceAppendsTwoTinyTafels) {
+TEST_F(TinyTafelWriterTest, AnEmptyStoreWrittenTwiceAppendsTwoTinyTafelsOrReplaces) {
   // Empty values still give their N, A and T lines; empty optional ones none.
   const std::string once = "N \r\nA \r\nA ,,\r\nT \r\nZ 0 SMITH\r\nW 05 Jul 1990\r\n \r\n";
   Write({});
@@ -132,6 +141,12 @@ TEST_F(TinyTafelWriterTest, AnEmptyStoreWrittenTwiceAppendsTwoTinyTafels) {
   OpenNameStore(store);
   Write({});
   EXPECT_EQ(ReadFile("SMITH.TT"), once + once);
+  // R at the announcement: the file afresh.
+  program.tinyTafelReplacesFile = true;
+  PrepareNameStore(store);
+  OpenNameStore(store);
+  Write({});
+  EXPECT_EQ(ReadFile("SMITH.TT"), once);
 }
 
 TEST_F(TinyTafelWriterTest, PrintingWithoutASpoolerIsError57) {
