@@ -12,6 +12,16 @@ case "$target" in
   place) printf 'Springfield, Sangamon, Illinois, USA' > "$corpus/seed-1"
          printf '2 PLAC Pittsburgh, Allegheny, PENNSYLVANIA., United States' > "$corpus/seed-2"
          printf 'Washington, , District of Columbia, United States' > "$corpus/seed-3" ;;
+  gedzip) python3 - "$corpus" <<'PY'
+import sys, zipfile
+folder = sys.argv[1]
+with zipfile.ZipFile(folder + "/seed-deflated.gdz", "w", zipfile.ZIP_DEFLATED) as z:
+    z.writestr("media/a.txt", "media")
+    z.writestr("gedcom.ged", "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME Ann /Lee/\r\n0 TRLR\r\n")
+with zipfile.ZipFile(folder + "/seed-stored.gdz", "w", zipfile.ZIP_STORED) as z:
+    z.writestr("gedcom.ged", "0 HEAD\r\n0 TRLR\r\n")
+PY
+          ;;
   tafel_reader) for f in tests/e2e/match/tafels/*.* tests/e2e/tiny_tafel/*.TT; do
                   cp "$f" "$corpus/seed-$(basename "$f" | tr ' ' _)"
                 done ;;

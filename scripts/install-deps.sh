@@ -3,7 +3,7 @@
 # those already present. Uses sudo when not run as root.
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config libncurses-dev liblmdb-dev libicu-dev
+packages=(build-essential cmake pkg-config libncurses-dev liblmdb-dev libicu-dev libzip-dev
           libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-dev
           cups-client groff-base dpkg-dev file lintian)
 

@@ -29,10 +29,13 @@ std::string Quoted(std::string_view word) {
 }
 
 // Whether a file name ends in ".ged", in any case.
+// A GEDCOM file (.ged) or a GEDCOM archive (.gdz), in any case.
 bool EndsInGed(std::string_view name) {
   if (name.size() < 4) return false;
   std::string_view end = name.substr(name.size() - 4);
-  return end[0] == '.' && (end[1] | 0x20) == 'g' && (end[2] | 0x20) == 'e' && (end[3] | 0x20) == 'd';
+  return end[0] == '.' && (end[1] | 0x20) == 'g' &&
+         (((end[2] | 0x20) == 'e' && (end[3] | 0x20) == 'd') ||
+          ((end[2] | 0x20) == 'd' && (end[3] | 0x20) == 'z'));
 }
 
 CommandLine Act(CommandLine::Action action) {
@@ -102,7 +105,7 @@ CommandLine ReadCommandLine(int argc, char* argv[]) {
     return line;
   }
   if (!gedName || !std::filesystem::is_regular_file(status)) {
-    return UsageError(Quoted(given.string()) + " is not a folder or a GEDCOM file (NAME.GED)");
+    return UsageError(Quoted(given.string()) + " is not a folder or a GEDCOM file (NAME.GED or NAME.GDZ)");
   }
   // The file's folder is drive C:; the file is offered at the file prompt.
   line.folder = given.has_parent_path() ? given.parent_path() : std::filesystem::path(".");
@@ -120,8 +123,9 @@ std::string CommandLineHelp() {
          "\n"
          "FOLDER becomes drive C: (it holds KESTRO.CFN, and is where the GEDCOM files\n"
          "and the outputs are looked for first); without it, the current folder does.\n"
-         "GEDCOM-FILE (a file whose name ends in .ged) makes its folder drive C: and\n"
-         "stands on the file prompt as if typed: Enter takes it, Backspace edits it.\n"
+         "GEDCOM-FILE (a file whose name ends in .ged, or a .gdz archive) makes its\n"
+         "folder drive C: and stands on the file prompt as if typed: Enter takes it,\n"
+         "Backspace edits it.\n"
          "A GEDCOM file whose name is no DOS 8.3 name is listed under a short alias\n"
          "such as SMITHF~1.GED.\n"
          "\n"

@@ -1,6 +1,10 @@
 #include "common/directory_listing.h"
 
+#include <algorithm>
+#include <string>
+
 #include "common/number_forms.h"
+#include "platform/run_time_error.h"
 
 namespace kestro {
 namespace {
@@ -25,11 +29,9 @@ std::string EntryText(const DosListEntry& entry) {
   return text;
 }
 
-}  // namespace
-
-void DirectoryListing(Program& program, std::string_view dosPattern) {
+// Writes a listing below what is on screen.
+void ShowListing(Program& program, const DosListing& listing) {
   Console& console = program.console;
-  DosListing listing = program.disk.List(dosPattern);
   console.LineBreak();
   for (const DosListEntry& entry : listing.entries) {
     if (console.Column() > kLastEntryColumn) console.LineBreak();
@@ -39,6 +41,51 @@ void DirectoryListing(Program& program, std::string_view dosPattern) {
   WriteNumber(program, static_cast<std::int64_t>(listing.freeBytes));
   console.Write("Bytes free");
   console.LineBreak();
+}
+
+}  // namespace
+
+DosListing ListGedcomFiles(const DosDisk& disk, std::string_view folder) {
+  DosListing all;
+  bool found = false;
+  for (const std::string_view pattern : {"*.GED", "*.GDZ"}) {
+    try {
+      DosListing listing = disk.List(std::string(folder) + std::string(pattern));
+      all.entries.insert(all.entries.end(), listing.entries.begin(), listing.entries.end());
+      all.freeBytes = listing.freeBytes;
+      found = true;
+    } catch (const RunTimeError& error) {
+      if (error.code != kErrorFileNotFound) throw;
+    }
+  }
+  if (!found) throw RunTimeError{kErrorFileNotFound};
+  std::sort(all.entries.begin(), all.entries.end(),
+            [](const DosListEntry& a, const DosListEntry& b) { return a.name < b.name; });
+  return all;
+}
+
+std::string GedcomFileName(const DosDisk& disk, std::string_view folder, std::string_view name) {
+  const std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) {
+    if (name.size() > 8 || name.empty()) return {};
+    const std::string ged = std::string(name) + ".GED";
+    const std::string gdz = std::string(name) + ".GDZ";
+    if (!disk.Exists(std::string(folder) + ged) && disk.Exists(std::string(folder) + gdz)) {
+      return gdz;
+    }
+    return ged;
+  }
+  const std::string_view extension = name.substr(dot);
+  if (dot > 8 || (extension != ".GED" && extension != ".GDZ")) return {};
+  return std::string(name);
+}
+
+void GedcomFilesListing(Program& program, std::string_view folder) {
+  ShowListing(program, ListGedcomFiles(program.disk, folder));
+}
+
+void DirectoryListing(Program& program, std::string_view dosPattern) {
+  ShowListing(program, program.disk.List(dosPattern));
 }
 
 void ShowLongName(Program& program, std::string_view dosName) {

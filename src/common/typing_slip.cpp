@@ -1,5 +1,7 @@
 #include "common/typing_slip.h"
 
+#include "common/directory_listing.h"
+
 #include "platform/run_time_error.h"
 
 namespace kestro {
@@ -29,7 +31,7 @@ void ShowTypingSlip(Program& program) {
 
 std::string GedcomFolderSlip(const Program& program, std::string_view folder) {
   try {
-    program.disk.List(std::string(folder) + "*.GED");
+    ListGedcomFiles(program.disk, folder);
   } catch (const RunTimeError& error) {
     if (error.code == kErrorFileNotFound) return "No GEDCOM file in " + std::string(folder);
     return FolderLine(folder, error.code);

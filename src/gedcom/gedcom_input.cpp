@@ -21,14 +21,28 @@ void GedcomInput::Open::Close() {
   utf16.reset();
   bytes = {};
   file.reset();
+  archive.reset();
 }
 
 GedcomInput::GedcomInput(Program& program, std::string_view dosName)
     : open_(std::make_unique<Open>()) {
-  open_->file = std::make_unique<InputFile>(program.disk, dosName);
-  InputFile* const file = open_->file.get();
-  open_->bytes.read = [file](char* buffer, std::size_t size) { return file->Read(buffer, size); };
-  open_->bytes.rewind = [file] { file->Rewind(); };
+  if (IsGedzipName(dosName)) {
+    // An archive's gedcom.ged streams as it inflates; reading it again opens
+    // it again.
+    Open* const open = open_.get();
+    open->archive = std::make_unique<GedzipInput>(program.disk, dosName);
+    open->bytes.read = [open](char* buffer, std::size_t size) {
+      return open->archive->Read(buffer, size);
+    };
+    open->bytes.rewind = [open, disk = &program.disk, name = std::string(dosName)] {
+      open->archive = std::make_unique<GedzipInput>(*disk, name);
+    };
+  } else {
+    open_->file = std::make_unique<InputFile>(program.disk, dosName);
+    InputFile* const file = open_->file.get();
+    open_->bytes.read = [file](char* buffer, std::size_t size) { return file->Read(buffer, size); };
+    open_->bytes.rewind = [file] { file->Rewind(); };
+  }
 
   // The set from the first bytes, which the reader then gets first. One
   // byte more than the head shows whether the head is the whole file.

@@ -15,6 +15,7 @@
 #include "common/program.h"
 #include "gedcom/gedcom_reader.h"
 #include "gedcom/utf16_file.h"
+#include "platform/gedzip.h"
 
 namespace kestro {
 
@@ -29,7 +30,9 @@ class GedcomInput {
 
   // Opens `dosName` and detects its character set from its first bytes.
   // Fails as InputFile does (53, 71, 76, 55, ...). The lines of a UTF-16
-  // file come as UTF-8 (see utf16_file.h).
+  // file come as UTF-8 (see utf16_file.h). A GEDCOM archive (NAME.GDZ) is
+  // read as the stream of its gedcom.ged; it fails besides with
+  // kErrorArchiveRefused (gedzip.h), opening it or reading its lines.
   GedcomInput(Program& program, std::string_view dosName);
   GedcomInput(GedcomInput&&) noexcept = default;
   GedcomInput& operator=(GedcomInput&&) noexcept = default;
@@ -67,6 +70,7 @@ class GedcomInput {
   // find it wherever the value moves.
   struct Open {
     std::unique_ptr<InputFile> file;
+    std::unique_ptr<GedzipInput> archive;  // or the gedcom.ged of an archive
     ByteSource bytes;  // the file's
     std::string head;  // the first bytes, read to detect the set; handed out first
     std::size_t headTaken = 0;

@@ -2,6 +2,7 @@
 
 #include "charset/charset.h"
 #include "common/case_fold.h"
+#include "platform/cp437.h"
 
 namespace kestro {
 namespace {
@@ -58,6 +59,15 @@ std::string Soundex(std::string_view surname) {
   }
   if (coded < 4) code += "000";
   return code.substr(0, 4);
+}
+
+std::string SoundexOfCp437(std::string_view surname) {
+  bool ascii = true;
+  for (const char c : surname) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii) return Soundex(surname);
+  std::string utf8;
+  for (const char c : surname) AppendUtf8(utf8, Cp437Glyph(static_cast<std::uint8_t>(c)));
+  return SoundexOfUtf8(utf8);
 }
 
 std::string SoundexOfUtf8(std::string_view surname) {

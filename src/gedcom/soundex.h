@@ -20,4 +20,9 @@ std::string Soundex(std::string_view surname);
 // surname has no letter at all.
 std::string SoundexOfUtf8(std::string_view surname);
 
+// The code of a CP437 surname: Soundex where it is all ASCII (the codes of
+// old, with their own rules), else the code of its letters as SoundexOfUtf8
+// gives it (Núñez N520, Öberg O162).
+std::string SoundexOfCp437(std::string_view surname);
+
 }  // namespace kestro

@@ -5,7 +5,11 @@
 #include "gedcom/gedcom_input.h"
 #include "modify/capitalisations.h"
 #include "modify/modification.h"
+#include "platform/gedzip.h"
 #include "platform/run_time_error.h"
+
+#include <optional>
+#include <string>
 
 namespace kestro {
 namespace {
@@ -27,6 +31,30 @@ bool ReplaceExistingCopy(Program& program, std::string_view outputName) {
     console.LineBreak();
   }
 }
+
+// The copy of an archive's gedcom.ged, written beside the new archive
+// until the archive is made of it; it goes however option 3 ends.
+class ArchiveCopyFile {
+ public:
+  ArchiveCopyFile(Program& program, std::string_view archiveName)
+      : program_(program), name_(std::string(archiveName.substr(0, archiveName.size() - 1)) + "$") {}
+  ~ArchiveCopyFile() {
+    program_.output.reset();
+    try {
+      if (program_.disk.Exists(name_)) program_.disk.Delete(name_);
+    } catch (const RunTimeError&) {
+      // Nothing more can be done about it on the way out.
+    }
+  }
+  ArchiveCopyFile(const ArchiveCopyFile&) = delete;
+  ArchiveCopyFile& operator=(const ArchiveCopyFile&) = delete;
+
+  const std::string& name() const { return name_; }
+
+ private:
+  Program& program_;
+  std::string name_;  // MNAME.GD$
+};
 
 }  // namespace
 
@@ -55,7 +83,16 @@ AfterModification RunModification(Program& program) {
   if (program.disk.Exists(outputName) && !ReplaceExistingCopy(program, outputName)) {
     return AfterModification::kFileSelection;
   }
-  program.output = std::make_unique<OutputFile>(program.disk, outputName, OutputFile::Mode::kReplace);
+  // A GEDCOM archive's copy is its gedcom.ged copied into a file of its
+  // own, then the archive made of it and the other entries.
+  const bool archive = IsGedzipName(program.selectedGedcomFile);
+  std::optional<ArchiveCopyFile> archiveCopy;
+  if (archive) {
+    GedzipCheckCopy(program.disk, program.selectedGedcomFile);
+    archiveCopy.emplace(program, outputName);
+  }
+  program.output = std::make_unique<OutputFile>(
+      program.disk, archive ? archiveCopy->name() : outputName, OutputFile::Mode::kReplace);
   // A UTF-16 file is read and changed as UTF-8; its copy goes back to its
   // own byte order.
   const CharSet set = input.Detection().set;
@@ -78,6 +115,13 @@ AfterModification RunModification(Program& program) {
   const std::int64_t changeCount =
       ModificationCopy(program, choice, input, *program.output, capitalizations);
   input.Close();
+  if (archive) {
+    program.output->Close();
+    program.output.reset();
+    GedzipWriteCopy(program.disk, program.selectedGedcomFile,
+                    program.disk.Find(archiveCopy->name()), outputName);
+    archiveCopy.reset();
+  }
   ModificationEnd(program, changeCount);
 }
 

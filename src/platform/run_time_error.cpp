@@ -25,6 +25,7 @@ const char* ErrorCodeText(int code) {
     case kErrorMediaFailure: return "disk media error";
     case kErrorAccessDenied: return "access denied";
     case kErrorPathNotFound: return "path not found";
+    case kErrorArchiveRefused: return "GEDCOM archive refused";
     default: return "other failure";
   }
 }

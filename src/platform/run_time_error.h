@@ -26,6 +26,7 @@ enum ErrorCode : int {
   kErrorMediaFailure = 72,
   kErrorAccessDenied = 75,
   kErrorPathNotFound = 76,
+  kErrorArchiveRefused = 81,  // a GEDCOM archive (.GDZ) that cannot be read
 };
 
 struct RunTimeError {

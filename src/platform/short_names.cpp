@@ -12,7 +12,7 @@ struct AliasKind {
   std::string_view ending;
   std::string_view emptyStem;
 };
-constexpr AliasKind kAliasKinds[] = {{".GED", "GEDCOM"}, {".TT", "TAFEL"}};
+constexpr AliasKind kAliasKinds[] = {{".GED", "GEDCOM"}, {".GDZ", "GEDCOM"}, {".TT", "TAFEL"}};
 
 char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 

@@ -1,10 +1,11 @@
 #pragma once
 // Short aliases for long GEDCOM and Tiny Tafel file names, the way Windows 95
-// showed long names to DOS programs. A file whose name ends in ".ged" or
-// ".tt" (any case) but is no valid 8.3 name gets the alias: up to six of its
-// letters and digits in upper case, "~", the smallest number from 1 that
-// makes the alias unique in its folder, and ".GED" or ".TT" ("Smith Family
-// Tree 2026.ged" is SMITHF~1.GED, "my tafel.tt" MYTAFE~1.TT). The six shrink
+// showed long names to DOS programs. A file whose name ends in ".ged",
+// ".gdz" or ".tt" (any case) but is no valid 8.3 name gets the alias: up to
+// six of its letters and digits in upper case, "~", the smallest number from
+// 1 that makes the alias unique in its folder, and its ending ("Smith Family
+// Tree 2026.ged" is SMITHF~1.GED, "Smith Family.gdz" SMITHF~1.GDZ, "my
+// tafel.tt" MYTAFE~1.TT). The six shrink
 // where the number needs more room (SMITH~10.GED), a name without letters or
 // digits takes "GEDCOM" (or "TAFEL"), and the long names get their numbers in
 // the byte order of the names, so an alias stays the same from run to run

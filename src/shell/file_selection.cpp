@@ -11,15 +11,9 @@
 namespace kestro {
 
 bool SelectGedcomFile(Program& program, const std::string& name) {
-  std::size_t dot = name.find('.');
-  if (dot == std::string::npos) {
-    if (name.size() > 8) return false;
-    program.selectedFileName = name + ".GED";
-  } else {
-    bool gedExtension = name.size() >= 4 && name.compare(name.size() - 4, 4, ".GED") == 0;
-    if (!gedExtension || dot > 8) return false;
-    program.selectedFileName = name;
-  }
+  std::string fileName = GedcomFileName(program.disk, program.gedcomDirectory, name);
+  if (fileName.empty()) return false;
+  program.selectedFileName = std::move(fileName);
   program.selectedGedcomFile = program.gedcomDirectory + program.selectedFileName;
   return true;
 }
@@ -36,7 +30,7 @@ bool FileSelection(Program& program) {
     console.SetColours(program.foreground, program.background, program.border);
     console.Write("DATA FILES AVAILABLE IN DEFAULT DRIVE:");
     console.LineBreak();
-    DirectoryListing(program, program.gedcomDirectory + "*.GED");
+    GedcomFilesListing(program, program.gedcomDirectory);
     console.LineBreak();
     console.Write("press Retrn (or Enter) to return to DOS");
     console.LineBreak();

@@ -18,6 +18,7 @@
 #include "common/high_byte.h"
 #include "common/starts_with.h"
 #include "gedcom/date_year.h"
+#include "gedcom/gedcom_text.h"
 #include "tafel/name_store.h"
 #include "tafel/tafel_text.h"
 #include "tafel/undated_surnames.h"
@@ -42,14 +43,17 @@ int YearValue(std::string_view year) {
 // second search. Only stored surnames are held, so what the store would
 // answer is what the cache answers.
 //
-// A bearer mostly changes only the count, so each surname's hash, count and
-// two year values sit in a 20-byte slot of an open-addressing table: a
-// look-up touches one slot and the key it holds, and the entry itself only
-// when a year moves.
+// A bearer mostly changes only the count, so each surname's key (its first
+// 16 bytes), count and two year values sit in a 36-byte slot of an
+// open-addressing table: a look-up touches one slot, and the entry itself
+// only when a year moves.
 class EntryCache {
  public:
   struct Slot {
-    std::uint32_t hash = 0;
+    // The key's first 16 bytes (blank padded) and its length: a key of up
+    // to 16 bytes, as most are, is told from the slot alone.
+    std::array<char, 16> head{};
+    std::uint32_t keySize = 0;
     std::uint32_t number = 0;  // entry index + 1; 0 for an empty slot
     std::uint32_t count = 0;   // the entry's personCount
     std::int32_t ancestorValue = 0;
@@ -67,13 +71,14 @@ class EntryCache {
   Slot* Find(std::string_view surname) {
     keySize_ = SurnameKeyOf(program_, surname, key_);
     hash_ = Hash(key_.data(), keySize_);
-    const auto hash = static_cast<std::uint32_t>(hash_);
-    for (std::size_t i = hash & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+    SetField(head_, std::string_view(key_.data(), keySize_));
+    for (std::size_t i = hash_ & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
       Slot& slot = slots_[i];
       if (slot.number == 0) break;
-      if (slot.hash != hash) continue;
+      if (slot.keySize != keySize_ || std::memcmp(slot.head.data(), head_.data(), 16) != 0) continue;
+      if (keySize_ <= 16) return &slot;
       const Held& held = held_[slot.number - 1];
-      if (held.keySize == keySize_ && std::memcmp(keys_.data() + held.keyAt, key_.data(), keySize_) == 0) {
+      if (std::memcmp(keys_.data() + held.keyAt + 16, key_.data() + 16, keySize_ - 16) == 0) {
         return &slot;
       }
     }
@@ -145,9 +150,9 @@ class EntryCache {
   static constexpr std::size_t kMostEntries = std::size_t{1} << 16;
   static constexpr std::size_t kSlots = kMostEntries * 2;
 
-  // The keys this scan added, as a Bloom filter of 2^24 bits (a million
-  // keys give a false "maybe" one time in a few hundred).
-  static constexpr std::size_t kAddedWords = std::size_t{1} << 18;
+  // The keys this scan added, as a Bloom filter of 2^23 bits (a million
+  // keys give a false "maybe", and so a look-up, one time in thirty).
+  static constexpr std::size_t kAddedWords = std::size_t{1} << 17;
   static constexpr int kAddedProbes = 3;
 
   std::uint64_t AddedBit(int k) const {
@@ -185,15 +190,15 @@ class EntryCache {
   // flush overwrites.
   Slot& Add(NameEntry entry, long record) {
     if (held_.size() == kMostEntries) Flush();
-    const auto hash = static_cast<std::uint32_t>(hash_);
-    std::size_t i = hash & (kSlots - 1);
+    std::size_t i = hash_ & (kSlots - 1);
     while (slots_[i].number != 0) i = (i + 1) & (kSlots - 1);
     held_.push_back(Held{entry, static_cast<std::uint32_t>(keys_.size()),
                          static_cast<std::uint32_t>(keySize_), static_cast<std::uint32_t>(i),
                          record});
     keys_.append(key_.data(), keySize_);
     Slot& slot = slots_[i];
-    slot.hash = hash;
+    slot.head = head_;
+    slot.keySize = static_cast<std::uint32_t>(keySize_);
     slot.number = static_cast<std::uint32_t>(held_.size());
     slot.count = entry.personCount;
     slot.ancestorValue = YearValue(std::string_view(entry.ancestorYear.data(), 4));
@@ -205,6 +210,7 @@ class EntryCache {
   NameStore& store_;
   SurnameKey key_{};
   std::size_t keySize_ = 0;
+  std::array<char, 16> head_{};
   std::uint64_t hash_ = 0;
   std::vector<Slot> slots_;
   std::vector<Held> held_;  // in the order first met
@@ -385,6 +391,7 @@ void SurnameScan::ReadIndividualLine() {
       eventDateSeen_ = true;
     } else if (!eventPlaceSeen_ && HasTag(line_, "2 PLAC")) {
       eventPlace_.assign(GedcomValue(line_));
+      GedcomUndoubleAt(eventPlace_);
       Keep(eventPlace_, kPlaceSize);
       eventPlaceSeen_ = true;
     }
@@ -418,6 +425,7 @@ void SurnameScan::SurnameLine() {
 
 void SurnameScan::TakeSurname(std::string_view text) {
   surname_.assign(text);
+  GedcomUndoubleAt(surname_);
   if (!surname_.empty() && surname_.front() == '"') {
     surname_.erase(0, 1);
     if (!surname_.empty()) surname_.pop_back();

@@ -47,25 +47,26 @@ bool MergeDialogue(Program& program, NameStore& store) {
     console.Clear();
     console.Write("Files in memory");
     console.LineBreak();
-    DirectoryListing(program, program.gedcomDirectory + "*.GED");
+    GedcomFilesListing(program, program.gedcomDirectory);
     console.LineBreak();
     ShowTypingSlip(program);
     std::string answer = LinePrompt(program, "SELECT GEDCOM (xxxxxxxx.GED) FILE TO MERGE :  ");
     if (answer.empty()) return false;
     answer = FoldUpper(answer);
     const std::size_t dot = answer.find('.');
-    if (dot == std::string::npos) {
-      answer += ".GED";
-    } else if (dot + 1 > 8) {
-      answer = answer.substr(0, 8) + ".GED";
+    if (dot != std::string::npos && dot + 1 > 8) {
+      answer = answer.substr(0, 8) + answer.substr(dot);
     }
-    path = program.gedcomDirectory + answer;
-    if (path.size() < 4 || path.compare(path.size() - 4, 4, ".GED") != 0) {
+    const std::string fileName = dot == std::string::npos && answer.size() > 8
+                                     ? answer + ".GED"
+                                     : GedcomFileName(program.disk, program.gedcomDirectory, answer);
+    if (fileName.empty()) {
       console.Beep();
       continue;
     }
+    path = program.gedcomDirectory + fileName;
     if (program.disk.Exists(path)) break;
-    TypingSlip(program, answer + " is not in " + program.gedcomDirectory);
+    TypingSlip(program, fileName + " is not in " + program.gedcomDirectory);
   }
   ShowLongName(program, path);
   program.Merged = true;

@@ -10,6 +10,7 @@
 #include "common/prompts.h"
 #include "common/typing_slip.h"
 #include "gedcom/gedcom_input.h"
+#include "gedcom/gedcom_text.h"
 #include "tafel/header_edit.h"
 #include "tafel/header_missing.h"
 #include "tafel/header_optional.h"
@@ -31,6 +32,13 @@ void KeepSubmitterText(Program& program, GedcomInput& input, bool fromFile) {
     return std::find(typed.begin(), typed.end(), field) != typed.end();
   };
   if (fromFile) {
+    // GEDCOM's marks go from what the file gave: a doubled "@" is one, the
+    // name's surname slashes none.
+    for (std::string* field : fields) {
+      if (wasTyped(field)) continue;
+      GedcomUndoubleAt(*field);
+      if (field == &program.SubmitterName) *field = GedcomNameText(*field);
+    }
     for (std::string* field : fields) {
       if (!wasTyped(field)) input.SetFor(*field);
     }

@@ -81,8 +81,9 @@ std::string SurnameLine(Program& program, const NameEntry& entry,
                         const TinyTafelOptions& options) {
   Console& console = program.console;
   const std::string surname = SurnameText(entry);
-  // A CP437 Tiny Tafel keeps the Soundex of old.
-  const std::string code = program.tinyTafelInUtf8 ? SoundexOfUtf8(surname) : Soundex(surname);
+  // A CP437 Tiny Tafel keeps the Soundex of old for names of ASCII letters.
+  const std::string code =
+      program.tinyTafelInUtf8 ? SoundexOfUtf8(surname) : SoundexOfCp437(surname);
 
   std::string ancestorYear = FieldText(entry.ancestorYear);
   std::string descendantYear = FieldText(entry.descendantYear);

@@ -52,8 +52,8 @@ done <<ROWS
 64||kestro: GEDCOM file 'there/NONE.ged' does not exist .*|there/NONE.ged
 64||kestro: folder 'missing' does not exist .*|missing
 64||kestro: folder '' does not exist .*|''
-64||kestro: 'plain-file' is not a folder or a GEDCOM file (NAME.GED) .*|plain-file
-64||kestro: 'there/pipe.ged' is not a folder or a GEDCOM file (NAME.GED) .*|there/pipe.ged
+64||kestro: 'plain-file' is not a folder or a GEDCOM file (NAME.GED or NAME.GDZ) .*|plain-file
+64||kestro: 'there/pipe.ged' is not a folder or a GEDCOM file (NAME.GED or NAME.GDZ) .*|there/pipe.ged
 64||kestro: folder '--help' does not exist .*|-- --help
 ROWS
 [[ $("$kestro" --version) == "kestro $version" ]] ||

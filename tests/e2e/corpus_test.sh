@@ -127,6 +127,10 @@ for name, source, data in cases:
           name + ": Tiny Tafel does not end with its date line and a blank line")
     check(any("Thank you for using KESTRO" in f for f in run.frames[-1:]), name + ": no farewell", run)
     wanted = submitter_name(data)
+    if wanted is not None:
+        # GEDCOM's marks go: "@@" is "@", the surname's slash pair none.
+        wanted = wanted.replace(b"@@", b"@")
+        wanted = re.sub(rb"(^|(?<= ))/([^/]*)/(?= |$)", rb"\2", wanted, count=1)
     n_line = lines[0]
     if wanted is not None and all(b < 128 for b in wanted):
         check(n_line == b"N " + wanted, "%s: N line %r, submitter %r" % (name, n_line, wanted))

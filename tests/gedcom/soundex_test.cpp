@@ -54,5 +54,17 @@ TEST(SoundexTest, CodesUtf8SurnamesThroughTheirTransliteration) {
   }
 }
 
+// CP437 surnames keep the codes of old where they are ASCII, and are coded
+// from their letters where they are not.
+TEST(SoundexTest, CodesCp437SurnamesFromTheirLetters) {
+  const SoundexCase cases[] = {
+      {"N\xA3\xA4" "ez", "N520"}, {"\x99" "berg", "O162"}, {"\x87" "AL", "C400"},
+      {"JACKSON", "J225"},       {"ASHCRAFT", "A226"},   {"&ST", "&230"},
+  };
+  for (const SoundexCase& c : cases) {
+    EXPECT_EQ(SoundexOfCp437(c.surname), c.code) << '"' << c.surname << '"';
+  }
+}
+
 }  // namespace
 }  // namespace kestro

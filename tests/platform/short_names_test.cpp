@@ -89,6 +89,18 @@ TEST_F(ShortNamesTest, LongNamesListedAndOpenedUnderTheirAliases) {
   }
 }
 
+// GEDCOM archives get aliases too, numbered among their own ending.
+TEST_F(ShortNamesTest, ArchivesGetAliasesOfTheirOwnEnding) {
+  Hold({"Smith Family.gdz", "Smith Family.ged", "Smith Fam.GDZ", "Smith Notes.zip"});
+  std::vector<std::string> names;
+  for (const DosListEntry& entry : disk.List("C:*.GDZ").entries) names.push_back(entry.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"SMITHF~1.GDZ", "SMITHF~2.GDZ"}));
+  EXPECT_EQ(Listed(), std::vector<std::string>{"SMITHF~1.GED"});
+  EXPECT_EQ(Opened("C:SMITHF~1.GDZ"), "Smith Fam.GDZ");
+  EXPECT_EQ(Opened("C:smithf~2.gdz"), "Smith Family.gdz");
+  EXPECT_EQ(Opened("C:SMITHF~1.GED"), "Smith Family.ged");
+}
+
 TEST_F(ShortNamesTest, TenthAliasGivesALetterToItsNumber) {
   std::vector<std::string> files;
   for (char c = 'a'; c <= 'j'; ++c) files.push_back(std::string("Lincoln ") + c + ".ged");

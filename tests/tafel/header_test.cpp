@@ -67,7 +67,7 @@ TEST_F(SubmitterHeaderTest, TheCollectionReadsAfterTheHeaderAndPassesOverSubmitt
                    "\r\r\r\r" + std::string(kAcceptAndSkip)),
             -1);
   ASSERT_TRUE(accepted);
-  EXPECT_EQ(program.SubmitterName, "Sub /Mitter/");
+  EXPECT_EQ(program.SubmitterName, "Sub Mitter");  // without its surname slashes
   program.outputDirectory = "C:";
   StartCollection(program, store, *input);
   EXPECT_EQ(program.IndividualTotal, 2);
@@ -87,7 +87,7 @@ TEST_F(SubmitterHeaderTest, OneOpeningServesTheSearchAndTheCollection) {
     const long before = DiskOpenCount();
     ASSERT_EQ(Header(gedcom, "\r\r\r\r" + std::string(kAcceptAndSkip)), -1);
     EXPECT_EQ(DiskOpenCount() - before, 1) << gedcom.size();
-    EXPECT_EQ(program.SubmitterName, "Sub /Mitter/");
+    EXPECT_EQ(program.SubmitterName, "Sub Mitter");  // without its surname slashes
     program.outputDirectory = "C:";
     StartCollection(program, store, *input);
     EXPECT_EQ(program.IndividualTotal, 2) << gedcom.size();
