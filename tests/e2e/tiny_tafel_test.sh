@@ -130,7 +130,7 @@ if [[ -f $corpus/PRES.GED ]]; then
   check "corpus: no Tiny Tafel written" '[[ -s $tt ]]'
   check "corpus: Z line" 'grep -aq "^Z [0-9]* PRES"$'"'\r'"'"\$" "$tt"'
   check "corpus: state abbreviations missing" \
-    'grep -aqF "MILHOUS\\Colerain, Belmont Co.,OH/" "$tt" && grep -aqF "Boston, Suffolk Co.,MA" "$tt"'
+    'grep -aqF "MILHOUS\\Carrickfergus, Antrim County, Ireland/Butlerville, Jennings County,IN" "$tt" && grep -aqF "Boston, Suffolk Co.,MA" "$tt"'
   check "corpus: a state name left in field 3" \
     '! grep -aE "^[A-Z0-9]{4} " "$tt" | grep -aE "\\\\[^,/]*,[^,/]*, (Ohio|Pennsylvania|Virginia|Massachusetts)(/|$|'"'\r'"')" | grep -q .'
   check "corpus: date line" 'date_line_ok "$tt"'
