@@ -81,7 +81,7 @@ void NameCaseAllCaps(std::span<char> line) { FoldCase(line, true); }
 
 namespace {
 
-// The spec's first-letter rule on a CP437 line, in place.
+// The first-letter rule on a CP437 line, in place.
 void FirstLetterCapsOnWholeLine(std::span<char> line,
                                 const SurnameCapitalizations& capitalizations) {
   // A bare tag has no name to change; it is written as read.

@@ -19,8 +19,8 @@ check() { eval "$2" || fail "$1"; }
 cat >"$work/zip.py" <<'PY'
 import sys, zipfile
 with zipfile.ZipFile(sys.argv[1], "w") as archive:
-    for spec in sys.argv[2:]:
-        name, _, path = spec.partition("=")
+    for entry in sys.argv[2:]:
+        name, _, path = entry.partition("=")
         path, _, how = path.partition(":")
         method = zipfile.ZIP_STORED if how == "stored" else zipfile.ZIP_DEFLATED
         archive.write(path, name, compress_type=method)

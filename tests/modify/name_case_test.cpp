@@ -127,7 +127,7 @@ TEST(NameCaseTest, TypedCapitalisationsLeaveACapitalisedSurname) {
   }
 }
 
-// The spec's first-letter rules as they read, one step after another, on a line.
+// The first-letter rules as they read, one step after another, on a line.
 std::string SpecFirstLetterCaps(std::string line, const SurnameCapitalizations& slots) {
   if (line.size() <= 6) return line;
   const std::size_t slash = line.find('/', 7);

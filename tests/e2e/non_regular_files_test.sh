@@ -7,9 +7,9 @@
 #    scratch or temporary file, and the FIFO still a FIFO;
 #  - X.GED a link to /dev/zero, and a link to itself: the slip says which
 #    (a loop of links is no missing file), nothing is written.
-# Usage: special_files_test.sh /path/to/kestro
+# Usage: non_regular_files_test.sh /path/to/kestro
 set -uo pipefail
-kestro=$(realpath "${1:?usage: special_files_test.sh path/to/kestro}")
+kestro=$(realpath "${1:?usage: non_regular_files_test.sh path/to/kestro}")
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=${KESTRO_SOURCE_DIR:-$here/../..}
 work=$(mktemp -d /tmp/kestro-e2e-special.XXXXXX)
