@@ -7,6 +7,13 @@
 # Usage: bounded_memory_test.sh /path/to/kestro
 set -uo pipefail
 kestro=$(realpath "${1:?usage: bounded_memory_test.sh path/to/kestro}")
+# AddressSanitizer reserves terabytes of address space for its shadow and
+# keeps freed memory in quarantine: neither a data limit nor a peak size
+# means anything under it.
+if [ "${KESTRO_SANITIZED:-0}" = 1 ]; then
+  echo "SKIP: memory bounds are not measurable under AddressSanitizer"
+  exit 0
+fi
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d /tmp/kestro-e2e-memory.XXXXXX)
 trap 'rm -rf "$work"' EXIT
