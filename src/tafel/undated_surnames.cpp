@@ -22,13 +22,16 @@ std::string UndatedKey(const Program& program, std::string_view surname) {
 
 void NoteUndatedSurname(UndatedSurnames& undated, const Program& program,
                         std::string_view surname) {
-  if (undated.table == nullptr) return;
-  const std::string key = UndatedKey(program, surname);
-  if (key.empty()) return;
+  NoteUndatedKey(undated, UndatedKey(program, surname));
+}
+
+bool NoteUndatedKey(UndatedSurnames& undated, std::string_view key, bool mayBeThere) {
+  if (undated.table == nullptr || key.empty()) return false;
   std::string state;
   // A surname deleted, or estimated once, keeps its state.
-  if (undated.table->Get(kUndatedStates, key, state)) return;
+  if (mayBeThere && undated.table->Get(kUndatedStates, key, state)) return false;
   undated.table->Put(kUndatedStates, key, std::string(1, kUndatedWaiting));
+  return true;
 }
 
 void NoteDeletedSurname(UndatedSurnames& undated, const Program& program,
@@ -47,7 +50,8 @@ int DeleteRemembered(NameStore& store, std::string_view surname, bool estimated)
   return result;
 }
 
-void CountWaitingSurnames(UndatedSurnames& undated, NameStore& store) {
+void CountWaitingSurnames(UndatedSurnames& undated, NameStore& store,
+                          const std::function<bool(std::string_view key)>& mayBeStored) {
   undated.waiting = 0;
   if (undated.table == nullptr) return;
   std::string key;
@@ -56,7 +60,7 @@ void CountWaitingSurnames(UndatedSurnames& undated, NameStore& store) {
   while (undated.table->Next(kUndatedStates, "", after, key, state)) {
     after = key;
     if (state.empty() || state[0] != kUndatedWaiting) continue;
-    if (FindKey(store, key) == kStoreDone) {
+    if ((!mayBeStored || mayBeStored(key)) && FindKey(store, key) == kStoreDone) {
       undated.table->Erase(kUndatedStates, key);
     } else {
       ++undated.waiting;

@@ -5,6 +5,7 @@
 // file beside the surname store (TEMP.DBE), keyed as the store keys.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,6 +57,11 @@ void AddUndatedFile(UndatedSurnames& undated, std::string_view file);
 void NoteUndatedSurname(UndatedSurnames& undated, const Program& program,
                         std::string_view surname);
 
+// The same for the key of such a surname (UndatedKey); `mayBeThere` false
+// where the table is known not to hold the key. Whether the key is new and
+// waits now.
+bool NoteUndatedKey(UndatedSurnames& undated, std::string_view key, bool mayBeThere = true);
+
 // The review deleted `surname` (its entry was marked estimated or not).
 void NoteDeletedSurname(UndatedSurnames& undated, const Program& program,
                         std::string_view surname, bool estimated);
@@ -66,8 +72,10 @@ void NoteDeletedSurname(UndatedSurnames& undated, const Program& program,
 int DeleteRemembered(NameStore& store, std::string_view surname, bool estimated);
 
 // At the end of a scan: surnames stored since they were met undated are
-// undated no more, and the rest waiting are counted.
-void CountWaitingSurnames(UndatedSurnames& undated, NameStore& store);
+// undated no more, and the rest waiting are counted. `mayBeStored`, where
+// given, tells the keys the store cannot hold, which it is not asked about.
+void CountWaitingSurnames(UndatedSurnames& undated, NameStore& store,
+                          const std::function<bool(std::string_view key)>& mayBeStored = {});
 
 // The key of a surname in the table: the store's key (SurnameKeyOf), so that
 // ADAMS and Adams are one surname here as in the store.
