@@ -78,24 +78,16 @@ class EntryCache {
   // merge), so a key that this scan never added is not in it.
   EntryCache(const Program& program, NameStore& store, bool startsEmpty)
       : program_(program), store_(store), slots_(kSlots) {
-    if (startsEmpty) {
-      added_.assign(kAddedWords, 0);
-      noted_.assign(kAddedWords, 0);
-    }
+    if (startsEmpty) added_.assign(kAddedWords, 0);
   }
 
   // The slot of a stored surname, or of one met undated (count 0), or
-  // nullptr. Its key stays for Store, Date and HoldUndated. `plain`: the
-  // surname is ASCII as the store cuts it, so that its key is its capitals.
-  Slot* Find(std::string_view surname, bool plain) {
-    if (plain && surname.size() <= 16) {
-      char bytes[16];
-      std::memset(bytes, ' ', 16);
-      std::memcpy(bytes, surname.data(), surname.size());
-      std::uint64_t words[2];
-      std::memcpy(words, bytes, 16);
-      words[0] = UpperAscii(words[0]);
-      words[1] = UpperAscii(words[1]);
+  // nullptr. Its key stays for Store, Date and HoldUndated. `plain`, where
+  // given: the surname is ASCII as the store cuts it (so that its key is its
+  // capitals), and these are its bytes, blank padded to 16.
+  Slot* Find(std::string_view surname, const std::uint64_t* plain) {
+    if (plain != nullptr) {
+      const std::uint64_t words[2] = {UpperAscii(plain[0]), UpperAscii(plain[1])};
       std::memcpy(head_.data(), words, 16);
       std::memcpy(key_.data(), words, 16);
       keySize_ = surname.size();
@@ -145,7 +137,8 @@ class EntryCache {
 
   // Writes every entry held to the store: a stored one to its record, the
   // new ones in key order, so that the index takes them page by page.
-  void Flush() {
+  // `last`: the cache is not used again.
+  void Flush(bool last = false) {
     // The keys in order: the first 16 bytes of each as two numbers (the
     // bytes' order), the rest of the keys deciding ties.
     struct Ordered {
@@ -189,30 +182,28 @@ class EntryCache {
         const Held& held = held_[o.held];
         // A key this scan never gave the table before is not there, unless
         // the table held others when the scan began.
-        const bool mayBeThere = noted_.empty() || MayHold(noted_, held.hash);
+        const bool mayBeThere = added_.empty() || MayHold(noted_, held.hash);
         if (NoteUndatedKey(*store_.undated, KeyOf(held), mayBeThere)) ++newlyWaiting_;
-        if (!noted_.empty()) SetBits(noted_, held.hash);
+        if (!added_.empty()) {
+          if (noted_.empty()) noted_.assign(kAddedWords, 0);
+          SetBits(noted_, held.hash);
+        }
       }
     }
     held_.clear();
     keys_.clear();
-    std::fill(slots_.begin(), slots_.end(), Slot{});
+    if (!last) std::fill(slots_.begin(), slots_.end(), Slot{});
   }
 
   // After the last Flush: the estimate's count of the surnames waiting.
-  // The table is walked only where a surname it holds as undated may have
-  // been stored since (a merge, or a bearer with a date after a flush).
+  // A merge walks the table, whose surnames from the files before may be
+  // stored now.
   void CountWaiting(UndatedSurnames& undated) {
-    if (!added_.empty() && !walkNeeded_) {
+    if (added_.empty()) {
+      CountWaitingSurnames(undated, store_);
+    } else {
       undated.waiting += newlyWaiting_;
-      return;
     }
-    CountWaitingSurnames(undated, store_, [this](std::string_view key) {
-      if (added_.empty()) return true;
-      std::array<char, 16> head;
-      SetField(head, key);
-      return MayHold(added_, KeyHash(head.data(), key.data(), key.size()));
-    });
   }
 
  private:
@@ -235,12 +226,15 @@ class EntryCache {
   static constexpr std::size_t kAddedWords = std::size_t{1} << 17;
   static constexpr int kAddedProbes = 3;
 
-  // A surname stored now that a flush before gave the estimate's table as
-  // undated is there still: the table must be walked at the end.
+  // The current key is stored now; where a flush before gave it to the
+  // estimate's table as waiting, it waits no more.
   void NoteAdded(std::uint64_t hash) {
     if (added_.empty()) return;
     SetBits(added_, hash);
-    if (MayHold(noted_, hash)) walkNeeded_ = true;
+    if (MayHold(noted_, hash) && store_.undated != nullptr &&
+        ForgetWaitingKey(*store_.undated, std::string_view(key_.data(), keySize_))) {
+      --newlyWaiting_;
+    }
   }
   static std::uint64_t BloomBit(std::uint64_t hash, int k) {
     const std::uint64_t step = (hash >> 32) | 1;
@@ -253,6 +247,7 @@ class EntryCache {
     }
   }
   static bool MayHold(const std::vector<std::uint64_t>& bits, std::uint64_t hash) {
+    if (bits.empty()) return false;
     for (int k = 0; k < kAddedProbes; ++k) {
       const std::uint64_t bit = BloomBit(hash, k);
       if ((bits[bit >> 6] >> (bit & 63) & 1) == 0) return false;
@@ -264,21 +259,20 @@ class EntryCache {
     return {keys_.data() + held.keyAt, held.keySize};
   }
 
-  // The hash of a key from its head (its first 16 bytes, blank padded) and
-  // the bytes past it.
-  static std::uint64_t KeyHash(const char* head, const char* key, std::size_t size) {
+  // The hash of the current key: its head (its first 16 bytes, blank
+  // padded) and the bytes past it.
+  std::uint64_t Hash() const {
     std::uint64_t words[2];
-    std::memcpy(words, head, 16);
-    std::uint64_t h = (0x9E3779B97F4A7C15ull ^ size ^ words[0]) * 0xC2B2AE3D27D4EB4Full;
+    std::memcpy(words, head_.data(), 16);
+    std::uint64_t h = (0x9E3779B97F4A7C15ull ^ keySize_ ^ words[0]) * 0xC2B2AE3D27D4EB4Full;
     h = (h ^ (h >> 29) ^ words[1]) * 0x632BE59BD9B4E019ull;
-    for (std::size_t i = 16; i < size; i += 8) {
+    for (std::size_t i = 16; i < keySize_; i += 8) {
       std::uint64_t word = 0;
-      std::memcpy(&word, key + i, size - i < 8 ? size - i : 8);
+      std::memcpy(&word, key_.data() + i, keySize_ - i < 8 ? keySize_ - i : 8);
       h = (h ^ (h >> 31) ^ word) * 0xC2B2AE3D27D4EB4Full;
     }
     return h ^ (h >> 31);
   }
-  std::uint64_t Hash() const { return KeyHash(head_.data(), key_.data(), keySize_); }
 
   // Takes a copy first: the entry may be the store's current entry, which a
   // flush overwrites.
@@ -311,10 +305,10 @@ class EntryCache {
   std::string keys_;        // the keys of the entries held, one after another
   std::vector<std::uint64_t> added_;  // empty where the store did not start empty
   // The keys flushed to the estimate's table as undated, as a Bloom filter
-  // like added_ (and empty with it: the table then held others before).
+  // like added_ (empty until the first; unused where added_ is: the table
+  // then held others before).
   std::vector<std::uint64_t> noted_;
-  std::int64_t newlyWaiting_ = 0;  // keys the flushes added to the table
-  bool walkNeeded_ = false;
+  std::int64_t newlyWaiting_ = 0;  // keys the flushes gave the table, waiting still
 };
 
 // More than any prefix the scan tests.
@@ -389,7 +383,7 @@ class SurnameScan {
   // The dots not yet shown, and the entries held, go out.
   void Finish() {
     WriteProgress();
-    entries_.Flush();
+    entries_.Flush(true);
   }
   // The estimate learns how many surnames wait for it.
   void CountWaiting() {
@@ -429,6 +423,7 @@ class SurnameScan {
   bool counted_ = false;  // a name line with a slash pair or a surname line
   bool named_ = false;    // surname_ holds its surname
   bool plain_ = false;    // it is ASCII as the store cuts it
+  std::uint64_t plainWords_[2] = {};  // then its bytes, blank padded
   std::string surname_;
   YearDigits digits_;
   std::string_view year_;  // in digits_, or empty
@@ -476,9 +471,12 @@ void SurnameScan::ReadIndividualLine() {
   if (line_[0] == '1') {
     EndEvent();
     context_ = Context::kOther;
-    if (HasTag(line_, "1 NAME")) {
+    // The tag's first letter picks the one compare that may match.
+    const char tag = line_[2];
+    if (tag == 'N' && HasTag(line_, "1 NAME")) {
       NameLine();
-    } else if (year_.empty() && (HasTag(line_, "1 BIRT") || HasTag(line_, "1 CHR"))) {
+    } else if ((tag == 'B' || tag == 'C') && year_.empty() &&
+               (HasTag(line_, "1 BIRT") || HasTag(line_, "1 CHR"))) {
       // The first birth or christening that gives a year dates the record.
       context_ = Context::kEvent;
       eventDateSeen_ = false;
@@ -532,16 +530,16 @@ void SurnameScan::SurnameLine() {
 
 // Whether a surname text is taken as it stands: ASCII without GEDCOM's @,
 // quotes or blanks at its ends, and no longer than the store keeps (as most
-// are).
-bool IsPlainSurname(std::string_view text) {
+// are). Its bytes, blank padded to 16, go to `words`.
+bool IsPlainSurname(std::string_view text, std::uint64_t (&words)[2]) {
   if (text.empty() || text.size() > kSurnameCharacters) return false;
   const char first = text.front();
   const char last = text.back();
   if (first == ' ' || first == '\t' || first == '"' || last == ' ' || last == '\t') return false;
   // Eight bytes at a time: no byte above 127, none an @.
-  char bytes[16] = {};
+  char bytes[16];
+  std::memset(bytes, ' ', 16);
   std::memcpy(bytes, text.data(), text.size());
-  std::uint64_t words[2];
   std::memcpy(words, bytes, 16);
   constexpr std::uint64_t kOnes = 0x0101010101010101ull;
   constexpr std::uint64_t kHigh = 0x80 * kOnes;
@@ -554,7 +552,7 @@ bool IsPlainSurname(std::string_view text) {
 }
 
 void SurnameScan::TakeSurname(std::string_view text) {
-  plain_ = IsPlainSurname(text);
+  plain_ = IsPlainSurname(text, plainWords_);
   if (plain_) {
     surname_.assign(text);
     named_ = true;
@@ -596,7 +594,7 @@ void SurnameScan::EndRecord() {
     ++program_.IndividualTotal;
   }
   if (named_) {
-    EntryCache::Slot* slot = entries_.Find(surname_, plain_);
+    EntryCache::Slot* slot = entries_.Find(surname_, plain_ ? plainWords_ : nullptr);
     if (slot != nullptr && slot->count != 0) {
       KnownSurname(*slot);
     } else {

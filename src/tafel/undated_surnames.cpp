@@ -50,8 +50,17 @@ int DeleteRemembered(NameStore& store, std::string_view surname, bool estimated)
   return result;
 }
 
-void CountWaitingSurnames(UndatedSurnames& undated, NameStore& store,
-                          const std::function<bool(std::string_view key)>& mayBeStored) {
+bool ForgetWaitingKey(UndatedSurnames& undated, std::string_view key) {
+  std::string state;
+  if (undated.table == nullptr || !undated.table->Get(kUndatedStates, key, state) ||
+      state.empty() || state[0] != kUndatedWaiting) {
+    return false;
+  }
+  undated.table->Erase(kUndatedStates, key);
+  return true;
+}
+
+void CountWaitingSurnames(UndatedSurnames& undated, NameStore& store) {
   undated.waiting = 0;
   if (undated.table == nullptr) return;
   std::string key;
@@ -60,7 +69,7 @@ void CountWaitingSurnames(UndatedSurnames& undated, NameStore& store,
   while (undated.table->Next(kUndatedStates, "", after, key, state)) {
     after = key;
     if (state.empty() || state[0] != kUndatedWaiting) continue;
-    if ((!mayBeStored || mayBeStored(key)) && FindKey(store, key) == kStoreDone) {
+    if (FindKey(store, key) == kStoreDone) {
       undated.table->Erase(kUndatedStates, key);
     } else {
       ++undated.waiting;

@@ -5,7 +5,6 @@
 // file beside the surname store (TEMP.DBE), keyed as the store keys.
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,6 +61,10 @@ void NoteUndatedSurname(UndatedSurnames& undated, const Program& program,
 // waits now.
 bool NoteUndatedKey(UndatedSurnames& undated, std::string_view key, bool mayBeThere = true);
 
+// A surname given as waiting has been stored since: it waits no more.
+// Whether it was waiting.
+bool ForgetWaitingKey(UndatedSurnames& undated, std::string_view key);
+
 // The review deleted `surname` (its entry was marked estimated or not).
 void NoteDeletedSurname(UndatedSurnames& undated, const Program& program,
                         std::string_view surname, bool estimated);
@@ -72,10 +75,8 @@ void NoteDeletedSurname(UndatedSurnames& undated, const Program& program,
 int DeleteRemembered(NameStore& store, std::string_view surname, bool estimated);
 
 // At the end of a scan: surnames stored since they were met undated are
-// undated no more, and the rest waiting are counted. `mayBeStored`, where
-// given, tells the keys the store cannot hold, which it is not asked about.
-void CountWaitingSurnames(UndatedSurnames& undated, NameStore& store,
-                          const std::function<bool(std::string_view key)>& mayBeStored = {});
+// undated no more, and the rest waiting are counted.
+void CountWaitingSurnames(UndatedSurnames& undated, NameStore& store);
 
 // The key of a surname in the table: the store's key (SurnameKeyOf), so that
 // ADAMS and Adams are one surname here as in the store.
