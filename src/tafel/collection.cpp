@@ -487,7 +487,7 @@ void SurnameScan::NewSurname() {
   // Without a year the surname waits for a bearer that has one, and the
   // estimate may find one for it.
   if (year_.size() < 4) {
-    if (store_.undated != nullptr) NoteUndatedSurname(*store_.undated, surname_);
+    if (store_.undated != nullptr) NoteUndatedSurname(*store_.undated, program_, surname_);
     return;
   }
   ++program_.SurnameTotal;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "common/prompts.h"
+#include "gedcom/gedcom_text.h"
 #include "tafel/family_links.h"
 #include "tafel/scratch_values.h"
 #include "tafel/tafel_text.h"
@@ -104,14 +105,12 @@ Gathered GatheredFrom(std::string_view bytes) {
   return g;
 }
 
-// The surname as the collection keeps it: a UTF-8 Tiny Tafel's surname is
-// cut between two characters.
+// The surname as the collection keeps it: GEDCOM's doubled @ as one, without
+// blanks before or after it, its first 16 characters.
 std::string KeptSurname(const Program& program, std::string_view surname) {
   std::string kept(surname);
-  if (program.tinyTafelInUtf8 && kept.size() > kSurnameKeySize) {
-    kept.resize(TafelCutLength(program, kept, kSurnameKeySize));
-  }
-  return kept;
+  GedcomUndoubleAt(kept);
+  return std::string(SurnameCut(program, kept));
 }
 
 // A text cut to a field's width between two characters.
@@ -173,15 +172,15 @@ void EstimateRun::Run() {
 }
 
 bool EstimateRun::Asked(std::string_view surname) {
-  const std::string key = UndatedKey(KeptSurname(program_, surname));
-  if (!filter_.MayHold(key)) return false;
+  const std::string key = UndatedKey(program_, KeptSurname(program_, surname));
+  if (key.empty() || !filter_.MayHold(key)) return false;
   return table_.Get(kUndatedStates, key, value_) && !value_.empty() && value_[0] == kUndatedWaiting;
 }
 
 void EstimateRun::Bearer(const UndatedBearer& bearer) {
   if (++dots_ == 64) WriteDots();
   const std::string surname = KeptSurname(program_, bearer.surname);
-  const std::string key = UndatedKey(surname);
+  const std::string key = UndatedKey(program_, surname);
   Gathered g;
   if (table_.Get(kUndatedGathered, key, value_)) {
     g = GatheredFrom(value_);
@@ -250,11 +249,13 @@ void EstimateUndatedSurnames(Program& program, NameStore& store, UndatedSurnames
   EstimateRun(program, store, undated).Run();
 }
 
-std::vector<std::string> EstimatedBearerLines(UndatedSurnames& undated, const NameEntry& entry) {
+std::vector<std::string> EstimatedBearerLines(const Program& program, UndatedSurnames& undated,
+                                              const NameEntry& entry) {
   std::vector<std::string> lines;
   std::string value;
   if (undated.table == nullptr ||
-      !undated.table->Get(kUndatedStates, UndatedKey(SurnameText(entry)), value) || value.empty() ||
+      !undated.table->Get(kUndatedStates, UndatedKey(program, SurnameText(entry)), value) ||
+      value.empty() ||
       value[0] != kUndatedDone) {
     return lines;
   }

@@ -200,7 +200,7 @@ std::int64_t WriteTinyTafel(Program& program, NameStore& store, const TinyTafelO
             program.disk, EstimateFileName(program.TinyTafelFile), OutputFile::Mode::kReplace);
       }
       estimates->WriteLine(line);
-      for (const std::string& bearer : EstimatedBearerLines(*store.undated, entry)) {
+      for (const std::string& bearer : EstimatedBearerLines(program, *store.undated, entry)) {
         estimates->WriteLine(TafelLine(program, bearer));
       }
       ++estimatedLines;
