@@ -68,7 +68,7 @@ TEST_F(EstimateTest, SurnameStoredWithItsSmallestAndLargestEstimate) {
   MetUndated({"Solo"});
   ASSERT_EQ(undated.waiting, 1);
 
-  EstimateUndatedSurnames(program, store, undated);
+  EstimateUndatedSurnames(program, tafel, store, undated);
 
   std::optional<NameEntry> solo = Stored("Solo");
   ASSERT_TRUE(solo.has_value());
@@ -79,7 +79,7 @@ TEST_F(EstimateTest, SurnameStoredWithItsSmallestAndLargestEstimate) {
   EXPECT_EQ(PlaceFieldText(solo->ancestorPlace), "");
   EXPECT_EQ(solo->personCount, 3u);  // Cy counts, without an estimate
   EXPECT_EQ(solo->ancestorInterest, ' ');
-  EXPECT_EQ(program.SurnameTotal, 2);
+  EXPECT_EQ(tafel.SurnameTotal, 2);
   EXPECT_EQ(undated.estimated, 1);
   EXPECT_EQ(undated.waiting, 0);
   EXPECT_EQ(BearerLines("Solo"),
@@ -102,7 +102,7 @@ TEST_F(EstimateTest, EachFileGivesEvidenceForItsOwnIndividuals) {
   MetUndated({"Solo", "Mono"});
   ASSERT_EQ(undated.waiting, 2);
 
-  EstimateUndatedSurnames(program, store, undated);
+  EstimateUndatedSurnames(program, tafel, store, undated);
 
   ASSERT_TRUE(Stored("Solo").has_value());
   EXPECT_EQ(Stored("Solo")->personCount, 4u);
@@ -120,10 +120,10 @@ TEST_F(EstimateTest, SurnamesDeletedOrEstimatedOnceAreNeverOfferedAgain) {
   MetUndated({"Solo", "Gone"});
   EXPECT_EQ(undated.waiting, 1);
 
-  EstimateUndatedSurnames(program, store, undated);
+  EstimateUndatedSurnames(program, tafel, store, undated);
   EXPECT_FALSE(Stored("Solo").has_value());  // no evidence
   EXPECT_FALSE(Stored("Gone").has_value());
-  EXPECT_EQ(program.SurnameTotal, 0);
+  EXPECT_EQ(tafel.SurnameTotal, 0);
 
   // Merged again, the file brings nothing new to estimate.
   AddUndatedFile(undated, "C:SMITH.GED");
