@@ -488,7 +488,7 @@ void SurnameScan::NewSurname() {
   // Without a year the surname waits for a bearer that has one, and the
   // estimate may find one for it.
   if (year_.size() < 4) {
-    if (store_.undated != nullptr) NoteUndatedSurname(*store_.undated, surname_);
+    if (store_.undated != nullptr) NoteUndatedSurname(*store_.undated, tafel_.encoding, surname_);
     return;
   }
   ++tafel_.SurnameTotal;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "common/prompts.h"
+#include "gedcom/gedcom_text.h"
 #include "tafel/family_links.h"
 #include "tafel/scratch_values.h"
 #include "tafel/tafel_text.h"
@@ -104,14 +105,12 @@ Gathered GatheredFrom(std::string_view bytes) {
   return g;
 }
 
-// The surname as the collection keeps it: a UTF-8 Tiny Tafel's surname is
-// cut between two characters.
+// The surname as the collection keeps it: GEDCOM's doubled @ as one, without
+// blanks before or after it, its first 16 characters.
 std::string KeptSurname(TafelEncoding encoding, std::string_view surname) {
   std::string kept(surname);
-  if (encoding == TafelEncoding::kUtf8 && kept.size() > kSurnameKeySize) {
-    kept.resize(TafelCutLength(encoding, kept, kSurnameKeySize));
-  }
-  return kept;
+  GedcomUndoubleAt(kept);
+  return std::string(SurnameCut(encoding, kept));
 }
 
 // A text cut to a field's width between two characters.
@@ -175,15 +174,15 @@ void EstimateRun::Run() {
 }
 
 bool EstimateRun::Asked(std::string_view surname) {
-  const std::string key = UndatedKey(KeptSurname(tafel_.encoding, surname));
-  if (!filter_.MayHold(key)) return false;
+  const std::string key = UndatedKey(tafel_.encoding, KeptSurname(tafel_.encoding, surname));
+  if (key.empty() || !filter_.MayHold(key)) return false;
   return table_.Get(kUndatedStates, key, value_) && !value_.empty() && value_[0] == kUndatedWaiting;
 }
 
 void EstimateRun::Bearer(const UndatedBearer& bearer) {
   if (++dots_ == 64) WriteDots();
   const std::string surname = KeptSurname(tafel_.encoding, bearer.surname);
-  const std::string key = UndatedKey(surname);
+  const std::string key = UndatedKey(tafel_.encoding, surname);
   Gathered g;
   if (table_.Get(kUndatedGathered, key, value_)) {
     g = GatheredFrom(value_);
@@ -253,12 +252,13 @@ void EstimateUndatedSurnames(Program& program, TinyTafelState& tafel, NameStore&
   EstimateRun(program, tafel, store, undated).Run();
 }
 
-std::vector<std::string> EstimatedBearerLines(UndatedSurnames& undated, const NameEntry& entry) {
+std::vector<std::string> EstimatedBearerLines(TafelEncoding encoding, UndatedSurnames& undated,
+                                              const NameEntry& entry) {
   std::vector<std::string> lines;
   std::string value;
   if (undated.table == nullptr ||
-      !undated.table->Get(kUndatedStates, UndatedKey(SurnameText(entry)), value) || value.empty() ||
-      value[0] != kUndatedDone) {
+      !undated.table->Get(kUndatedStates, UndatedKey(encoding, SurnameText(entry)), value) ||
+      value.empty() || value[0] != kUndatedDone) {
     return lines;
   }
   ValueReader in(std::string_view(value).substr(1));

@@ -27,7 +27,8 @@ void EstimateUndatedSurnames(Program& program, TinyTafelState& tafel, NameStore&
 // The lines NAME.EST lists under the Tiny Tafel line of an estimated entry:
 // its bearers whose estimate is one of the entry's years, the ancestor
 // year's first ("@I3@ Ann /Solo/ 1823 = mother @I7@ born 1800 + 23").
-std::vector<std::string> EstimatedBearerLines(UndatedSurnames& undated, const NameEntry& entry);
+std::vector<std::string> EstimatedBearerLines(TafelEncoding encoding, UndatedSurnames& undated,
+                                              const NameEntry& entry);
 
 // The name of the estimate's file beside a Tiny Tafel file: C:SMITH.TT
 // gives C:SMITH.EST.

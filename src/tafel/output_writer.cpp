@@ -201,7 +201,8 @@ std::int64_t WriteTinyTafel(Program& program, const TinyTafelState& tafel, NameS
             program.disk, EstimateFileName(tafel.TinyTafelFile), OutputFile::Mode::kReplace);
       }
       estimates->WriteLine(line);
-      for (const std::string& bearer : EstimatedBearerLines(*store.undated, entry)) {
+      for (const std::string& bearer :
+           EstimatedBearerLines(tafel.encoding, *store.undated, entry)) {
         estimates->WriteLine(TafelLine(tafel.encoding, bearer));
       }
       ++estimatedLines;
