@@ -8,13 +8,13 @@
 #include "platform/run_time_error.h"
 #include "platform/signals.h"
 #include "shell/error_handler.h"
-#include "support/kestro_test.h"
+#include "support/shell_fixture.h"
 #include "tafel/tiny_tafel_run.h"
 
 namespace kestro {
 namespace {
 
-class ErrorHandlerTest : public KestroTest {};
+class ErrorHandlerTest : public ShellTest {};
 
 TEST_F(ErrorHandlerTest, ErrorScreenThenShutdown) {
   console.Write("working");

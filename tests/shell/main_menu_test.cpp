@@ -4,13 +4,13 @@
 
 #include "common/ways_out.h"
 #include "shell/main_menu.h"
-#include "support/kestro_test.h"
+#include "support/shell_fixture.h"
 #include "tafel/tiny_tafel_run.h"
 
 namespace kestro {
 namespace {
 
-class MainMenuTest : public KestroTest {
+class MainMenuTest : public ShellTest {
  protected:
   // Frames shown while the program ran, each the screen as rows.
   std::vector<std::string> FrameRows(std::size_t frame) const {
