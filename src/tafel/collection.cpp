@@ -76,8 +76,7 @@ class EntryCache {
 
   // `startsEmpty`: the store holds no entry yet (a new collection, not a
   // merge), so a key that this scan never added is not in it.
-  EntryCache(const Program& program, NameStore& store, bool startsEmpty)
-      : program_(program), store_(store), slots_(kSlots) {
+  EntryCache(NameStore& store, bool startsEmpty) : store_(store), slots_(kSlots) {
     if (startsEmpty) added_.assign(kAddedWords, 0);
   }
 
@@ -92,7 +91,7 @@ class EntryCache {
       std::memcpy(key_.data(), words, 16);
       keySize_ = surname.size();
     } else {
-      keySize_ = SurnameKeyOf(program_, surname, key_);
+      keySize_ = SurnameKeyOf(store_.encoding, surname, key_);
       SetField(head_, std::string_view(key_.data(), keySize_));
     }
     hash_ = Hash();
@@ -294,7 +293,6 @@ class EntryCache {
     return slot;
   }
 
-  const Program& program_;
   NameStore& store_;
   SurnameKey key_{};
   std::size_t keySize_ = 0;
@@ -341,12 +339,14 @@ class SurnameScan {
  public:
   // `selected`: the file is the selected file, whose set decides the Tiny
   // Tafel's text (not a merged one).
-  SurnameScan(Program& program, NameStore& store, GedcomInput& input, bool selected)
+  SurnameScan(Program& program, TinyTafelState& tafel, NameStore& store, GedcomInput& input,
+              bool selected)
       : program_(program),
+        tafel_(tafel),
         store_(store),
         input_(input),
         lines_(input.Lines()),
-        entries_(program, store, selected),
+        entries_(store, selected),
         selected_(selected) {}
 
   // Reads to the end line, writes the entries to the store and closes the
@@ -394,7 +394,7 @@ class SurnameScan {
   // after its dot) goes to the screen a few hundred characters to a write.
   void WriteProgress() {
     if (progress_.empty()) return;
-    TafelWrite(program_, progress_);
+    TafelWrite(program_.console, tafel_.encoding, progress_);
     progress_.clear();
   }
   // Text of the file as the Tiny Tafel keeps it, cut to `limit` bytes
@@ -409,6 +409,7 @@ class SurnameScan {
   void TakeSurname(std::string_view text);
 
   Program& program_;
+  TinyTafelState& tafel_;
   NameStore& store_;
   GedcomInput& input_;
   GedcomReader& lines_;
@@ -567,7 +568,7 @@ void SurnameScan::TakeSurname(std::string_view text) {
   Keep(surname_, std::string::npos);
   // Blanks before and after are no part of the surname, which holds its
   // first 16 characters.
-  const std::string_view cut = SurnameCut(program_, surname_);
+  const std::string_view cut = SurnameCut(tafel_.encoding, surname_);
   if (cut.size() != surname_.size()) {
     surname_.assign(std::string(cut));
   }
@@ -591,7 +592,7 @@ void SurnameScan::EndRecord() {
   if (counted_) {
     progress_ += '.';
     if (progress_.size() >= kProgressWrite) WriteProgress();
-    ++program_.IndividualTotal;
+    ++tafel_.IndividualTotal;
   }
   if (named_) {
     EntryCache::Slot* slot = entries_.Find(surname_, plain_ ? plainWords_ : nullptr);
@@ -611,10 +612,10 @@ void SurnameScan::KeepHighBytes(std::string& text, std::size_t limit) {
   const CharSet set = input_.SetFor(text);
   // A selected file whose start held only ASCII is decided here, before
   // any text but ASCII has been kept.
-  if (selected_ && !CharSetIsCp437Like(set)) program_.tinyTafelInUtf8 = true;
-  TafelTextFromFile(program_, set, text);
-  if (program_.tinyTafelInUtf8 && text.size() > limit) {
-    text.resize(TafelCutLength(program_, text, limit));
+  if (selected_ && !CharSetIsCp437Like(set)) tafel_.encoding = TafelEncoding::kUtf8;
+  TafelTextFromFile(tafel_.encoding, set, text);
+  if (tafel_.encoding == TafelEncoding::kUtf8 && text.size() > limit) {
+    text.resize(TafelCutLength(tafel_.encoding, text, limit));
   }
 }
 
@@ -625,7 +626,7 @@ void SurnameScan::NewSurname(EntryCache::Slot* undated) {
     if (undated == nullptr && store_.undated != nullptr) entries_.HoldUndated();
     return;
   }
-  ++program_.SurnameTotal;
+  ++tafel_.SurnameTotal;
   NameEntry entry = CurrentEntry(store_);
   entry.estimated = false;
   SetField(entry.surname, surname_);
@@ -665,7 +666,8 @@ void SurnameScan::KnownSurname(EntryCache::Slot& slot) {
 }
 }  // namespace
 
-void StartCollection(Program& program, NameStore& store, GedcomInput& input) {
+void StartCollection(Program& program, TinyTafelState& tafel, NameStore& store,
+                     GedcomInput& input) {
   Console& console = program.console;
   console.Clear();
   console.Write("PLEASE WAIT");
@@ -678,17 +680,18 @@ void StartCollection(Program& program, NameStore& store, GedcomInput& input) {
   PrepareNameStore(store);
   OpenNameStore(store);
   console.LineBreak();
-  program.SurnameTotal = 0;
-  program.IndividualTotal = 0;
+  tafel.SurnameTotal = 0;
+  tafel.IndividualTotal = 0;
   store.undated = std::make_shared<UndatedSurnames>();
   StartUndatedSurnames(*store.undated,
                        program.disk.PathForWriting(program.outputDirectory + kUndatedFileName),
                        program.selectedGedcomFile);
-  SurnameScan(program, store, input, true).Run();
+  SurnameScan(program, tafel, store, input, true).Run();
 }
 
-void ContinueCollection(Program& program, NameStore& store, GedcomInput& input) {
-  SurnameScan(program, store, input, false).Run();
+void ContinueCollection(Program& program, TinyTafelState& tafel, NameStore& store,
+                        GedcomInput& input) {
+  SurnameScan(program, tafel, store, input, false).Run();
 }
 
 }  // namespace kestro

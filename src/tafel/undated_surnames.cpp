@@ -15,14 +15,14 @@ void AddUndatedFile(UndatedSurnames& undated, std::string_view file) {
   undated.files.emplace_back(file);
 }
 
-std::string UndatedKey(const Program& program, std::string_view surname) {
+std::string UndatedKey(TafelEncoding encoding, std::string_view surname) {
   SurnameKey key;
-  return std::string(key.data(), SurnameKeyOf(program, surname, key));
+  return std::string(key.data(), SurnameKeyOf(encoding, surname, key));
 }
 
-void NoteUndatedSurname(UndatedSurnames& undated, const Program& program,
+void NoteUndatedSurname(UndatedSurnames& undated, TafelEncoding encoding,
                         std::string_view surname) {
-  NoteUndatedKey(undated, UndatedKey(program, surname));
+  NoteUndatedKey(undated, UndatedKey(encoding, surname));
 }
 
 bool NoteUndatedKey(UndatedSurnames& undated, std::string_view key, bool mayBeThere) {
@@ -34,10 +34,10 @@ bool NoteUndatedKey(UndatedSurnames& undated, std::string_view key, bool mayBeTh
   return true;
 }
 
-void NoteDeletedSurname(UndatedSurnames& undated, const Program& program,
-                        std::string_view surname, bool estimated) {
+void NoteDeletedSurname(UndatedSurnames& undated, TafelEncoding encoding, std::string_view surname,
+                        bool estimated) {
   if (undated.table == nullptr) return;
-  const std::string key = UndatedKey(program, surname);
+  const std::string key = UndatedKey(encoding, surname);
   if (!key.empty()) undated.table->Put(kUndatedStates, key, std::string(1, kUndatedDeleted));
   if (estimated && undated.estimated > 0) --undated.estimated;
 }
@@ -45,7 +45,7 @@ void NoteDeletedSurname(UndatedSurnames& undated, const Program& program,
 int DeleteRemembered(NameStore& store, std::string_view surname, bool estimated) {
   const int result = DeleteEntry(store, surname);
   if (result == kStoreDone && store.undated != nullptr) {
-    NoteDeletedSurname(*store.undated, store.program, surname, estimated);
+    NoteDeletedSurname(*store.undated, store.encoding, surname, estimated);
   }
   return result;
 }
