@@ -3,6 +3,7 @@
 #include "charset/charset.h"
 #include "common/case_fold.h"
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace kestro {
 namespace {

@@ -44,7 +44,4 @@ char32_t Cp437Glyph(std::uint8_t byte);
 // The CP437 byte whose glyph is `codePoint`, or -1 when CP437 lacks it.
 int Cp437FromCodePoint(char32_t codePoint);
 
-// Appends the UTF-8 form of a code point.
-void AppendUtf8(std::string& out, char32_t codePoint);
-
 }  // namespace kestro
