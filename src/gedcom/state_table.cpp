@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "common/case_fold.h"
+#include "platform/cp437.h"
 
 namespace kestro {
 namespace {

@@ -52,4 +52,16 @@ int Cp437FromCodePoint(char32_t codePoint) {
   return -1;
 }
 
+std::string FoldUpper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = FoldUpper(c);
+  return out;
+}
+
+std::string FoldLower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = FoldLower(c);
+  return out;
+}
+
 }  // namespace kestro
