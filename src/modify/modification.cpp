@@ -17,6 +17,7 @@
 #include "modify/long_lines.h"
 #include "modify/name_case.h"
 #include "modify/name_pieces.h"
+#include "modify/place_memo.h"
 #include "platform/run_time_error.h"
 
 namespace kestro {
@@ -337,7 +338,7 @@ class Copier {
         continue;
       }
       const std::string_view text(line, GedcomReader::PlainLineLength(line));
-      const PlaceAbbreviation change = AbbreviatePlace(text, changed_);
+      const PlaceAbbreviation change = places_.Abbreviate(text, changed_);
       if (!change.Changed()) continue;
       marks_ += '+';
       marks_ += change.abbreviation;
@@ -484,7 +485,7 @@ class Copier {
         if (line.starts_with("0 ")) {
           console_.Write(".");
         } else if (line.starts_with("2 PLAC")) {
-          if (const PlaceAbbreviation change = AbbreviatePlace(line, changed_); change.Changed()) {
+          if (const PlaceAbbreviation change = places_.Abbreviate(line, changed_); change.Changed()) {
             console_.Write("+");
             console_.Write(change.abbreviation);
             ++changeCount_;
@@ -547,6 +548,7 @@ class Copier {
   std::string nameRead_, nameChanged_;  // the name line above the pieces
   std::string tranRead_, tranChanged_;  // the TRAN line above its pieces
   std::string pieceLine_;
+  PlaceMemo places_;
   std::string marks_;  // screen marks of the plain lines of choice 3
   std::vector<std::uint32_t> stopLines_;
 };
