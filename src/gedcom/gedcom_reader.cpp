@@ -111,15 +111,17 @@ bool GedcomReader::AtEnd() {
 
 void GedcomReader::TakeEnding(std::size_t at) {
   // Reads more when the ending may go on past the bytes read, keeping the
-  // line and its ending; `at` moves with the bytes.
+  // line and its ending; `at` and `next` move with the bytes (even when
+  // nothing more comes).
+  std::size_t next = EndingEnd(buffer_.get(), at, end_);
   const auto more = [&]() {
     if (exhausted_) return false;
     const std::size_t from = lineStart_ < at ? lineStart_ : at;
     const bool read = ReadMore(from);
     at -= from;
+    next -= from;
     return read;
   };
-  std::size_t next = EndingEnd(buffer_.get(), at, end_);
   while (next == end_ && more()) next = EndingEnd(buffer_.get(), at, end_);
   lineEnd_ = at;
   endingEnd_ = next;
