@@ -3,10 +3,10 @@
 // country again and again, and the rule's answer depends only on the place
 // from its first comma on (the first field is never a state). A place seen
 // before, from that comma on, costs one lookup.
-#include <functional>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "gedcom/state_table.h"
 
@@ -14,26 +14,32 @@ namespace kestro {
 
 class PlaceMemo {
  public:
+  PlaceMemo();
   // As AbbreviatePlace (PlaceEnd::kAsWritten).
   PlaceAbbreviation Abbreviate(std::string_view place, std::string& changed);
 
  private:
-  // What the rule made of a place from its first comma on: the row and the
-  // abbreviation, and the new text from that comma on (when it changed).
-  struct Answer {
+  // A place remembered from its first comma on (`key` bytes of the texts
+  // from `at`), with what the rule made of it: the row and the
+  // abbreviation, and the new text from that comma on (the `tail` bytes
+  // after the key) where it changed. Open addressing, by the key's hash.
+  struct Slot {
+    std::uint32_t at = 0;
+    std::uint32_t key = 0;  // 0: an empty slot (a remembered key has 2 commas)
+    std::uint32_t tail = 0;
+    std::uint32_t hash = 0;
     PlaceAbbreviation change;
-    std::string changedTail;
   };
-  // At most this many places are remembered; then the memo starts afresh.
+  static std::uint32_t Hash(std::string_view text);
+  void Forget();
+
+  // At most this many places are remembered, and no more text than this;
+  // then the memo starts afresh.
   static constexpr std::size_t kMost = 1 << 14;
-  // Looked up by the place's own bytes, without a copy.
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-      return std::hash<std::string_view>()(text);
-    }
-  };
-  std::unordered_map<std::string, Answer, Hash, std::equal_to<>> answers_;
+  static constexpr std::size_t kMostText = std::size_t{1} << 20;
+  std::vector<Slot> slots_;  // twice kMost, a power of two
+  std::size_t used_ = 0;
+  std::string texts_;
 };
 
 }  // namespace kestro

@@ -56,14 +56,13 @@ class EntryCache {
 
   // `startsEmpty`: the store holds no entry yet (a new collection, not a
   // merge), so a key that this scan never added is not in it.
-  EntryCache(const Program& program, NameStore& store, bool startsEmpty)
-      : program_(program), store_(store), slots_(kSlots) {
+  EntryCache(NameStore& store, bool startsEmpty) : store_(store), slots_(kSlots) {
     if (startsEmpty) added_.assign(kAddedWords, 0);
   }
 
   // The slot of a stored surname, or nullptr. Its key stays for Store.
   Slot* Find(std::string_view surname) {
-    keySize_ = SurnameKeyOf(program_, surname, key_);
+    keySize_ = SurnameKeyOf(store_.encoding, surname, key_);
     hash_ = Hash(key_.data(), keySize_);
     SetField(head_, std::string_view(key_.data(), keySize_));
     for (std::size_t i = hash_ & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
@@ -200,7 +199,6 @@ class EntryCache {
     return slot;
   }
 
-  const Program& program_;
   NameStore& store_;
   SurnameKey key_{};
   std::size_t keySize_ = 0;
@@ -242,12 +240,14 @@ class SurnameScan {
  public:
   // `selected`: the file is the selected file, whose set decides the Tiny
   // Tafel's text (not a merged one).
-  SurnameScan(Program& program, NameStore& store, GedcomInput& input, bool selected)
+  SurnameScan(Program& program, TinyTafelState& tafel, NameStore& store, GedcomInput& input,
+              bool selected)
       : program_(program),
+        tafel_(tafel),
         store_(store),
         input_(input),
         lines_(input.Lines()),
-        entries_(program, store, selected),
+        entries_(store, selected),
         selected_(selected) {}
 
   // Reads to the end line, writes the entries to the store and closes the
@@ -289,7 +289,7 @@ class SurnameScan {
   // after its dot) goes to the screen a few hundred characters to a write.
   void WriteProgress() {
     if (progress_.empty()) return;
-    TafelWrite(program_, progress_);
+    TafelWrite(program_.console, tafel_.encoding, progress_);
     progress_.clear();
   }
   // Text of the file as the Tiny Tafel keeps it, cut to `limit` bytes
@@ -304,6 +304,7 @@ class SurnameScan {
   void TakeSurname(std::string_view text);
 
   Program& program_;
+  TinyTafelState& tafel_;
   NameStore& store_;
   GedcomInput& input_;
   GedcomReader& lines_;
@@ -427,7 +428,7 @@ void SurnameScan::TakeSurname(std::string_view text) {
   Keep(surname_, std::string::npos);
   // Blanks before and after are no part of the surname, which holds its
   // first 16 characters.
-  const std::string_view cut = SurnameCut(program_, surname_);
+  const std::string_view cut = SurnameCut(tafel_.encoding, surname_);
   if (cut.size() != surname_.size()) {
     surname_.assign(std::string(cut));
   }
@@ -451,7 +452,7 @@ void SurnameScan::EndRecord() {
   if (counted_) {
     progress_ += '.';
     if (progress_.size() >= kProgressWrite) WriteProgress();
-    ++program_.IndividualTotal;
+    ++tafel_.IndividualTotal;
   }
   if (named_) {
     if (EntryCache::Slot* slot = entries_.Find(surname_)) {
@@ -470,10 +471,10 @@ void SurnameScan::KeepHighBytes(std::string& text, std::size_t limit) {
   const CharSet set = input_.SetFor(text);
   // A selected file whose start held only ASCII is decided here, before
   // any text but ASCII has been kept.
-  if (selected_ && !CharSetIsCp437Like(set)) program_.tinyTafelInUtf8 = true;
-  TafelTextFromFile(program_, set, text);
-  if (program_.tinyTafelInUtf8 && text.size() > limit) {
-    text.resize(TafelCutLength(program_, text, limit));
+  if (selected_ && !CharSetIsCp437Like(set)) tafel_.encoding = TafelEncoding::kUtf8;
+  TafelTextFromFile(tafel_.encoding, set, text);
+  if (tafel_.encoding == TafelEncoding::kUtf8 && text.size() > limit) {
+    text.resize(TafelCutLength(tafel_.encoding, text, limit));
   }
 }
 
@@ -481,10 +482,10 @@ void SurnameScan::NewSurname() {
   // Without a year the surname waits for a bearer that has one, and the
   // estimate may find one for it.
   if (year_.size() < 4) {
-    if (store_.undated != nullptr) NoteUndatedSurname(*store_.undated, program_, surname_);
+    if (store_.undated != nullptr) NoteUndatedSurname(*store_.undated, tafel_.encoding, surname_);
     return;
   }
-  ++program_.SurnameTotal;
+  ++tafel_.SurnameTotal;
   NameEntry entry = CurrentEntry(store_);
   entry.estimated = false;
   SetField(entry.surname, surname_);
@@ -520,7 +521,8 @@ void SurnameScan::KnownSurname(EntryCache::Slot& slot) {
 }
 }  // namespace
 
-void StartCollection(Program& program, NameStore& store, GedcomInput& input) {
+void StartCollection(Program& program, TinyTafelState& tafel, NameStore& store,
+                     GedcomInput& input) {
   Console& console = program.console;
   console.Clear();
   console.Write("PLEASE WAIT");
@@ -533,18 +535,19 @@ void StartCollection(Program& program, NameStore& store, GedcomInput& input) {
   PrepareNameStore(store);
   OpenNameStore(store);
   console.LineBreak();
-  program.SurnameTotal = 0;
-  program.IndividualTotal = 0;
+  tafel.SurnameTotal = 0;
+  tafel.IndividualTotal = 0;
   store.undated = std::make_shared<UndatedSurnames>();
   StartUndatedSurnames(*store.undated,
                        program.disk.PathForWriting(program.outputDirectory + kUndatedFileName),
                        program.selectedGedcomFile);
-  SurnameScan(program, store, input, true).Run();
+  SurnameScan(program, tafel, store, input, true).Run();
   CountWaitingSurnames(*store.undated, store);
 }
 
-void ContinueCollection(Program& program, NameStore& store, GedcomInput& input) {
-  SurnameScan(program, store, input, false).Run();
+void ContinueCollection(Program& program, TinyTafelState& tafel, NameStore& store,
+                        GedcomInput& input) {
+  SurnameScan(program, tafel, store, input, false).Run();
   if (store.undated != nullptr) CountWaitingSurnames(*store.undated, store);
 }
 

@@ -15,15 +15,15 @@ void AddUndatedFile(UndatedSurnames& undated, std::string_view file) {
   undated.files.emplace_back(file);
 }
 
-std::string UndatedKey(const Program& program, std::string_view surname) {
+std::string UndatedKey(TafelEncoding encoding, std::string_view surname) {
   SurnameKey key;
-  return std::string(key.data(), SurnameKeyOf(program, surname, key));
+  return std::string(key.data(), SurnameKeyOf(encoding, surname, key));
 }
 
-void NoteUndatedSurname(UndatedSurnames& undated, const Program& program,
+void NoteUndatedSurname(UndatedSurnames& undated, TafelEncoding encoding,
                         std::string_view surname) {
   if (undated.table == nullptr) return;
-  const std::string key = UndatedKey(program, surname);
+  const std::string key = UndatedKey(encoding, surname);
   if (key.empty()) return;
   std::string state;
   // A surname deleted, or estimated once, keeps its state.
@@ -31,10 +31,10 @@ void NoteUndatedSurname(UndatedSurnames& undated, const Program& program,
   undated.table->Put(kUndatedStates, key, std::string(1, kUndatedWaiting));
 }
 
-void NoteDeletedSurname(UndatedSurnames& undated, const Program& program,
-                        std::string_view surname, bool estimated) {
+void NoteDeletedSurname(UndatedSurnames& undated, TafelEncoding encoding, std::string_view surname,
+                        bool estimated) {
   if (undated.table == nullptr) return;
-  const std::string key = UndatedKey(program, surname);
+  const std::string key = UndatedKey(encoding, surname);
   if (!key.empty()) undated.table->Put(kUndatedStates, key, std::string(1, kUndatedDeleted));
   if (estimated && undated.estimated > 0) --undated.estimated;
 }
@@ -42,7 +42,7 @@ void NoteDeletedSurname(UndatedSurnames& undated, const Program& program,
 int DeleteRemembered(NameStore& store, std::string_view surname, bool estimated) {
   const int result = DeleteEntry(store, surname);
   if (result == kStoreDone && store.undated != nullptr) {
-    NoteDeletedSurname(*store.undated, store.program, surname, estimated);
+    NoteDeletedSurname(*store.undated, store.encoding, surname, estimated);
   }
   return result;
 }

@@ -53,12 +53,11 @@ void AddUndatedFile(UndatedSurnames& undated, std::string_view file);
 
 // The collection met a bearer of `surname` (as it keeps it) without a year
 // while the surname was not stored.
-void NoteUndatedSurname(UndatedSurnames& undated, const Program& program,
-                        std::string_view surname);
+void NoteUndatedSurname(UndatedSurnames& undated, TafelEncoding encoding, std::string_view surname);
 
 // The review deleted `surname` (its entry was marked estimated or not).
-void NoteDeletedSurname(UndatedSurnames& undated, const Program& program,
-                        std::string_view surname, bool estimated);
+void NoteDeletedSurname(UndatedSurnames& undated, TafelEncoding encoding, std::string_view surname,
+                        bool estimated);
 
 // DeleteEntry of `surname`, remembered (where a collection started) when it
 // deleted an entry, so that the estimate never brings the surname back.
@@ -71,6 +70,6 @@ void CountWaitingSurnames(UndatedSurnames& undated, NameStore& store);
 
 // The key of a surname in the table: the store's key (SurnameKeyOf), so that
 // ADAMS and Adams are one surname here as in the store.
-std::string UndatedKey(const Program& program, std::string_view surname);
+std::string UndatedKey(TafelEncoding encoding, std::string_view surname);
 
 }  // namespace kestro

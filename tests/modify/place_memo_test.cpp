@@ -32,5 +32,19 @@ TEST(PlaceMemoTest, AnswersAsThePlaceRuleDoes) {
   }
 }
 
+// More places than the memo keeps: it starts afresh and still answers right.
+TEST(PlaceMemoTest, ManyPlacesAnswerRightAfterTheMemoStartsAfresh) {
+  PlaceMemo memo;
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 40'000; i += round == 0 ? 1 : 7) {
+      const std::string place = "Town, County " + std::to_string(i) + (i % 2 ? ", Ohio, USA" : ", Erie");
+      std::string expected, changed;
+      AbbreviatePlace(place, expected);
+      memo.Abbreviate(place, changed);
+      ASSERT_EQ(changed, expected) << place;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kestro

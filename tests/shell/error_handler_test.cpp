@@ -85,12 +85,12 @@ TEST_F(ErrorHandlerTest, SignalEndsThroughTheShutdownSequence) {
   InstallSignalHandlers();
   program.outputDirectory = "C:";
   program.mainMenuChoice = 4;
-  program.SubmitterMention = true;
   WriteFile("TEMP.DBI", "i");
   WriteFile("TEMP.DBD", "d");
   int status = RunHandled([&] {
     // The signal leaves option 4's run; the shutdown still reaches its store.
     TinyTafelRun run(program);
+    run.state().SubmitterMention = true;
     console.Write("scanning");
     std::raise(SIGTERM);
     for (int i = 0; i < 10; ++i) console.Write(".");

@@ -143,13 +143,13 @@ TEST_F(MainMenuTest, ShutdownDeletesScratchFilesWhenDue) {
   program.outputDirectory = "C:\\OUT\\";
   WriteFile("OUT/TEMP.DBI", "i");
   WriteFile("OUT/TEMP.DBD", "d");
-  program.SubmitterMention = true;
   EXPECT_EQ(RunDialogue([&] { ShutdownSequence(program); }), 0);
   EXPECT_TRUE(FileExists("OUT/TEMP.DBI"));  // option 4 did not run: kept
 
   // Option 4 ended by the shutdown sequence removes the pair it found.
   const auto optionFour = [&] {
     TinyTafelRun run(program);
+    run.state().SubmitterMention = true;
     ShutdownSequence(program);
   };
   EXPECT_EQ(RunDialogue(optionFour), 0);
