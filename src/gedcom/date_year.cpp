@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/number_forms.h"
 #include "common/vector_bytes.h"
 #include "platform/hebrew_calendar.h"
 
@@ -90,11 +91,7 @@ inline Run YearRun(std::string_view value) {
   return {};
 }
 
-int Number(std::string_view digits) {
-  int number = 0;
-  for (const char c : digits) number = number * 10 + (c - '0');
-  return number;
-}
+int Number(std::string_view digits) { return static_cast<int>(LeadingNumber(digits)); }
 
 // --- Days --------------------------------------------------------------------
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/high_byte.h"
+#include "common/number_forms.h"
 #include "common/starts_with.h"
 #include "gedcom/date_year.h"
 #include "gedcom/gedcom_text.h"
@@ -27,15 +28,8 @@
 namespace kestro {
 namespace {
 
-// The value of a year text: its leading digits after leading blanks.
-int YearValue(std::string_view year) {
-  std::size_t i = 0;
-  while (i < year.size() && year[i] == ' ') ++i;
-  int value = 0;
-  for (; i < year.size() && year[i] >= '0' && year[i] <= '9'; ++i)
-    value = value * 10 + (year[i] - '0');
-  return value;
-}
+// The value of a year text (four digits, or blanks for none).
+int YearValue(std::string_view year) { return static_cast<int>(LeadingNumber(year)); }
 
 // Capitals for the ASCII letters of eight bytes at once.
 inline std::uint64_t UpperAscii(std::uint64_t bytes) {
