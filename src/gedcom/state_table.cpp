@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/case_fold.h"
+#include "platform/cp437.h"
 
 namespace kestro {
 namespace {

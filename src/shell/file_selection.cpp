@@ -2,12 +2,12 @@
 
 #include <optional>
 
-#include "common/case_fold.h"
 #include "common/directory_listing.h"
 #include "common/prompts.h"
 #include "common/typing_slip.h"
 #include "common/ways_out.h"
 #include "modify/modify.h"
+#include "platform/cp437.h"
 #include "tafel/tafel.h"
 
 namespace kestro {

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "common/case_fold.h"
 #include "common/directory_listing.h"
 #include "common/prompts.h"
 #include "common/typing_slip.h"
 #include "gedcom/gedcom_input.h"
+#include "platform/cp437.h"
 #include "tafel/collection.h"
 #include "tafel/undated_surnames.h"
 

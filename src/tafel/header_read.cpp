@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/number_forms.h"
 #include "common/starts_with.h"
 #include "tafel/header_edit.h"
 
@@ -26,13 +27,7 @@ std::string_view Next(GedcomReader& lines) { return lines.NextLineHead(kLineMost
 // The number that the last six characters of a line form: leading blanks
 // skipped, leading digits read.
 long TrailingNumber(std::string_view line) {
-  std::string_view tail = line.size() > 6 ? line.substr(line.size() - 6) : line;
-  std::size_t i = 0;
-  while (i < tail.size() && tail[i] == ' ') ++i;
-  long value = 0;
-  for (; i < tail.size() && tail[i] >= '0' && tail[i] <= '9'; ++i)
-    value = value * 10 + (tail[i] - '0');
-  return value;
+  return LeadingNumber(line.size() > 6 ? line.substr(line.size() - 6) : line);
 }
 
 // Takes "city, state zip" from a continuation line holding a comma.

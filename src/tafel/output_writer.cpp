@@ -23,17 +23,7 @@ constexpr std::size_t kTmsLineLimit = 80;
 
 // The number a year text begins with (leading blanks and a sign allowed); a
 // text that begins with no number counts as 0.
-long YearNumber(std::string_view text) {
-  std::size_t i = text.find_first_not_of(' ');
-  if (i == std::string_view::npos) return 0;
-  bool negative = false;
-  if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
-  long number = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    if (number < 100000000) number = number * 10 + (text[i] - '0');
-  }
-  return negative ? -number : number;
-}
+long YearNumber(std::string_view text) { return LeadingNumber(text, true); }
 
 Printer& ThePrinter(Program& program) {
   if (program.printer == nullptr) throw RunTimeError{kErrorDeviceIo};

@@ -1,8 +1,8 @@
 #include "tafel/review_names.h"
 
-#include "common/case_fold.h"
 #include "common/prompts.h"
 #include "common/unicode_line.h"
+#include "platform/cp437.h"
 #include "tafel/name_store.h"
 #include "tafel/review_passes.h"
 #include "tafel/tafel_text.h"

@@ -1,7 +1,6 @@
 #include "tafel/tafel_text.h"
 
 #include "charset/unicode_text.h"
-#include "common/case_fold.h"
 #include "common/high_byte.h"
 #include "platform/cp437.h"
 #include "platform/utf8.h"
