@@ -100,9 +100,8 @@ void BM_NameStore(benchmark::State& state) {
   TestConsoleDevice device;
   Console console(device);
   DosDisk disk(BenchFolder());
-  Program program(console, disk);
-  program.outputDirectory = "C:";
-  NameStore store(program);
+  const TafelEncoding encoding = TafelEncoding::kCp437;
+  NameStore store(disk, "C:", console, encoding);
   for (auto _ : state) {
     RemoveNameStoreFiles(store);
     PrepareNameStore(store);

@@ -16,9 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     program.outputDirectory = "C:";
     program.selectedFileName = "INPUT.GED";
     program.selectedGedcomFile = "C:INPUT.GED";
-    if (std::optional<GedcomInput> input = SubmitterHeader(program)) {
-      NameStore store(program);
-      StartCollection(program, store, *input);
+    TinyTafelState tafel;
+    if (std::optional<GedcomInput> input = SubmitterHeader(program, tafel)) {
+      NameStore store(program.disk, program.outputDirectory, program.console, tafel.encoding);
+      StartCollection(program, tafel, store, *input);
     }
   });
   return 0;

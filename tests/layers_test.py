@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""The layers, checked on every #include "folder/..." in src/ and tests/.
+"""The layers, checked on every #include "folder/..." or <folder/...> in src/ and tests/.
 
 A file may include its own folder and the layers below it, never a layer
 above it and never a sibling: modify (option 3), tafel (option 4) and match
 (option 6) stand side by side and know nothing of each other. The tests of a layer keep to
 what that layer may see (and to the shared helpers in tests/support/).
+The build keeps the same rule (each library's include directory shows only
+its own folder); this check names every fault at once, and also refuses a
+path that climbs out with "..".
 Usage: layers_test.py SOURCE_DIR
 """
 import pathlib
@@ -24,7 +27,7 @@ RANKS = {
 }
 MAIN = max(RANKS.values()) + 1  # src/*.cpp: main and its command line
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/[^"]*"', re.MULTILINE)
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]*)"|<([^>]*)>)', re.MULTILINE)
 
 
 def layer_of(root, path):
@@ -57,12 +60,18 @@ def main():
             continue
         text = path.read_text(encoding="utf-8", errors="replace")
         for match in INCLUDE.finditer(text):
-            target = match.group(1)
+            included = match.group(1) if match.group(1) is not None else match.group(2)
+            line = text.count("\n", 0, match.start()) + 1
+            where = "%s:%d: %s" % (path.relative_to(root), line, match.group(0).strip())
+            if ".." in included.split("/"):
+                faults.append("%s: an include may not climb out with .." % where)
+                continue
+            if "/" not in included:
+                continue
+            target = included.split("/")[0]
             checked += 1
             if target == own or target not in RANKS:
                 continue
-            line = text.count("\n", 0, match.start()) + 1
-            where = "%s:%d: %s" % (path.relative_to(root), line, match.group(0).strip())
             if RANKS[target] > rank:
                 faults.append("%s: %s may not include %s, a higher layer" % (where, own, target))
             elif RANKS[target] == rank:

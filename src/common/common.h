@@ -1,7 +1,6 @@
 #pragma once
 // The doorway of common/: console prompts, typed-line fields, case folding,
 // number forms, program state with its cleanup list, and the ways out.
-#include "common/case_fold.h"
 #include "common/fields.h"
 #include "common/number_forms.h"
 #include "common/program.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "common/case_fold.h"
+#include "platform/cp437.h"
 #include "platform/run_time_error.h"
 
 namespace kestro {

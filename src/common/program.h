@@ -1,12 +1,12 @@
 #pragma once
-// Program: the one record of program-wide state. Created fresh at start and
-// at the restart entry; procedures take it by reference, so every test builds
-// its own. Fields are named as KESTRO's documentation names the values.
-#include <cstdint>
+// Program: the one record of what the shell and every option share: the
+// platform's services, the colours, the folders and the selected file, the
+// main-menu choice, the error handling and the cleanup lists. Created fresh
+// at start and at the restart entry; procedures take it by reference, so
+// every test builds its own. What one option alone keeps lives in that
+// option's own record (option 4's in its run, tafel/tafel_state.h).
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "common/cleanup_list.h"
 #include "platform/console.h"
@@ -19,7 +19,6 @@ class Printer;     // the print spooler (platform/printer.h)
 
 // State of the run-time error handling.
 enum class ErrorHandling { kInForce, kBusy, kOutOfForce };
-
 
 struct Program {
   Program(Console& theConsole, DosDisk& theDisk) : console(theConsole), disk(theDisk) {}
@@ -46,38 +45,6 @@ struct Program {
   std::string offeredFileName;
   // The line of a typing slip, waiting for its question to be asked again.
   std::string typingSlip;
-
-  // Submitter header.
-  bool SubmitterMention = false;
-  bool YearAtEnd = false;
-  std::string TinyTafelFile;
-  // R at "NAME.TT exists": the Tiny Tafel replaces the file rather than
-  // being appended to it.
-  bool tinyTafelReplacesFile = false;
-  // Header fields typed (in UTF-8) while the submitter is still being read
-  // from the file: they become the Tiny Tafel's text, as typed text, once
-  // the file's set has decided it (headerTextKept); from then on typed
-  // fields are kept at once.
-  std::vector<std::string*> typedHeaderFields;
-  bool headerTextKept = false;
-  std::string SubmitterName, SubmitterStreet, SubmitterCity, SubmitterState, SubmitterZip,
-      SubmitterPhone, SubmitterComment;
-  std::string CommService, BulletinBoard, CommSettings, DisketteFormat, FileFormat;
-
-  // The Tiny Tafel's text is UTF-8 (the selected file is in a set other
-  // than CP437 and ASCII), not CP437.
-  bool tinyTafelInUtf8 = false;
-
-  // Surname collection.
-  std::int64_t SurnameTotal = 0;
-  std::int64_t IndividualTotal = 0;
-  bool Merged = false;
-  std::string MergedFile;
-  std::int64_t SurnameTotalBeforeMerge = 0;
-  std::int64_t IndividualTotalBeforeMerge = 0;
-
-  // State-name abbreviation.
-  std::int64_t abbreviationCount = 0;
 
   // Open files; every way out closes them all (CloseAllFiles). The options
   // put the files they own on filesToClose.

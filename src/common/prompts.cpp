@@ -1,4 +1,4 @@
-#include "common/case_fold.h"
+#include "platform/cp437.h"
 #include "common/fields.h"
 #include "common/prompts.h"
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/number_forms.h"
 #include "common/vector_bytes.h"
 #include "platform/hebrew_calendar.h"
 
@@ -53,24 +54,29 @@ bool IsYearRun(std::string_view value, std::size_t start, std::size_t end) {
   return end == value.size() || value[end] != '?';
 }
 
+// YearRun of a value of at most kMasked bytes, copied to `piece` (zero
+// padded): the digits as one bit mask, and a step per run of digits rather
+// than a branch per byte.
+inline Run MaskedYearRun(std::string_view value, const char* piece) {
+  std::uint64_t runs = DigitBits16(piece) | std::uint64_t{DigitBits16(piece + 16)} << 16;
+  while (runs != 0) {
+    const auto start = static_cast<std::size_t>(__builtin_ctzll(runs));
+    // Bit 63 is never a digit, so the run ends.
+    const std::size_t end = start + static_cast<std::size_t>(__builtin_ctzll(~(runs >> start)));
+    if (IsYearRun(value, start, end)) return {start, end};
+    runs &= ~((std::uint64_t{1} << end) - 1);
+  }
+  return {};
+}
+
 // The first run of three or four digits that is no part of a longer run and
 // touches no "?".
 inline Run YearRun(std::string_view value) {
   const std::size_t size = value.size();
   if (size <= kMasked) {
-    // The digits as one bit mask, and a step per run of digits rather than a
-    // branch per byte.
     char piece[kMasked] = {};
     if (size > 0) std::memcpy(piece, value.data(), size);
-    std::uint64_t runs = DigitBits16(piece) | std::uint64_t{DigitBits16(piece + 16)} << 16;
-    while (runs != 0) {
-      const auto start = static_cast<std::size_t>(__builtin_ctzll(runs));
-      // Bit 63 is never a digit, so the run ends.
-      const std::size_t end = start + static_cast<std::size_t>(__builtin_ctzll(~(runs >> start)));
-      if (IsYearRun(value, start, end)) return {start, end};
-      runs &= ~((std::uint64_t{1} << end) - 1);
-    }
-    return {};
+    return MaskedYearRun(value, piece);
   }
   std::size_t at = 0;
   while (at < size) {
@@ -85,11 +91,7 @@ inline Run YearRun(std::string_view value) {
   return {};
 }
 
-int Number(std::string_view digits) {
-  int number = 0;
-  for (const char c : digits) number = number * 10 + (c - '0');
-  return number;
-}
+int Number(std::string_view digits) { return static_cast<int>(LeadingNumber(digits)); }
 
 // --- Days --------------------------------------------------------------------
 
@@ -334,7 +336,7 @@ std::string_view YearText(std::string_view dateValue, YearDigits& digits) {
         return Digits(MarkedValueYear(dateValue), digits);
       }
     }
-    run = YearRun(dateValue);
+    run = MaskedYearRun(dateValue, piece);
   } else {
     for (std::size_t i = 0; i < size; ++i) {
       if ((i == 0 || IsBlank(dateValue[i - 1])) && IsMarkAt(dateValue, i)) {

@@ -21,6 +21,21 @@ constexpr std::size_t kBufferSize = std::size_t{1} << 20;
 // past the end) and of the plain-line search (up to 2).
 constexpr std::size_t kSlack = 16;
 
+// The one rule of line endings: the ending that begins at `at` (a CR or an
+// LF) runs to the returned offset. A CR takes the LFs right after it; an LF
+// takes a CR right after it, and that CR the LFs after it. Only the bytes
+// before `end` are looked at: the ending is known whole when it stops
+// before `end`, and may go on past `end` when the offset is `end`.
+inline std::size_t EndingEnd(const char* bytes, std::size_t at, std::size_t end) {
+  std::size_t next = at + 1;
+  if (bytes[at] == '\n') {
+    if (next == end || bytes[next] != '\r') return next;
+    ++next;
+  }
+  while (next < end && bytes[next] == '\n') ++next;
+  return next;
+}
+
 }  // namespace
 
 GedcomReader::GedcomReader(InputFile& file)
@@ -96,8 +111,9 @@ bool GedcomReader::AtEnd() {
 
 void GedcomReader::TakeEnding(std::size_t at) {
   // Reads more when the ending may go on past the bytes read, keeping the
-  // line and its ending; `at` and `next` move with the bytes.
-  std::size_t next = at + 1;
+  // line and its ending; `at` and `next` move with the bytes (even when
+  // nothing more comes).
+  std::size_t next = EndingEnd(buffer_.get(), at, end_);
   const auto more = [&]() {
     if (exhausted_) return false;
     const std::size_t from = lineStart_ < at ? lineStart_ : at;
@@ -106,22 +122,7 @@ void GedcomReader::TakeEnding(std::size_t at) {
     next -= from;
     return read;
   };
-  bool carriageReturn = buffer_[at] == '\r';
-  if (!carriageReturn) {
-    // An LF ending: a CR right after it belongs to the same ending.
-    if (next == end_) more();
-    if (next < end_ && buffer_[next] == '\r') {
-      ++next;
-      carriageReturn = true;
-    }
-  }
-  if (carriageReturn) {
-    // The LFs right after a CR are skipped.
-    while (true) {
-      while (next < end_ && buffer_[next] == '\n') ++next;
-      if (next < end_ || !more()) break;
-    }
-  }
+  while (next == end_ && more()) next = EndingEnd(buffer_.get(), at, end_);
   lineEnd_ = at;
   endingEnd_ = next;
   pos_ = next;
@@ -140,12 +141,7 @@ void GedcomReader::ReadLine(std::size_t limit, std::size_t known) {
       cut_ = false;
       // Mostly the whole ending stands among the bytes read.
       const std::size_t ending = pos_ + at;
-      std::size_t next = ending + 1;
-      if (buffer_[ending] == '\r') {
-        while (next < end_ && buffer_[next] == '\n') ++next;
-      } else if (next < end_ && buffer_[next] == '\r') {
-        next = end_;
-      }
+      const std::size_t next = EndingEnd(buffer_.get(), ending, end_);
       if (next < end_) {
         lineEnd_ = ending;
         endingEnd_ = pos_ = next;
@@ -208,12 +204,7 @@ std::string_view GedcomReader::NextLineHead(std::size_t limit) {
     const char* const start = buffer_.get() + pos_;
     const std::size_t at = FirstLineEnd(start, window);
     if (at < window) {
-      std::size_t next = at + 1;
-      if (start[at] == '\r') {
-        while (next < unread && start[next] == '\n') ++next;
-      } else if (next < unread && start[next] == '\r') {
-        next = unread;
-      }
+      const std::size_t next = EndingEnd(start, at, unread);
       if (next < unread) {
         lineStart_ = pos_;
         lineEnd_ = pos_ + at;

@@ -1,8 +1,8 @@
 #include "gedcom/soundex.h"
 
 #include "charset/charset.h"
-#include "common/case_fold.h"
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace kestro {
 namespace {

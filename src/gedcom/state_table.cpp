@@ -1,12 +1,14 @@
 #include "gedcom/state_table.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
-#include "common/case_fold.h"
+#include "platform/cp437.h"
 
 namespace kestro {
 namespace {
@@ -93,11 +95,12 @@ constexpr std::array<StateRow, kStateTableSize> kStateTable = {{
 
 // The row each search text belongs to (the first row in table order where
 // two rows share one), and which rows are those of the District of
-// Columbia and Washington (rows 10 to 15 and 57).
+// Columbia and Washington (rows 10 to 15 and 57). A text is looked for
+// among the few of its length and first byte.
 class SearchTexts {
  public:
   SearchTexts() {
-    texts_.reserve(kStateTableSize * 6);
+    std::vector<std::pair<std::string, std::uint8_t>> texts;
     for (std::size_t i = 0; i < kStateTableSize; ++i) {
       const StateRow& row = kStateTable[i];
       const std::string name(row.placeName);
@@ -105,7 +108,7 @@ class SearchTexts {
       const std::string dotted = {row.abbreviation[0], FoldLower(row.abbreviation[1]), '.'};
       for (const std::string& text :
            {name, upperName, dotted, FoldUpper(dotted), name + ".", upperName + "."}) {
-        texts_.push_back(text);
+        texts.emplace_back(text, static_cast<std::uint8_t>(i));
       }
       for (std::string_view washington :
            {"WASHINGTON", "WASHINGTON,D.C.", "WASHINGTON, D.C.", "WASHINGTON D.C.",
@@ -113,23 +116,53 @@ class SearchTexts {
         if (upperName == washington) districtOfColumbia_[i] = true;
       }
     }
-    // The texts stay where they are from here on: the keys point into them.
-    for (std::size_t i = 0; i < texts_.size(); ++i) {
-      rowOf_.emplace(texts_[i], static_cast<std::uint8_t>(i / 6));
+    // In table order within each length and first byte, so that the first
+    // text found is that of the first row.
+    std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) {
+      return Key(a.first) < Key(b.first);
+    });
+    std::size_t at = 0;
+    for (std::size_t key = 0; key < kKeys; ++key) {
+      while (at < texts.size() && Key(texts[at].first) < key) ++at;
+      start_[key] = static_cast<std::uint16_t>(at);
+    }
+    start_[kKeys] = static_cast<std::uint16_t>(texts.size());
+    for (auto& [text, row] : texts) {
+      texts_.push_back(std::move(text));
+      rows_.push_back(row);
     }
   }
 
   // The row of a search text, kStateTableSize when it is none.
   std::size_t RowOf(std::string_view text) const {
-    const auto found = rowOf_.find(text);
-    return found == rowOf_.end() ? kStateTableSize : found->second;
+    if (text.empty() || text.size() > kLongest) return kStateTableSize;
+    const std::size_t key = Key(text);
+    const std::size_t end = start_[key + 1];
+    if (start_[key] == end) return kStateTableSize;
+    // The texts of a bucket share their length: their last bytes tell most
+    // of them apart before a whole comparison.
+    const char last = text.back();
+    for (std::size_t i = start_[key]; i < end; ++i) {
+      if (texts_[i].back() == last && std::memcmp(texts_[i].data(), text.data(), text.size()) == 0) {
+        return rows_[i];
+      }
+    }
+    return kStateTableSize;
   }
 
   bool IsDistrictOfColumbia(std::size_t row) const { return districtOfColumbia_[row]; }
 
  private:
+  // Longer than every search text.
+  static constexpr std::size_t kLongest = 32;
+  static constexpr std::size_t kKeys = (kLongest + 1) * 256;
+  static std::size_t Key(std::string_view text) {
+    return text.size() * 256 + static_cast<unsigned char>(text[0]);
+  }
+
   std::vector<std::string> texts_;
-  std::unordered_map<std::string_view, std::uint8_t> rowOf_;
+  std::vector<std::uint8_t> rows_;
+  std::array<std::uint16_t, kKeys + 1> start_{};
   std::array<bool, kStateTableSize> districtOfColumbia_{};
 };
 
@@ -156,8 +189,12 @@ bool IsStateTableCountry(std::string_view field, bool cut) {
   for (std::string_view country : kCountries) {
     if (cut && field.size() < country.size()) country = country.substr(0, field.size());
     if (field.size() != country.size()) continue;
+    // The countries are ASCII capitals and stops: folding a-z is enough.
     bool same = true;
-    for (std::size_t i = 0; i < field.size() && same; ++i) same = FoldUpper(field[i]) == country[i];
+    for (std::size_t i = 0; i < field.size() && same; ++i) {
+      const auto c = static_cast<unsigned char>(field[i]);
+      same = (c - static_cast<unsigned>('a') < 26u ? c - 32u : c) == static_cast<unsigned char>(country[i]);
+    }
     if (same) return true;
   }
   return false;
@@ -172,8 +209,10 @@ struct Field {
 
 // The field that ends at `end` (a comma or the end of the place).
 Field FieldEndingAt(std::string_view place, std::size_t end) {
-  const std::size_t comma = end == 0 ? std::string_view::npos : place.rfind(',', end - 1);
-  return {comma == std::string_view::npos ? 0 : comma + 1, end};
+  // The comma before it, if any: the field's few bytes looked at from its end.
+  std::size_t at = end;
+  while (at > 0 && place[at - 1] != ',') --at;
+  return {at, end};
 }
 
 // The last field that is not empty (blanks alone are empty) ending at or

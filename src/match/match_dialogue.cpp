@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "common/case_fold.h"
 #include "common/directory_listing.h"
 #include "common/prompts.h"
 #include "common/typing_slip.h"
 #include "match/match_run.h"
+#include "platform/cp437.h"
 #include "platform/run_time_error.h"
 
 namespace kestro {

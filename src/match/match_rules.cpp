@@ -5,6 +5,7 @@
 
 #include "charset/charset.h"
 #include "common/high_byte.h"
+#include "common/number_forms.h"
 #include "gedcom/soundex.h"
 #include "gedcom/state_table.h"
 
@@ -30,9 +31,7 @@ constexpr std::uint64_t kHashPrime = 0x100000001b3;
 // The year of four digits, or nothing for "????".
 std::optional<std::int64_t> YearOf(std::string_view year) {
   if (year == "????") return std::nullopt;
-  std::int64_t value = 0;
-  for (char c : year) value = value * 10 + (c - '0');
-  return value;
+  return LeadingNumber(year);
 }
 
 bool IsYearText(std::string_view year) {

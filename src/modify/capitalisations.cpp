@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "charset/unicode_text.h"
-#include "common/case_fold.h"
 #include "common/prompts.h"
 #include "common/unicode_line.h"
+#include "platform/cp437.h"
 
 namespace kestro {
 SurnameCapitalizations AskSurnameCapitalizations(Program& program) {

@@ -14,8 +14,10 @@
 #include "common/vector_bytes.h"
 #include "common/ways_out.h"
 #include "gedcom/state_table.h"
+#include "modify/long_lines.h"
 #include "modify/name_case.h"
 #include "modify/name_pieces.h"
+#include "modify/place_memo.h"
 #include "platform/run_time_error.h"
 
 namespace kestro {
@@ -93,6 +95,9 @@ class Copier {
     pieceRules_.nameLine = [this](std::string_view line, std::string& out) {
       ChangeNameLine(line, out);
     };
+    longRules_.allCaps = pieceRules_.allCaps;
+    longRules_.nameLine = pieceRules_.nameLine;
+    longRules_.casing = [this](std::string_view text) { return NameCasing(SetFor(text)); };
   }
   Copier(const Copier&) = delete;
   Copier& operator=(const Copier&) = delete;
@@ -333,7 +338,7 @@ class Copier {
         continue;
       }
       const std::string_view text(line, GedcomReader::PlainLineLength(line));
-      const PlaceAbbreviation change = AbbreviatePlace(text, changed_);
+      const PlaceAbbreviation change = places_.Abbreviate(text, changed_);
       if (!change.Changed()) continue;
       marks_ += '+';
       marks_ += change.abbreviation;
@@ -365,9 +370,62 @@ class Copier {
                                : (inIndividual_ && line.starts_with("1 NAME")) ||
                                      (pieces_ != Pieces::kNone && !EndsPieces(line));
       if (!changes) return StreamLine(line);
-      line = reader_.WholeLine();
+      line = reader_.WholeLineUpTo(kLongLine);
+      if (reader_.LineIsCut()) return CopyLongLine(line);
     }
     return CopyLine(line, reader_.LastEnding());
+  }
+
+  // A line too long to hold that a rule may change, given its first
+  // kLongLine bytes: changed in pieces as the rest streams through. It is
+  // no end line (those are streamed). False.
+  bool CopyLongLine(std::string_view head) {
+    const LineSink write = [this](std::string_view bytes) { output_.Write(bytes); };
+    if (choice_ == ModificationChoice::kStateNames) {
+      LongPlaceLine place(write);
+      place.Add(head);
+      reader_.StreamRestOfLine([&](std::string_view piece) { place.Add(piece); });
+      if (const PlaceAbbreviation change = place.End(); change.Changed()) {
+        console_.Write("+");
+        console_.Write(change.abbreviation);
+        ++changeCount_;
+      }
+      output_.Write(reader_.LastEnding());
+      return false;
+    }
+    // A name line, or a line below one (the only others that change). The
+    // pieces below a name line this long take the rules of their parts.
+    bool allCapsOnly = false;  // a piece, which only choice 1 changes here
+    if (head.starts_with("1 NAME")) {
+      console_.Write(".");
+      ++changeCount_;
+      pieces_ = Pieces::kUnderName;
+      nameRead_.clear();
+      nameChanged_.clear();
+    } else if (head[0] == '2' && IsNameTranslation(head)) {
+      pieces_ = Pieces::kUnderTranslation;
+      tranRead_.clear();
+      tranChanged_.clear();
+    } else if (head[0] == '2') {
+      pieces_ = Pieces::kUnderName;
+      if (NamePieceOf(head, '2') == NamePiece::kNone) return StreamLine(head);
+      allCapsOnly = true;
+    } else if (head[0] == '3' && pieces_ == Pieces::kUnderTranslation &&
+               NamePieceOf(head, '3') != NamePiece::kNone) {
+      allCapsOnly = true;
+    } else {
+      return StreamLine(head);
+    }
+    // A piece this long stands in no name line: it gets the rule of its
+    // part, which choice 2 cannot give without seeing it whole; it stays
+    // as read there.
+    if (allCapsOnly && choice_ != ModificationChoice::kAllCaps) return StreamLine(head);
+    LongNameLine name(longRules_, write);
+    name.Add(head);
+    reader_.StreamRestOfLine([&](std::string_view piece) { name.Add(piece); });
+    name.End();
+    output_.Write(reader_.LastEnding());
+    return false;
   }
 
   // A long line that no rule changes, copied piece by piece. A record line
@@ -427,7 +485,7 @@ class Copier {
         if (line.starts_with("0 ")) {
           console_.Write(".");
         } else if (line.starts_with("2 PLAC")) {
-          if (const PlaceAbbreviation change = AbbreviatePlace(line, changed_); change.Changed()) {
+          if (const PlaceAbbreviation change = places_.Abbreviate(line, changed_); change.Changed()) {
             console_.Write("+");
             console_.Write(change.abbreviation);
             ++changeCount_;
@@ -486,9 +544,11 @@ class Copier {
   enum class Pieces { kNone, kUnderName, kUnderTranslation };
   Pieces pieces_ = Pieces::kNone;
   NamePieceRules pieceRules_;
+  LongNameLine::Rules longRules_;
   std::string nameRead_, nameChanged_;  // the name line above the pieces
   std::string tranRead_, tranChanged_;  // the TRAN line above its pieces
   std::string pieceLine_;
+  PlaceMemo places_;
   std::string marks_;  // screen marks of the plain lines of choice 3
   std::vector<std::uint32_t> stopLines_;
 };

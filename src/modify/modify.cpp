@@ -83,7 +83,6 @@ AfterModification RunModification(Program& program) {
   console.LineBreak();
   ProgressRuler(program);
 
-  program.abbreviationCount = 0;
   const std::int64_t changeCount =
       ModificationCopy(program, choice, input, *program.output, capitalizations);
   input.Close();

@@ -151,10 +151,69 @@ NameLetters Cp437Letters(std::string_view text) {
   return letters;
 }
 
+// Whether each part of a CP437 name line (given names, surname, the rest)
+// holds both capitals and small letters or no letter at all: the rule then
+// leaves every letter as read. Most names written by programs are so, and
+// this one pass over them is all they cost.
+bool EveryPartKeepsItsLetters(std::string_view line) {
+  const std::size_t size = line.size() > kTagLength + 1 ? line.size() - kTagLength - 1 : 0;
+  if (size <= 64) {
+    // Most names: capitals, small letters and slashes a bit each, sixteen
+    // bytes at a time; a name with bytes above 127 goes the long way.
+    alignas(16) char value[64] = {};
+    std::memcpy(value, line.data() + kTagLength + 1, size);
+    std::uint64_t capitals = 0, smalls = 0, slashes = 0, high = 0;
+    for (int block = 0; block < 4; ++block) {
+      const char* const at = value + block * 16;
+      const int shift = block * 16;
+      capitals |= std::uint64_t{LetterBits16(at, 'A')} << shift;
+      smalls |= std::uint64_t{LetterBits16(at, 'a')} << shift;
+      slashes |= std::uint64_t{EqualBits16(at, '/')} << shift;
+      high |= std::uint64_t{HighBits16(at)} << shift;
+    }
+    if (high == 0) {
+      // The parts as masks: up to the first slash, between the first two,
+      // and behind the second.
+      const std::uint64_t first = slashes & -slashes;
+      const std::uint64_t rest = slashes & (slashes - 1);
+      const std::uint64_t second = rest & -rest;
+      const std::uint64_t given = first != 0 ? first - 1 : ~std::uint64_t{0};
+      const std::uint64_t surname = second != 0 ? (second - 1) & ~given & ~first
+                                                : (first != 0 ? ~given & ~first : 0);
+      const std::uint64_t behind = second != 0 ? ~(second - 1) & ~second : 0;
+      const auto keeps = [&](std::uint64_t part) {
+        return ((capitals & part) != 0) == ((smalls & part) != 0);
+      };
+      return keeps(given) && keeps(surname) && keeps(behind);
+    }
+  }
+  unsigned letters[3] = {0, 0, 0};  // per part: 1 a capital, 2 a small letter
+  unsigned part = 0;
+  for (std::size_t at = kTagLength + 1; at < line.size(); ++at) {
+    const auto c = static_cast<unsigned char>(line[at]);
+    if (c == '/' && part < 2) {
+      ++part;
+    } else if (c < 0x80) {
+      letters[part] |= (c - unsigned{'A'} < 26 ? 1u : 0u) | (c - unsigned{'a'} < 26 ? 2u : 0u);
+    } else {
+      letters[part] |= (static_cast<unsigned char>(kCp437Lower[c]) != c ? 1u : 0u) |
+                       (static_cast<unsigned char>(kCp437Upper[c]) != c ? 2u : 0u);
+    }
+  }
+  const auto keeps = [](unsigned found) { return found == 0 || found == 3; };
+  return keeps(letters[0]) && keeps(letters[1]) && keeps(letters[2]);
+}
+
 }  // namespace
 
 void NameCaseFirstLetterCaps(std::span<char> line, const SurnameCapitalizations& capitalizations) {
   const std::string_view text(line.data(), line.size());
+  if (EveryPartKeepsItsLetters(text)) {
+    // A part in both cases is written as read, and the rule changes nothing
+    // in a part without letters: only the seventh character becomes a blank.
+    if (line.size() > kTagLength) line[kTagLength] = ' ';
+    return;
+  }
   if (!NameNeedsPartsPutBack(text, Cp437Letters)) {
     FirstLetterCapsOnWholeLine(line, capitalizations);
     return;

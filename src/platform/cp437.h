@@ -36,6 +36,12 @@ constexpr Cp437FoldTable Cp437MakeFoldTable(bool toUpper) {
 inline constexpr Cp437FoldTable kCp437Upper = Cp437MakeFoldTable(true);
 inline constexpr Cp437FoldTable kCp437Lower = Cp437MakeFoldTable(false);
 
+// A byte, or each byte of a text, in upper / lower case by the tables.
+inline char FoldUpper(char c) { return kCp437Upper[static_cast<unsigned char>(c)]; }
+inline char FoldLower(char c) { return kCp437Lower[static_cast<unsigned char>(c)]; }
+std::string FoldUpper(std::string_view text);
+std::string FoldLower(std::string_view text);
+
 // The glyph of a CP437 byte as a Unicode code point; control bytes 0-31 and
 // 127 map to their visible glyphs (0 to a blank), so nothing read from a file
 // can reach a terminal as a control sequence.
@@ -43,8 +49,5 @@ char32_t Cp437Glyph(std::uint8_t byte);
 
 // The CP437 byte whose glyph is `codePoint`, or -1 when CP437 lacks it.
 int Cp437FromCodePoint(char32_t codePoint);
-
-// Appends the UTF-8 form of a code point.
-void AppendUtf8(std::string& out, char32_t codePoint);
 
 }  // namespace kestro

@@ -11,10 +11,10 @@
 #include <utility>
 
 #include "platform/cp437.h"
-#include "platform/utf8.h"
 #include "platform/open_files.h"
 #include "platform/run_time_error.h"
 #include "platform/short_names.h"
+#include "platform/utf8.h"
 
 namespace kestro {
 namespace {
@@ -27,14 +27,6 @@ namespace fs = std::filesystem;
 }
 
 // ---- Names --------------------------------------------------------------
-
-char DosUpper(char c) { return kCp437Upper[static_cast<unsigned char>(c)]; }
-
-std::string DosUpper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = DosUpper(c);
-  return out;
-}
 
 // The host (UTF-8) spelling of a DOS name component of CP437 bytes.
 std::string HostSpelling(std::string_view dosComponent) {
@@ -79,7 +71,7 @@ DosPath ParseDosName(std::string_view dosName) {
   if (dosName.size() >= 2 && dosName[1] == ':') {
     // Drive C: is the start folder; A, B, D and E hold no medium, and no
     // other drive exists.
-    char drive = DosUpper(dosName[0]);
+    char drive = FoldUpper(dosName[0]);
     if (drive == 'A' || drive == 'B' || drive == 'D' || drive == 'E') Fail(kErrorDriveNotReady);
     if (drive != 'C') Fail(kErrorDeviceIo);
     dosName.remove_prefix(2);
@@ -122,13 +114,13 @@ std::optional<std::string> MatchInFolder(const fs::path& folder, const std::stri
   if (::lstat((folder / exact).c_str(), &status) == 0) return exact;
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) return std::nullopt;
-  std::string wanted = DosUpper(component);
+  std::string wanted = FoldUpper(component);
   std::optional<std::string> best;
   while (struct dirent* entry = ::readdir(dir)) {
     std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
     std::optional<std::string> dos = DosSpelling(name);
-    if (!dos || DosUpper(*dos) != wanted) continue;
+    if (!dos || FoldUpper(*dos) != wanted) continue;
     if (!best || name < *best) best = std::string(name);
   }
   ::closedir(dir);
@@ -200,7 +192,7 @@ std::vector<ShortAlias> FolderAliases(const fs::path& folder) {
     if (hostName == "." || hostName == "..") continue;
     FolderName name{.hostName = std::string(hostName), .shortName = {}, .isFile = false};
     if (std::optional<std::string> dos = DosSpelling(hostName)) {
-      std::string upper = DosUpper(*dos);
+      std::string upper = FoldUpper(*dos);
       if (EightThreeForm(upper)) name.shortName = std::move(upper);
     }
     struct stat status {};
@@ -226,7 +218,7 @@ std::string WildcardForm(std::string_view pattern) {
                   form.begin() + static_cast<long>(from + width), '?');
         return;
       }
-      form[from + i] = DosUpper(part[i]);
+      form[from + i] = FoldUpper(part[i]);
     }
   };
   fill(base, 0, 8);
@@ -277,7 +269,7 @@ DosListing DosDisk::List(std::string_view dosPattern) const {
     if (hostName == "." || hostName == "..") continue;
     std::optional<std::string> dos = DosSpelling(hostName);
     if (!dos) continue;
-    std::string upper = DosUpper(*dos);
+    std::string upper = FoldUpper(*dos);
     std::optional<std::string> form = EightThreeForm(upper);
     if (!form || !WildcardMatches(wildcard, *form)) continue;
     // Only files and folders: a FIFO, device or socket is no GEDCOM file,
@@ -347,7 +339,7 @@ bool DosDisk::Exists(std::string_view dosName) const {
 
 std::string DosDisk::DosNameOf(std::string_view hostName) const {
   if (std::optional<std::string> dos = DosSpelling(hostName)) {
-    std::string upper = DosUpper(*dos);
+    std::string upper = FoldUpper(*dos);
     if (EightThreeForm(upper)) return upper;
   }
   for (ShortAlias& alias : FolderAliases(start_)) {
@@ -357,11 +349,11 @@ std::string DosDisk::DosNameOf(std::string_view hostName) const {
 }
 
 std::string DosDisk::LongNameOf(std::string_view dosName) const {
-  if (!MayBeShortAlias(DosUpper(dosName))) return {};
+  if (!MayBeShortAlias(FoldUpper(dosName))) return {};
   try {
     DosPath path = ParseDosName(dosName);
     fs::path folder = ResolveFolders(start_, path);
-    const std::string wanted = DosUpper(path.leaf);
+    const std::string wanted = FoldUpper(path.leaf);
     for (ShortAlias& alias : FolderAliases(folder)) {
       if (alias.alias == wanted) return std::move(alias.hostName);
     }

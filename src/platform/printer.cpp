@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 #include "platform/run_time_error.h"
 #include "platform/signals.h"
 

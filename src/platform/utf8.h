@@ -1,8 +1,10 @@
 #pragma once
 // UTF-8 read one character at a time, strictly: no overlong forms, no
-// surrogates, nothing above U+10FFFF. The one reader of UTF-8 in KESTRO:
-// script keys, host file names, the screen and the character sets.
+// surrogates, nothing above U+10FFFF, and written one code point at a time.
+// The one reader and writer of UTF-8 in KESTRO: script keys, host file
+// names, the screen and the character sets.
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace kestro {
@@ -27,6 +29,10 @@ Utf8Char Utf8Next(std::string_view text);
 // With `cutAtEnd`, a sequence cut short by the end of the text counts as
 // well-formed (the text is the head of a longer one).
 bool Utf8IsValid(std::string_view text, bool cutAtEnd = false);
+
+// Appends the UTF-8 form of a code point (of a surrogate too, in the
+// three-byte form that valid UTF-8 never holds).
+void AppendUtf8(std::string& out, char32_t codePoint);
 
 // The length of the longest start of `text` of at most `limit` bytes that
 // ends between two characters (an invalid byte counts as a character).

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "common/case_fold.h"
 #include "common/fields.h"
 #include "common/number_forms.h"
 #include "common/prompts.h"
 #include "common/typing_slip.h"
 #include "common/ways_out.h"
+#include "platform/cp437.h"
 #include "platform/run_time_error.h"
 #include "shell/file_selection.h"
 

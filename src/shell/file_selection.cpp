@@ -1,11 +1,13 @@
 #include "shell/file_selection.h"
 
-#include "common/case_fold.h"
+#include <optional>
+
 #include "common/directory_listing.h"
 #include "common/prompts.h"
 #include "common/typing_slip.h"
 #include "common/ways_out.h"
 #include "modify/modify.h"
+#include "platform/cp437.h"
 #include "tafel/tafel.h"
 
 namespace kestro {
@@ -20,6 +22,9 @@ bool SelectGedcomFile(Program& program, const std::string& name) {
 
 bool FileSelection(Program& program) {
   Console& console = program.console;
+  // Option 4's run goes on while its header is declined and a file chosen
+  // again.
+  std::optional<TinyTafelRun> tafelRun;
   for (;;) {
     // A folder that lists no GEDCOM file is a slip of the directory answer.
     if (std::string slip = GedcomFolderSlip(program, program.gedcomDirectory); !slip.empty()) {
@@ -61,7 +66,8 @@ bool FileSelection(Program& program) {
       continue;
     }
     // Option 4 returns only when its header is declined: select again.
-    if (RunTinyTafel(program)) return true;
+    if (!tafelRun) tafelRun.emplace(program);
+    if (RunTinyTafel(program, *tafelRun)) return true;
   }
 }
 

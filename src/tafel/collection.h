@@ -5,6 +5,7 @@
 #include "common/program.h"
 #include "gedcom/gedcom_input.h"
 #include "tafel/name_store.h"
+#include "tafel/tafel_state.h"
 
 namespace kestro {
 
@@ -16,11 +17,12 @@ namespace kestro {
 // individuals (level 0 "... INDI") are read. Returns at the end of the scan
 // with the file closed. Fails with 62 when the file ends without "0 TRLR" or
 // "0 EOF", after its last record is collected.
-void StartCollection(Program& program, NameStore& store, GedcomInput& input);
+void StartCollection(Program& program, TinyTafelState& tafel, NameStore& store, GedcomInput& input);
 
 // Scans `input` into the open store from its first line, adding to the
 // surnames already collected (the merge of a further file). Returns at the
 // end of the scan with the file closed. Fails with 62 as StartCollection.
-void ContinueCollection(Program& program, NameStore& store, GedcomInput& input);
+void ContinueCollection(Program& program, TinyTafelState& tafel, NameStore& store,
+                        GedcomInput& input);
 
 }  // namespace kestro

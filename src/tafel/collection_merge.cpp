@@ -4,17 +4,17 @@
 
 #include <string>
 
-#include "common/case_fold.h"
 #include "common/directory_listing.h"
 #include "common/prompts.h"
 #include "common/typing_slip.h"
 #include "gedcom/gedcom_input.h"
+#include "platform/cp437.h"
 #include "tafel/collection.h"
 #include "tafel/undated_surnames.h"
 
 namespace kestro {
 
-bool MergeDialogue(Program& program, NameStore& store) {
+bool MergeDialogue(Program& program, TinyTafelState& tafel, NameStore& store) {
   Console& console = program.console;
   // The drive and path of the file to merge.
   while (true) {
@@ -69,14 +69,14 @@ bool MergeDialogue(Program& program, NameStore& store) {
     TypingSlip(program, fileName + " is not in " + program.gedcomDirectory);
   }
   ShowLongName(program, path);
-  program.Merged = true;
-  program.MergedFile = path;
+  tafel.Merged = true;
+  tafel.MergedFile = path;
   GedcomInput input(program, path);
   // The estimate reads each merged file again.
   if (store.undated != nullptr) AddUndatedFile(*store.undated, path);
-  program.SurnameTotalBeforeMerge = program.SurnameTotal;
-  program.IndividualTotalBeforeMerge = program.IndividualTotal;
-  ContinueCollection(program, store, input);
+  tafel.SurnameTotalBeforeMerge = tafel.SurnameTotal;
+  tafel.IndividualTotalBeforeMerge = tafel.IndividualTotal;
+  ContinueCollection(program, tafel, store, input);
   return true;
 }
 

@@ -3,6 +3,7 @@
 // surname store.
 #include "common/program.h"
 #include "tafel/name_store.h"
+#include "tafel/tafel_state.h"
 
 namespace kestro {
 
@@ -12,6 +13,6 @@ namespace kestro {
 // ready) and a name of no file in it are typing slips, each asked again; a
 // chosen alias gets the line that names its long file. Fails with the
 // opening's errors.
-bool MergeDialogue(Program& program, NameStore& store);
+bool MergeDialogue(Program& program, TinyTafelState& tafel, NameStore& store);
 
 }  // namespace kestro

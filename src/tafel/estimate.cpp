@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "common/prompts.h"
+#include "gedcom/gedcom_text.h"
 #include "tafel/family_links.h"
 #include "tafel/scratch_values.h"
 #include "tafel/tafel_text.h"
@@ -104,27 +105,26 @@ Gathered GatheredFrom(std::string_view bytes) {
   return g;
 }
 
-// The surname as the collection keeps it: a UTF-8 Tiny Tafel's surname is
-// cut between two characters.
-std::string KeptSurname(const Program& program, std::string_view surname) {
+// The surname as the collection keeps it: GEDCOM's doubled @ as one, without
+// blanks before or after it, its first 16 characters.
+std::string KeptSurname(TafelEncoding encoding, std::string_view surname) {
   std::string kept(surname);
-  if (program.tinyTafelInUtf8 && kept.size() > kSurnameKeySize) {
-    kept.resize(TafelCutLength(program, kept, kSurnameKeySize));
-  }
-  return kept;
+  GedcomUndoubleAt(kept);
+  return std::string(SurnameCut(encoding, kept));
 }
 
 // A text cut to a field's width between two characters.
-std::string FieldCut(const Program& program, std::string_view text, std::size_t width) {
+std::string FieldCut(TafelEncoding encoding, std::string_view text, std::size_t width) {
   std::string cut(text);
-  if (cut.size() > width) cut.resize(TafelCutLength(program, cut, width));
+  if (cut.size() > width) cut.resize(TafelCutLength(encoding, cut, width));
   return cut;
 }
 
 class EstimateRun {
  public:
-  EstimateRun(Program& program, NameStore& store, UndatedSurnames& undated)
+  EstimateRun(Program& program, TinyTafelState& tafel, NameStore& store, UndatedSurnames& undated)
       : program_(program),
+        tafel_(tafel),
         store_(store),
         undated_(undated),
         table_(*undated.table),
@@ -143,6 +143,7 @@ class EstimateRun {
   }
 
   Program& program_;
+  TinyTafelState& tafel_;
   NameStore& store_;
   UndatedSurnames& undated_;
   ScratchTable& table_;
@@ -165,7 +166,7 @@ void EstimateRun::Run() {
   for (const std::string& file : undated_.files) {
     GedcomInput input(program_, file);
     ReadUndatedBearers(
-        program_, input, links, [this](std::string_view surname) { return Asked(surname); },
+        tafel_.encoding, input, links, [this](std::string_view surname) { return Asked(surname); },
         [this](const UndatedBearer& bearer) { Bearer(bearer); });
   }
   if (dots_ > 0) WriteDots();
@@ -173,15 +174,15 @@ void EstimateRun::Run() {
 }
 
 bool EstimateRun::Asked(std::string_view surname) {
-  const std::string key = UndatedKey(KeptSurname(program_, surname));
-  if (!filter_.MayHold(key)) return false;
+  const std::string key = UndatedKey(tafel_.encoding, KeptSurname(tafel_.encoding, surname));
+  if (key.empty() || !filter_.MayHold(key)) return false;
   return table_.Get(kUndatedStates, key, value_) && !value_.empty() && value_[0] == kUndatedWaiting;
 }
 
 void EstimateRun::Bearer(const UndatedBearer& bearer) {
   if (++dots_ == 64) WriteDots();
-  const std::string surname = KeptSurname(program_, bearer.surname);
-  const std::string key = UndatedKey(surname);
+  const std::string surname = KeptSurname(tafel_.encoding, bearer.surname);
+  const std::string key = UndatedKey(tafel_.encoding, surname);
   Gathered g;
   if (table_.Get(kUndatedGathered, key, value_)) {
     g = GatheredFrom(value_);
@@ -214,13 +215,13 @@ void EstimateRun::StoreGathered() {
       SetField(entry.surname, g.surname);
       SetField(entry.ancestorYear, FourDigitYear(g.ancestor.year));
       SetField(entry.descendantYear, FourDigitYear(g.descendant.year));
-      SetField(entry.ancestorPlace, FieldCut(program_, g.ancestor.place, kPlaceSize));
-      SetField(entry.descendantPlace, FieldCut(program_, g.descendant.place, kPlaceSize));
+      SetField(entry.ancestorPlace, FieldCut(tafel_.encoding, g.ancestor.place, kPlaceSize));
+      SetField(entry.descendantPlace, FieldCut(tafel_.encoding, g.descendant.place, kPlaceSize));
       entry.estimated = true;
       StoreEntry(store_, g.count);
-      ++program_.SurnameTotal;
+      ++tafel_.SurnameTotal;
       ++undated_.estimated;
-      TafelWrite(program_, g.surname);
+      TafelWrite(program_.console, tafel_.encoding, g.surname);
       program_.console.Write(" ");
       PutBearer(state, g.ancestor);
       PutBearer(state, g.descendant);
@@ -241,21 +242,23 @@ void EstimateRun::StoreGathered() {
 
 }  // namespace
 
-void EstimateUndatedSurnames(Program& program, NameStore& store, UndatedSurnames& undated) {
+void EstimateUndatedSurnames(Program& program, TinyTafelState& tafel, NameStore& store,
+                             UndatedSurnames& undated) {
   Console& console = program.console;
   console.Clear();
   console.Write("PLEASE WAIT");
   console.LineBreak();
   console.LineBreak();
-  EstimateRun(program, store, undated).Run();
+  EstimateRun(program, tafel, store, undated).Run();
 }
 
-std::vector<std::string> EstimatedBearerLines(UndatedSurnames& undated, const NameEntry& entry) {
+std::vector<std::string> EstimatedBearerLines(TafelEncoding encoding, UndatedSurnames& undated,
+                                              const NameEntry& entry) {
   std::vector<std::string> lines;
   std::string value;
   if (undated.table == nullptr ||
-      !undated.table->Get(kUndatedStates, UndatedKey(SurnameText(entry)), value) || value.empty() ||
-      value[0] != kUndatedDone) {
+      !undated.table->Get(kUndatedStates, UndatedKey(encoding, SurnameText(entry)), value) ||
+      value.empty() || value[0] != kUndatedDone) {
     return lines;
   }
   ValueReader in(std::string_view(value).substr(1));

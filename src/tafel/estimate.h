@@ -9,6 +9,7 @@
 
 #include "common/program.h"
 #include "tafel/name_store.h"
+#include "tafel/tafel_state.h"
 #include "tafel/undated_surnames.h"
 
 namespace kestro {
@@ -20,12 +21,14 @@ namespace kestro {
 // surname stored. Fails with the codes of the files' opening and reading
 // (53, 62, ...) and of the scratch files.
 // REQUIRES: the store open; undated.table open.
-void EstimateUndatedSurnames(Program& program, NameStore& store, UndatedSurnames& undated);
+void EstimateUndatedSurnames(Program& program, TinyTafelState& tafel, NameStore& store,
+                             UndatedSurnames& undated);
 
 // The lines NAME.EST lists under the Tiny Tafel line of an estimated entry:
 // its bearers whose estimate is one of the entry's years, the ancestor
 // year's first ("@I3@ Ann /Solo/ 1823 = mother @I7@ born 1800 + 23").
-std::vector<std::string> EstimatedBearerLines(UndatedSurnames& undated, const NameEntry& entry);
+std::vector<std::string> EstimatedBearerLines(TafelEncoding encoding, UndatedSurnames& undated,
+                                              const NameEntry& entry);
 
 // The name of the estimate's file beside a Tiny Tafel file: C:SMITH.TT
 // gives C:SMITH.EST.

@@ -157,9 +157,9 @@ enum class Event { kNone, kName, kBirth, kBaptism, kDeath, kBurial, kMarriage };
 
 class LinkPass {
  public:
-  LinkPass(Program& program, GedcomInput& input, ScratchTable& table,
+  LinkPass(TafelEncoding encoding, GedcomInput& input, ScratchTable& table,
            const std::function<bool(std::string_view)>& asked)
-      : program_(program), input_(input), table_(table), asked_(asked) {}
+      : encoding_(encoding), input_(input), table_(table), asked_(asked) {}
 
   // Reads the file to its end line; gives the number of individuals asked
   // about.
@@ -172,10 +172,10 @@ class LinkPass {
   void FamilyLine(const Tagged& line);
   // Text of the file as the Tiny Tafel keeps it.
   void Keep(std::string& text) {
-    if (HasHighByte(text)) TafelTextFromFile(program_, input_.SetFor(text), text);
+    if (HasHighByte(text)) TafelTextFromFile(encoding_, input_.SetFor(text), text);
   }
 
-  Program& program_;
+  const TafelEncoding encoding_;
   GedcomInput& input_;
   ScratchTable& table_;
   const std::function<bool(std::string_view)>& asked_;
@@ -496,12 +496,13 @@ int EventYear(std::string_view dateValue) {
   return year >= kLeastKnownYear ? year : 0;
 }
 
-void ReadUndatedBearers(Program& program, GedcomInput& input, const std::filesystem::path& scratch,
+void ReadUndatedBearers(TafelEncoding encoding, GedcomInput& input,
+                        const std::filesystem::path& scratch,
                         const std::function<bool(std::string_view surname)>& asked,
                         const std::function<void(const UndatedBearer&)>& bearer) {
   {
     ScratchTable table(scratch, kTables);
-    const std::uint32_t count = LinkPass(program, input, table, asked).Run();
+    const std::uint32_t count = LinkPass(encoding, input, table, asked).Run();
     input.Close();
     EvidenceLookup lookup(table);
     std::string value;

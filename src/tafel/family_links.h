@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/program.h"
 #include "gedcom/gedcom_input.h"
 #include "tafel/estimate_rule.h"
+#include "tafel/tafel_text.h"
 
 namespace kestro {
 
@@ -34,7 +34,8 @@ int EventYear(std::string_view dateValue);
 // the whole file is read. The scratch table lives at `scratch` while the
 // file is read and is deleted at the end. Fails with 62 when the file ends
 // without its end line, and with the file system's codes for the table.
-void ReadUndatedBearers(Program& program, GedcomInput& input, const std::filesystem::path& scratch,
+void ReadUndatedBearers(TafelEncoding encoding, GedcomInput& input,
+                        const std::filesystem::path& scratch,
                         const std::function<bool(std::string_view surname)>& asked,
                         const std::function<void(const UndatedBearer&)>& bearer);
 

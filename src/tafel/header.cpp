@@ -23,11 +23,11 @@ namespace {
 // The submitter's fields as the Tiny Tafel keeps them; the selected file's
 // set (as far as the fields read from it decide it) sets the Tiny Tafel's
 // text. Fields typed meanwhile are UTF-8 whatever the file's set.
-void KeepSubmitterText(Program& program, GedcomInput& input, bool fromFile) {
-  std::string* const fields[] = {&program.SubmitterName, &program.SubmitterStreet,
-                                 &program.SubmitterCity, &program.SubmitterState,
-                                 &program.SubmitterZip,  &program.SubmitterPhone};
-  const std::vector<std::string*>& typed = program.typedHeaderFields;
+void KeepSubmitterText(TinyTafelState& tafel, GedcomInput& input, bool fromFile) {
+  std::string* const fields[] = {&tafel.SubmitterName, &tafel.SubmitterStreet,
+                                 &tafel.SubmitterCity, &tafel.SubmitterState,
+                                 &tafel.SubmitterZip,  &tafel.SubmitterPhone};
+  const std::vector<std::string*>& typed = tafel.typedHeaderFields;
   auto wasTyped = [&](std::string* field) {
     return std::find(typed.begin(), typed.end(), field) != typed.end();
   };
@@ -37,28 +37,29 @@ void KeepSubmitterText(Program& program, GedcomInput& input, bool fromFile) {
     for (std::string* field : fields) {
       if (wasTyped(field)) continue;
       GedcomUndoubleAt(*field);
-      if (field == &program.SubmitterName) *field = GedcomNameText(*field);
+      if (field == &tafel.SubmitterName) *field = GedcomNameText(*field);
     }
     for (std::string* field : fields) {
       if (!wasTyped(field)) input.SetFor(*field);
     }
   }
-  program.tinyTafelInUtf8 = !CharSetIsCp437Like(input.Detection().set);
+  tafel.encoding =
+      CharSetIsCp437Like(input.Detection().set) ? TafelEncoding::kCp437 : TafelEncoding::kUtf8;
   if (fromFile) {
     for (std::string* field : fields) {
-      if (!wasTyped(field)) TafelTextFromFile(program, input.Detection().set, *field);
+      if (!wasTyped(field)) TafelTextFromFile(tafel.encoding, input.Detection().set, *field);
     }
   }
-  for (std::string* field : typed) *field = TafelTextTyped(program, *field);
-  program.typedHeaderFields.clear();
-  program.headerTextKept = true;
+  for (std::string* field : typed) *field = TafelTextTyped(tafel.encoding, *field);
+  tafel.typedHeaderFields.clear();
+  tafel.headerTextKept = true;
 }
 
 // "NAME.TT exists: (A)ppend another Tiny Tafel or (R)eplace it?": true for
 // R, false for A or Enter; any other key beeps and asks again.
-bool ReplaceExistingTafel(Program& program) {
+bool ReplaceExistingTafel(Program& program, const TinyTafelState& tafel) {
   Console& console = program.console;
-  const std::string& file = program.TinyTafelFile;
+  const std::string& file = tafel.TinyTafelFile;
   const std::string leaf = file.substr(file.find_last_of(":\\") + 1);
   for (;;) {
     console.Write(leaf + " exists: (A)ppend another Tiny Tafel or (R)eplace it? ");
@@ -74,29 +75,29 @@ bool ReplaceExistingTafel(Program& program) {
 
 }  // namespace
 
-std::optional<GedcomInput> SubmitterHeader(Program& program) {
+std::optional<GedcomInput> SubmitterHeader(Program& program, TinyTafelState& tafel) {
   Console& console = program.console;
   console.Clear();
   program.console.WriteLine("TINY TAFEL FILE GENERATION");
   console.LineBreak();
   const std::string& name = program.selectedFileName;
-  program.TinyTafelFile =
+  tafel.TinyTafelFile =
       program.outputDirectory + name.substr(0, name.size() >= 3 ? name.size() - 3 : 0) + "TT";
-  program.console.WriteLine("THE NAME OF THE TINY TAFEL FILE WILL BE " + program.TinyTafelFile);
+  program.console.WriteLine("THE NAME OF THE TINY TAFEL FILE WILL BE " + tafel.TinyTafelFile);
   // A name held by a FIFO, device or folder is refused as a slip of the
   // file selection, before any question.
-  if (std::string slip = NotAFileSlip(program, program.TinyTafelFile, program.TinyTafelFile);
+  if (std::string slip = NotAFileSlip(program, tafel.TinyTafelFile, tafel.TinyTafelFile);
       !slip.empty()) {
     TypingSlip(program, std::move(slip));
     return std::nullopt;
   }
-  program.tinyTafelReplacesFile =
-      program.disk.Exists(program.TinyTafelFile) && ReplaceExistingTafel(program);
+  tafel.tinyTafelReplacesFile =
+      program.disk.Exists(tafel.TinyTafelFile) && ReplaceExistingTafel(program, tafel);
   console.LineBreak();
 
   // Typed fields wait for the file's set until the submitter has been read.
-  program.typedHeaderFields.clear();
-  program.headerTextKept = false;
+  tafel.typedHeaderFields.clear();
+  tafel.headerTextKept = false;
 
   // The file is opened once for all that reads it: the mention test, the
   // search and the collection.
@@ -104,10 +105,10 @@ std::optional<GedcomInput> SubmitterHeader(Program& program) {
   // The flag stays on once a file mentioned a submitter (the shutdown then
   // removes the scratch pair), but each file must mention one itself.
   if (!MentionsSubmitter(input->Lines())) MissingSubmitterHelp(program);
-  program.SubmitterMention = true;
+  tafel.SubmitterMention = true;
 
   // The search reads the file from its first line, as often as it needs.
-  const bool fromFile = SubmitterSearch(program, [&]() -> GedcomReader& {
+  const bool fromFile = SubmitterSearch(program, tafel, [&]() -> GedcomReader& {
     input->Rewind();
     return input->Lines();
   });
@@ -115,9 +116,9 @@ std::optional<GedcomInput> SubmitterHeader(Program& program) {
   // record may stand anywhere, and the collection passes over it).
   input->Rewind();
   SkipHeaderRecord(input->Lines());
-  KeepSubmitterText(program, *input, fromFile);
-  if (!HeaderConfirmation(program)) return std::nullopt;
-  OptionalEntries(program);
+  KeepSubmitterText(tafel, *input, fromFile);
+  if (!HeaderConfirmation(program, tafel)) return std::nullopt;
+  OptionalEntries(program, tafel);
   return input;
 }
 

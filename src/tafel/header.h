@@ -7,6 +7,7 @@
 
 #include "common/program.h"
 #include "gedcom/gedcom_input.h"
+#include "tafel/tafel_state.h"
 
 namespace kestro {
 
@@ -16,6 +17,6 @@ namespace kestro {
 // that names no submitter in its first ten lines, its header record or the
 // line that ends it gets the help text and the shutdown sequence. Fails with
 // 53 (no such file) and 62 (the file ends in the search).
-std::optional<GedcomInput> SubmitterHeader(Program& program);
+std::optional<GedcomInput> SubmitterHeader(Program& program, TinyTafelState& tafel);
 
 }  // namespace kestro

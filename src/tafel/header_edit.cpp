@@ -19,26 +19,27 @@ constexpr int kHighlight = 10;
 void Highlight(Program& program) { program.console.SetColours(kHighlight); }
 void ScreenForeground(Program& program) { program.console.SetColours(program.foreground); }
 
-std::string CityLine(const Program& program) {
-  return program.SubmitterCity + ", " + program.SubmitterState + ", " + program.SubmitterZip;
+std::string CityLine(const TinyTafelState& tafel) {
+  return tafel.SubmitterCity + ", " + tafel.SubmitterState + ", " + tafel.SubmitterZip;
 }
 
 // A question with the value it keeps in brackets, on a line of its own.
-void ShowValue(Program& program, std::string_view question, std::string_view value) {
+void ShowValue(Program& program, const TinyTafelState& tafel, std::string_view question,
+               std::string_view value) {
   program.console.Write(question);
-  TafelWrite(program, value);
+  TafelWrite(program.console, tafel.encoding, value);
   program.console.WriteLine(")");
 }
 
 // Keeps a typed answer (UTF-8) in a header field: as the Tiny Tafel's text
 // once that is known, otherwise as typed until it is.
-void KeepTyped(Program& program, std::string& field, std::string_view typed) {
-  if (program.headerTextKept) {
-    field = TafelTextTyped(program, typed);
+void KeepTyped(TinyTafelState& tafel, std::string& field, std::string_view typed) {
+  if (tafel.headerTextKept) {
+    field = TafelTextTyped(tafel.encoding, typed);
     return;
   }
   field = std::string(typed);
-  std::vector<std::string*>& typedFields = program.typedHeaderFields;
+  std::vector<std::string*>& typedFields = tafel.typedHeaderFields;
   if (std::find(typedFields.begin(), typedFields.end(), &field) == typedFields.end()) {
     typedFields.push_back(&field);
   }
@@ -46,69 +47,69 @@ void KeepTyped(Program& program, std::string& field, std::string_view typed) {
 
 }  // namespace
 
-void HeaderEdit(Program& program, EditFrom from) {
+void HeaderEdit(Program& program, TinyTafelState& tafel, EditFrom from) {
   Console& console = program.console;
   if (from <= EditFrom::kName) {
-    ShowValue(program, "What is your (submitter's) full Name  (", program.SubmitterName);
+    ShowValue(program, tafel, "What is your (submitter's) full Name  (", tafel.SubmitterName);
     if (std::string answer = FieldPromptTextUtf8(program); !answer.empty()) {
-      KeepTyped(program, program.SubmitterName, answer);
+      KeepTyped(tafel, tafel.SubmitterName, answer);
     }
   }
   if (from <= EditFrom::kStreet) {
-    ShowValue(program, "What is your Street Address  (", program.SubmitterStreet);
+    ShowValue(program, tafel, "What is your Street Address  (", tafel.SubmitterStreet);
     if (std::string answer = FieldPromptTextUtf8(program); !answer.empty()) {
-      KeepTyped(program, program.SubmitterStreet, answer);
+      KeepTyped(tafel, tafel.SubmitterStreet, answer);
     }
   }
   if (from <= EditFrom::kCity) {
-    ShowValue(program, "What is your City, State, Zipcode  (", CityLine(program));
+    ShowValue(program, tafel, "What is your City, State, Zipcode  (", CityLine(tafel));
     const std::vector<Field> fields =
         FieldPromptUtf8(program, {FieldKind::kText, FieldKind::kText, FieldKind::kText});
     if (!fields[0].text.empty()) {
-      KeepTyped(program, program.SubmitterCity, fields[0].text);
-      KeepTyped(program, program.SubmitterState, fields[1].text);
-      KeepTyped(program, program.SubmitterZip, fields[2].text);
+      KeepTyped(tafel, tafel.SubmitterCity, fields[0].text);
+      KeepTyped(tafel, tafel.SubmitterState, fields[1].text);
+      KeepTyped(tafel, tafel.SubmitterZip, fields[2].text);
     }
   }
   if (from <= EditFrom::kPhone) {
-    ShowValue(program, "What is your Phone number  (", program.SubmitterPhone);
+    ShowValue(program, tafel, "What is your Phone number  (", tafel.SubmitterPhone);
     if (std::string answer = FieldPromptTextUtf8(program); !answer.empty()) {
-      KeepTyped(program, program.SubmitterPhone, answer);
+      KeepTyped(tafel, tafel.SubmitterPhone, answer);
     }
   }
   // The comment is read whole, so it may hold commas; it must fit its line.
   while (true) {
-    ShowValue(program, "Any Comments  (", program.SubmitterComment);
+    ShowValue(program, tafel, "Any Comments  (", tafel.SubmitterComment);
     std::string answer = LinePromptUtf8(program, "37 CHARACTERS OR LESS!! ");
     if (answer.empty()) return;
     if (TypedLength(answer) <= 37) {
-      KeepTyped(program, program.SubmitterComment, answer);
+      KeepTyped(tafel, tafel.SubmitterComment, answer);
       return;
     }
     console.Beep();
   }
 }
 
-void FullHeaderEdit(Program& program) {
+void FullHeaderEdit(Program& program, TinyTafelState& tafel) {
   program.console.LineBreak();
   program.console.WriteLine("To keep displayed value just press <Enter> else enter new value + <Enter>");
   program.console.LineBreak();
-  HeaderEdit(program, EditFrom::kName);
+  HeaderEdit(program, tafel, EditFrom::kName);
 }
 
 // Shows the header until the user takes it; false on Esc.
-bool HeaderConfirmation(Program& program) {
+bool HeaderConfirmation(Program& program, TinyTafelState& tafel) {
   Console& console = program.console;
   while (true) {
     console.Clear();
     program.console.WriteLine("THIS IS HEADER INFORMATION FROM " + program.selectedGedcomFile +
                            " + YOUR CHANGES/COMMENTS:");
     console.LineBreak();
-    TafelWriteLine(program, program.SubmitterName);
-    TafelWriteLine(program, program.SubmitterStreet);
-    TafelWriteLine(program, CityLine(program));
-    TafelWriteLine(program, program.SubmitterPhone);
-    ShowValue(program, "COMMENT (", program.SubmitterComment);
+    TafelWriteLine(program.console, tafel.encoding, tafel.SubmitterName);
+    TafelWriteLine(program.console, tafel.encoding, tafel.SubmitterStreet);
+    TafelWriteLine(program.console, tafel.encoding, CityLine(tafel));
+    TafelWriteLine(program.console, tafel.encoding, tafel.SubmitterPhone);
+    ShowValue(program, tafel, "COMMENT (", tafel.SubmitterComment);
     console.LineBreak();
     Highlight(program);
     program.console.WriteLine("The NAME should contain only 2 names (no middle name or initials)");
@@ -124,7 +125,7 @@ bool HeaderConfirmation(Program& program) {
     console.LineBreak();
     if (key == 'Y') return true;
     program.console.WriteLine("       INPUT HEADER INFORMATION");
-    FullHeaderEdit(program);
+    FullHeaderEdit(program, tafel);
   }
 }
 

@@ -3,6 +3,7 @@
 // submitter's name, address, phone and comment, and the confirmation that
 // shows the header until the user takes it.
 #include "common/program.h"
+#include "tafel/tafel_state.h"
 
 namespace kestro {
 
@@ -11,13 +12,13 @@ enum class EditFrom { kName, kStreet, kCity, kPhone, kComment };
 
 // Asks the prompts from `from` to the end; an empty answer keeps a value.
 // The comment is asked again until it fits its 37 characters.
-void HeaderEdit(Program& program, EditFrom from);
+void HeaderEdit(Program& program, TinyTafelState& tafel, EditFrom from);
 
 // The whole edit, after a note on how to keep a shown value.
-void FullHeaderEdit(Program& program);
+void FullHeaderEdit(Program& program, TinyTafelState& tafel);
 
 // Shows the header until the user takes it (Y or Enter; another answer edits
 // it again); false on Esc.
-bool HeaderConfirmation(Program& program);
+bool HeaderConfirmation(Program& program, TinyTafelState& tafel);
 
 }  // namespace kestro

@@ -15,7 +15,7 @@ bool IsPrevious(std::string_view answer) { return answer == "P" || answer == "p"
 
 }  // namespace
 
-void OptionalEntries(Program& program) {
+void OptionalEntries(Program& program, TinyTafelState& tafel) {
   Console& console = program.console;
   console.LineBreak();
   program.console.WriteLine(
@@ -29,31 +29,31 @@ void OptionalEntries(Program& program) {
       case 1:
         program.console.WriteLine("OPTIONAL Communications Service/Telephone numbers");
         answer = LinePromptUtf8(program, "(MCI,ITT,CIS,SOU,etc., e.g., CIS/72557,1234) ? ");
-        program.CommService = TafelTextTyped(program, answer);
+        tafel.CommService = TafelTextTyped(tafel.encoding, answer);
         break;
       case 2:
         program.console.WriteLine("OPTIONAL Bulletin Board/Telephone number");
         answer = LinePromptUtf8(program, "(e.g. Roots Cellar BBS FidoNet 1:2613/108) ? ");
-        program.BulletinBoard = TafelTextTyped(program, answer);
+        tafel.BulletinBoard = TafelTextTyped(tafel.encoding, answer);
         break;
       case 3:
         program.console.WriteLine("OPTIONAL Communications nnnn/X/P");
         program.console.WriteLine("nnnn = maximum baud rate");
         program.console.WriteLine("X = O(riginate) only, A(nswer), B(oth)");
         answer = LinePromptUtf8(program, "P = Protocol (Xmodem,Kermit,etc.) ? ");
-        program.CommSettings = TafelTextTyped(program, answer);
+        tafel.CommSettings = TafelTextTyped(tafel.encoding, answer);
         break;
       case 4:
         program.console.WriteLine("OPTIONAL Diskette format d/f/c");
         program.console.WriteLine("d = diameter (3,5,8)");
         program.console.WriteLine("f = format  MS-DOS, APPLE II,etc.");
         answer = LinePromptUtf8(program, "c = capacity, kb ? ");
-        program.DisketteFormat = TafelTextTyped(program, answer);
+        tafel.DisketteFormat = TafelTextTyped(tafel.encoding, answer);
         break;
       default:
         program.console.WriteLine("OPTIONAL File Format");
         answer = LinePromptUtf8(program, "PAF v2.1, ROOTS II, BRIO, etc. ? ");
-        program.FileFormat = TafelTextTyped(program, answer);
+        tafel.FileFormat = TafelTextTyped(tafel.encoding, answer);
         break;
     }
     if (step < 5) console.LineBreak();

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/number_forms.h"
 #include "common/starts_with.h"
 #include "tafel/header_edit.h"
 
@@ -26,24 +27,18 @@ std::string_view Next(GedcomReader& lines) { return lines.NextLineHead(kLineMost
 // The number that the last six characters of a line form: leading blanks
 // skipped, leading digits read.
 long TrailingNumber(std::string_view line) {
-  std::string_view tail = line.size() > 6 ? line.substr(line.size() - 6) : line;
-  std::size_t i = 0;
-  while (i < tail.size() && tail[i] == ' ') ++i;
-  long value = 0;
-  for (; i < tail.size() && tail[i] >= '0' && tail[i] <= '9'; ++i)
-    value = value * 10 + (tail[i] - '0');
-  return value;
+  return LeadingNumber(line.size() > 6 ? line.substr(line.size() - 6) : line);
 }
 
 // Takes "city, state zip" from a continuation line holding a comma.
-void TakeCityLine(Program& program, std::string_view line) {
+void TakeCityLine(TinyTafelState& tafel, std::string_view line) {
   const std::size_t comma = line.find(',');  // 0-based; its position is comma + 1
-  program.SubmitterCity = comma > 7 ? std::string(line.substr(7, comma - 7)) : std::string();
-  program.SubmitterState = std::string(line.substr(comma + 1));
+  tafel.SubmitterCity = comma > 7 ? std::string(line.substr(7, comma - 7)) : std::string();
+  tafel.SubmitterState = std::string(line.substr(comma + 1));
   if (line.size() > comma + 1 + 3 && TrailingNumber(line) > 999) {
     const std::size_t zipStart = line.size() - 5;
-    program.SubmitterZip = std::string(line.substr(zipStart));
-    program.SubmitterState =
+    tafel.SubmitterZip = std::string(line.substr(zipStart));
+    tafel.SubmitterState =
         zipStart > comma + 1 ? std::string(line.substr(comma + 1, zipStart - comma - 1)) : "";
   }
 }
@@ -58,10 +53,10 @@ bool AtLevelOrDeeper(std::string_view line, char level) {
 struct AddressParts {
   std::optional<std::string> city, state, zip;
   bool Any() const { return city || state || zip; }
-  void Apply(Program& program) const {
-    if (city) program.SubmitterCity = *city;
-    if (state) program.SubmitterState = *state;
-    if (zip) program.SubmitterZip = *zip;
+  void Apply(TinyTafelState& tafel) const {
+    if (city) tafel.SubmitterCity = *city;
+    if (state) tafel.SubmitterState = *state;
+    if (zip) tafel.SubmitterZip = *zip;
   }
 };
 
@@ -84,29 +79,29 @@ std::string_view ReadAddressParts(GedcomReader& lines, std::string_view line, ch
 // phone. The first missing one hands over to the header edit from its prompt.
 // Where the address gives its city, state or zip code on lines of their own,
 // they are taken instead.
-void FieldSequence(Program& program, GedcomReader& lines, std::string_view addressTag,
-                   std::string_view phoneTag) {
+void FieldSequence(Program& program, TinyTafelState& tafel, GedcomReader& lines,
+                   std::string_view addressTag, std::string_view phoneTag) {
   std::string_view line = Next(lines);
   if (!StartsWith(line, addressTag)) {
-    HeaderEdit(program, EditFrom::kStreet);
+    HeaderEdit(program, tafel, EditFrom::kStreet);
     return;
   }
-  program.SubmitterStreet = std::string(GedcomValue(line));
+  tafel.SubmitterStreet = std::string(GedcomValue(line));
   const char partLevel = static_cast<char>(addressTag[0] + 1);
   line = Next(lines);
   if (!StartsWith(line, "2 CONT") || line.find(',') == std::string_view::npos) {
     AddressParts parts;
     line = ReadAddressParts(lines, line, partLevel, parts);
     if (!parts.Any()) {
-      HeaderEdit(program, EditFrom::kCity);
+      HeaderEdit(program, tafel, EditFrom::kCity);
       return;
     }
-    parts.Apply(program);
+    parts.Apply(tafel);
   } else {
-    TakeCityLine(program, line);
+    TakeCityLine(tafel, line);
     line = Next(lines);
     if (StartsWith(line, "2 CONT")) {
-      program.SubmitterZip = std::string(GedcomValue(line));
+      tafel.SubmitterZip = std::string(GedcomValue(line));
       line = Next(lines);
     }
     if (AtLevelOrDeeper(line, partLevel)) {
@@ -114,17 +109,17 @@ void FieldSequence(Program& program, GedcomReader& lines, std::string_view addre
       AddressParts parts;
       std::string_view after = ReadAddressParts(lines, line, partLevel, parts);
       if (parts.Any()) {
-        parts.Apply(program);
+        parts.Apply(tafel);
         line = after;
       }
     }
   }
   if (!StartsWith(line, phoneTag)) {
-    HeaderEdit(program, EditFrom::kPhone);
+    HeaderEdit(program, tafel, EditFrom::kPhone);
     return;
   }
-  program.SubmitterPhone = std::string(GedcomValue(line));
-  HeaderEdit(program, EditFrom::kComment);
+  tafel.SubmitterPhone = std::string(GedcomValue(line));
+  HeaderEdit(program, tafel, EditFrom::kComment);
 }
 
 // As much of a line as tells a submitter record.
@@ -194,7 +189,8 @@ bool MentionsSubmitter(GedcomReader& lines) {
   return false;
 }
 
-bool SubmitterSearch(Program& program, const std::function<GedcomReader&()>& open) {
+bool SubmitterSearch(Program& program, TinyTafelState& tafel,
+                     const std::function<GedcomReader&()>& open) {
   GedcomReader* lines = &open();
   std::string_view line;
   std::vector<std::string> pointers;  // of the header's "1 SUBM @X@" lines
@@ -214,8 +210,8 @@ bool SubmitterSearch(Program& program, const std::function<GedcomReader&()>& ope
       }
     }
     if (underSubmitter && StartsWith(line, "2 NAME")) {
-      program.SubmitterName = std::string(GedcomValue(line));
-      FieldSequence(program, *lines, "2 ADDR", "2 PHON");
+      tafel.SubmitterName = std::string(GedcomValue(line));
+      FieldSequence(program, tafel, *lines, "2 ADDR", "2 PHON");
       return true;
     }
   }
@@ -223,7 +219,7 @@ bool SubmitterSearch(Program& program, const std::function<GedcomReader&()>& ope
   // record after the header when it is a submitter's.
   // Files that carry a submitter record write years at the end of dates.
   const bool nextIsSubmitter = StartsWith(line, "0 @S");
-  if (nextIsSubmitter) program.YearAtEnd = true;
+  if (nextIsSubmitter) tafel.YearAtEnd = true;
   bool found = false;
   if (!pointers.empty()) {
     found = FindSubmitterRecord(line, lines, pointers, [&]() -> GedcomReader& {
@@ -242,16 +238,16 @@ bool SubmitterSearch(Program& program, const std::function<GedcomReader&()>& ope
     while (true) {
       line = Next(*lines);
       if (StartsWith(line, "1 NAME")) {
-        program.SubmitterName = std::string(GedcomValue(line));
-        FieldSequence(program, *lines, "1 ADDR", "1 PHON");
+        tafel.SubmitterName = std::string(GedcomValue(line));
+        FieldSequence(program, tafel, *lines, "1 ADDR", "1 PHON");
         break;
       }
       if (StartsWith(line, "0")) break;
     }
   }
-  if (!program.SubmitterName.empty()) return true;
+  if (!tafel.SubmitterName.empty()) return true;
   program.console.WriteLine("       INPUT HEADER INFORMATION");
-  FullHeaderEdit(program);
+  FullHeaderEdit(program, tafel);
   return false;
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/program.h"
 #include "gedcom/gedcom_reader.h"
+#include "tafel/tafel_state.h"
 
 namespace kestro {
 
@@ -20,7 +21,8 @@ bool MentionsSubmitter(GedcomReader& lines);
 // hands over to the header edit from its prompt. The search reads a copy of
 // the file of its own, opened and reopened by `open`. False when the file
 // names no submitter and the values were typed.
-bool SubmitterSearch(Program& program, const std::function<GedcomReader&()>& open);
+bool SubmitterSearch(Program& program, TinyTafelState& tafel,
+                     const std::function<GedcomReader&()>& open);
 
 // Leaves `lines` at the level-0 line that ends the header record (its last
 // line read, and the next line read), where the collection begins.

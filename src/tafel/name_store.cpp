@@ -25,12 +25,10 @@ NameStore& OpenStore(NameStore& store) {
   return store;
 }
 
-std::string DosNameOf(const NameStore& store, const char* name) {
-  return store.program.outputDirectory + name;
-}
+std::string DosNameOf(const NameStore& store, const char* name) { return store.folder + name; }
 
 std::filesystem::path PathOf(const NameStore& store, const char* name) {
-  return store.program.disk.PathForWriting(DosNameOf(store, name));
+  return store.disk.PathForWriting(DosNameOf(store, name));
 }
 
 void DeleteIfPresent(const DosDisk& disk, const std::string& dosName) {
@@ -54,7 +52,7 @@ std::size_t Utf8CutLength(std::string_view text, std::size_t limit) {
 // The key of the current entry's surname.
 std::string_view CurrentKey(NameStore& store, SurnameKey& key) {
   const std::string surname = SurnameText(store.current);
-  return {key.data(), SurnameKeyOf(store.program, surname, key)};
+  return {key.data(), SurnameKeyOf(store.encoding, surname, key)};
 }
 
 void SetPosition(NameStore& store, std::string_view key) {
@@ -142,7 +140,7 @@ void ReleaseUnusedNameStoreLock(NameStore& store) {
   if (store.lock == nullptr || store.opened) return;
   if (store.lock->Created() && store.lock->StillHeld()) {
     try {
-      DeleteIfPresent(store.program.disk, DosNameOf(store, kDataName));
+      DeleteIfPresent(store.disk, DosNameOf(store, kDataName));
     } catch (const RunTimeError&) {
       // An empty scratch file left behind harms nothing.
     }
@@ -184,7 +182,7 @@ void CloseNameStore(NameStore& store) {
 
 void RemoveNameStoreFiles(NameStore& store) {
   store.file.reset();
-  const DosDisk& disk = store.program.disk;
+  const DosDisk& disk = store.disk;
   // The estimate's files are this run's once it has started a collection.
   auto removeEstimateFiles = [&store, &disk] {
     if (store.undated == nullptr) return;
@@ -214,10 +212,10 @@ void RemoveNameStoreFiles(NameStore& store) {
   store.lock.reset();
 }
 
-std::string_view SurnameCut(const Program& program, std::string_view surname) {
+std::string_view SurnameCut(TafelEncoding encoding, std::string_view surname) {
   while (!surname.empty() && IsBlank(surname.front())) surname.remove_prefix(1);
   while (!surname.empty() && IsBlank(surname.back())) surname.remove_suffix(1);
-  if (!program.tinyTafelInUtf8) return surname.substr(0, kSurnameCharacters);
+  if (encoding != TafelEncoding::kUtf8) return surname.substr(0, kSurnameCharacters);
   std::size_t characters = 0;
   for (std::size_t i = 0; i < surname.size(); ++i) {
     if (BeginsCharacter(surname[i]) && ++characters > kSurnameCharacters) {
@@ -227,8 +225,8 @@ std::string_view SurnameCut(const Program& program, std::string_view surname) {
   return surname;
 }
 
-std::size_t SurnameKeyOf(const Program& program, std::string_view surname, SurnameKey& key) {
-  const std::string_view cut = SurnameCut(program, surname);
+std::size_t SurnameKeyOf(TafelEncoding encoding, std::string_view surname, SurnameKey& key) {
+  const std::string_view cut = SurnameCut(encoding, surname);
   if (!HasHighByte(cut)) {
     // ASCII letters fold alike in both sets.
     const std::size_t size = cut.size() < kSurnameKeySize ? cut.size() : kSurnameKeySize;
@@ -239,7 +237,7 @@ std::size_t SurnameKeyOf(const Program& program, std::string_view surname, Surna
     return size;
   }
   const std::string folded =
-      program.tinyTafelInUtf8 ? Utf8FullUpper(cut) : TafelFoldUpper(program, cut);
+      encoding == TafelEncoding::kUtf8 ? Utf8FullUpper(cut) : TafelFoldUpper(encoding, cut);
   const std::size_t size = Utf8CutLength(folded, kSurnameKeySize);
   std::memcpy(key.data(), folded.data(), size);
   return size;
@@ -247,7 +245,7 @@ std::size_t SurnameKeyOf(const Program& program, std::string_view surname, Surna
 
 int FindEntry(NameStore& store, std::string_view surname) {
   SurnameKey key;
-  return FindKey(store, {key.data(), SurnameKeyOf(store.program, surname, key)});
+  return FindKey(store, {key.data(), SurnameKeyOf(store.encoding, surname, key)});
 }
 
 int FindKey(NameStore& store, std::string_view key) {
@@ -302,7 +300,7 @@ int StoreEntry(NameStore& store, std::uint32_t count) {
 int UpdateEntry(NameStore& store, std::string_view surname) {
   OpenStore(store);
   SurnameKey keyBytes;
-  const std::string_view key(keyBytes.data(), SurnameKeyOf(store.program, surname, keyBytes));
+  const std::string_view key(keyBytes.data(), SurnameKeyOf(store.encoding, surname, keyBytes));
   SetPosition(store, key);
   if (key.empty()) return kStoreKeyNotFound;
   std::uint32_t number = 0;
@@ -315,13 +313,13 @@ int UpdateEntry(NameStore& store, std::string_view surname) {
 int DeleteEntry(NameStore& store, std::string_view surname) {
   OpenStore(store);
   SurnameKey keyBytes;
-  const std::string_view key(keyBytes.data(), SurnameKeyOf(store.program, surname, keyBytes));
+  const std::string_view key(keyBytes.data(), SurnameKeyOf(store.encoding, surname, keyBytes));
   SetPosition(store, key);
   if (key.empty()) return kStoreKeyNotFound;
   int result = store.file->Delete(key);
   if (result == kKeyedIndexCorruption) {
-    store.program.console.Write("INDEX FILE CORRUPTION");
-    store.program.console.LineBreak();
+    store.console.Write("INDEX FILE CORRUPTION");
+    store.console.LineBreak();
   }
   return result;
 }

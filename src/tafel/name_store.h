@@ -11,10 +11,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include "common/program.h"
+#include "platform/console.h"
+#include "platform/dos_disk.h"
 #include "platform/file_lock.h"
 #include "platform/keyed_file.h"
+#include "tafel/tafel_text.h"
 
 namespace kestro {
 
@@ -76,7 +79,7 @@ std::string SurnameText(const NameEntry& entry);
 // A surname as the store keeps it: without blanks (or tabs) before or after
 // it, cut to its first 16 characters (bytes of a CP437 store, UTF-8
 // characters of a UTF-8 one). A view into `surname`.
-std::string_view SurnameCut(const Program& program, std::string_view surname);
+std::string_view SurnameCut(TafelEncoding encoding, std::string_view surname);
 
 // The key of a surname: SurnameCut of it in capitals (the CP437 fold, or
 // Unicode's full upper case and then the composed form, NFC, in a UTF-8
@@ -85,7 +88,7 @@ std::string_view SurnameCut(const Program& program, std::string_view surname);
 // blanks). Without allocation for ASCII names: it runs once per individual
 // of a collection.
 using SurnameKey = std::array<char, kSurnameKeySize>;
-std::size_t SurnameKeyOf(const Program& program, std::string_view surname, SurnameKey& key);
+std::size_t SurnameKeyOf(TafelEncoding encoding, std::string_view surname, SurnameKey& key);
 
 struct UndatedSurnames;  // tafel/undated_surnames.h
 
@@ -94,9 +97,16 @@ struct UndatedSurnames;  // tafel/undated_surnames.h
 // removed, so that another run of the program on the same folder is
 // refused instead of losing the pair. Owned by option 4's run (TinyTafelRun).
 struct NameStore {
-  explicit NameStore(Program& theProgram) : program(theProgram) {}
+  NameStore(DosDisk& theDisk, std::string theFolder, Console& theConsole,
+            const TafelEncoding& theEncoding)
+      : disk(theDisk), folder(std::move(theFolder)), console(theConsole), encoding(theEncoding) {}
 
-  Program& program;                  // the disk, the output folder, the console
+  DosDisk& disk;
+  std::string folder;  // the output folder, which holds the pair
+  Console& console;    // where a damaged index is reported
+  // The Tiny Tafel's encoding, as option 4's state holds it: it sets the
+  // keys.
+  const TafelEncoding& encoding;
   std::unique_ptr<KeyedFile> file;   // empty until OpenNameStore
   std::unique_ptr<FileLock> lock;    // while this run holds the pair
   NameEntry current;

@@ -50,11 +50,11 @@ bool AskNo(Program& program, std::string_view question) {
 
 }  // namespace
 
-TinyTafelOptions AskOutputOptions(Program& program, NameStore& store) {
+TinyTafelOptions AskOutputOptions(Program& program, TinyTafelState& tafel, NameStore& store) {
   Console& console = program.console;
   TinyTafelOptions options;
   if (AskYesAnyKey(program, "Do you want to abbreviate STATE names in Tiny Tafel (Y or n)? ")) {
-    AbbreviateStorePlaces(program, store);
+    AbbreviateStorePlaces(program, tafel, store);
   }
   console.LineBreak();
   console.Write("NOTE - TMS does not accept surname count!");
@@ -71,7 +71,7 @@ TinyTafelOptions AskOutputOptions(Program& program, NameStore& store) {
   console.Write("Do you want Tiny Tafel to contain ONLY those names");
   console.LineBreak();
   if (AskNo(program, "for which an Interest level is indicated (y or N)? ")) {
-    DeleteNamesOfNoInterest(program, store);
+    DeleteNamesOfNoInterest(program, tafel, store);
     console.LineBreak();
   }
   console.LineBreak();
@@ -79,10 +79,10 @@ TinyTafelOptions AskOutputOptions(Program& program, NameStore& store) {
   return options;
 }
 
-void ReportTmsCompatibility(Program& program, std::int64_t longLines, bool countIncluded,
-                            std::int64_t estimatedLines) {
+void ReportTmsCompatibility(Program& program, const TinyTafelState& tafel, std::int64_t longLines,
+                            bool countIncluded, std::int64_t estimatedLines) {
   Console& console = program.console;
-  const std::string& file = program.TinyTafelFile;
+  const std::string& file = tafel.TinyTafelFile;
   console.LineBreak();
   if (longLines > 0) {
     WriteNumber(program, longLines);
@@ -113,10 +113,10 @@ void ReportTmsCompatibility(Program& program, std::int64_t longLines, bool count
   console.LineBreak();
 }
 
-void OutputOptionsAndReport(Program& program, NameStore& store) {
-  const TinyTafelOptions options = AskOutputOptions(program, store);
-  const std::int64_t longLines = WriteTinyTafel(program, store, options);
-  ReportTmsCompatibility(program, longLines, options.includeCount,
+void OutputOptionsAndReport(Program& program, TinyTafelState& tafel, NameStore& store) {
+  const TinyTafelOptions options = AskOutputOptions(program, tafel, store);
+  const std::int64_t longLines = WriteTinyTafel(program, tafel, store, options);
+  ReportTmsCompatibility(program, tafel, longLines, options.includeCount,
                          store.undated != nullptr ? store.undated->estimatedLinesWritten : 0);
   ShutdownSequence(program);
 }

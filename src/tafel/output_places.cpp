@@ -8,16 +8,17 @@
 
 namespace kestro {
 
-void AbbreviateStorePlaces(Program& program, NameStore& store) {
+std::int64_t AbbreviateStorePlaces(Program& program, const TinyTafelState& tafel,
+                                   NameStore& store) {
   Console& console = program.console;
   console.Clear();
   console.Write("PLEASE WAIT...while I find and abbreviate State names (3rd & 4th PAF fields)");
   console.LineBreak();
   ProgressRuler(program);
-  program.abbreviationCount = 0;
+  std::int64_t abbreviations = 0;
 
   RewindNames(store);
-  for (std::int64_t n = 0; n < program.SurnameTotal; ++n) {
+  for (std::int64_t n = 0; n < tafel.SurnameTotal; ++n) {
     // SurnameTotal should match the store; a walk that ends early ends here.
     if (NextEntry(store).result == kStoreEndOfWalk) break;
     console.Write(".");
@@ -47,17 +48,18 @@ void AbbreviateStorePlaces(Program& program, NameStore& store) {
       SetField(*place->field, place->changed);
       console.Write("+");
       console.Write(place->change.abbreviation);
-      ++program.abbreviationCount;
+      ++abbreviations;
       changed = true;
     }
     if (changed) StoreEntry(store, entry.personCount);
   }
 
   console.LineBreak();
-  WriteNumber(program, program.abbreviationCount);
+  WriteNumber(program, abbreviations);
   console.Write("state names were abbreviated.");
   console.LineBreak();
   console.LineBreak();
+  return abbreviations;
 }
 
 }  // namespace kestro

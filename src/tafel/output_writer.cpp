@@ -23,17 +23,7 @@ constexpr std::size_t kTmsLineLimit = 80;
 
 // The number a year text begins with (leading blanks and a sign allowed); a
 // text that begins with no number counts as 0.
-long YearNumber(std::string_view text) {
-  std::size_t i = text.find_first_not_of(' ');
-  if (i == std::string_view::npos) return 0;
-  bool negative = false;
-  if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
-  long number = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    if (number < 100000000) number = number * 10 + (text[i] - '0');
-  }
-  return negative ? -number : number;
-}
+long YearNumber(std::string_view text) { return LeadingNumber(text, true); }
 
 Printer& ThePrinter(Program& program) {
   if (program.printer == nullptr) throw RunTimeError{kErrorDeviceIo};
@@ -77,27 +67,27 @@ void StartNewLine(Console& console) {
 
 // One surname line of the current entry; years below 100 are asked for
 // (for this line only: the store keeps its own).
-std::string SurnameLine(Program& program, const NameEntry& entry,
+std::string SurnameLine(Program& program, const TinyTafelState& tafel, const NameEntry& entry,
                         const TinyTafelOptions& options) {
   Console& console = program.console;
   const std::string surname = SurnameText(entry);
   // A CP437 Tiny Tafel keeps the Soundex of old for names of ASCII letters.
   const std::string code =
-      program.tinyTafelInUtf8 ? SoundexOfUtf8(surname) : SoundexOfCp437(surname);
+      tafel.encoding == TafelEncoding::kUtf8 ? SoundexOfUtf8(surname) : SoundexOfCp437(surname);
 
   std::string ancestorYear = FieldText(entry.ancestorYear);
   std::string descendantYear = FieldText(entry.descendantYear);
   if (YearNumber(ancestorYear) < kLeastKnownYear) {
     StartNewLine(console);
     console.Write("You must enter an ancestor birth year for " + code + "  ");
-    TafelWriteLine(program, surname);
+    TafelWriteLine(program.console, tafel.encoding, surname);
     ancestorYear = AskYear(program, 0);
   }
   if (YearNumber(descendantYear) < kLeastKnownYear) {
     StartNewLine(console);
     console.Write("You must enter a descendant birth year for " + code + "  " + ancestorYear +
                   "  ");
-    TafelWriteLine(program, surname);
+    TafelWriteLine(program.console, tafel.encoding, surname);
     descendantYear = AskYear(program, YearNumber(ancestorYear));
   }
 
@@ -112,7 +102,7 @@ std::string SurnameLine(Program& program, const NameEntry& entry,
     if (!place.empty()) line += "/" + place;
   }
   if (options.includeCount) line += NumberText(entry.personCount);
-  return TafelLine(program, line);
+  return TafelLine(tafel.encoding, line);
 }
 
 }  // namespace
@@ -136,29 +126,30 @@ std::string DateLine(std::string_view dateText) {
   return "W " + std::string(day) + MonthTextOf(dateText) + " " + std::string(year);
 }
 
-std::int64_t WriteTinyTafel(Program& program, NameStore& store, const TinyTafelOptions& options) {
+std::int64_t WriteTinyTafel(Program& program, const TinyTafelState& tafel, NameStore& store,
+                            const TinyTafelOptions& options) {
   // Typed fields are CP437: a UTF-8 Tiny Tafel gets them as UTF-8.
   const std::vector<std::string> address = {
-      TafelLine(program, "N " + program.SubmitterName),
-      TafelLine(program, "A " + program.SubmitterStreet),
-      TafelLine(program, "A " + program.SubmitterCity + "," + program.SubmitterState + "," +
-                             program.SubmitterZip),
-      TafelLine(program, "T " + program.SubmitterPhone),
+      TafelLine(tafel.encoding, "N " + tafel.SubmitterName),
+      TafelLine(tafel.encoding, "A " + tafel.SubmitterStreet),
+      TafelLine(tafel.encoding,
+                "A " + tafel.SubmitterCity + "," + tafel.SubmitterState + "," + tafel.SubmitterZip),
+      TafelLine(tafel.encoding, "T " + tafel.SubmitterPhone),
   };
   std::vector<std::string> optional;
   for (const auto& [letter, value] :
-       {std::pair<const char*, const std::string*>{"S ", &program.CommService},
-        {"B ", &program.BulletinBoard},
-        {"C ", &program.CommSettings},
-        {"D ", &program.DisketteFormat},
-        {"F ", &program.FileFormat},
-        {"R ", &program.SubmitterComment}}) {
-    if (!value->empty()) optional.push_back(TafelLine(program, letter + *value));
+       {std::pair<const char*, const std::string*>{"S ", &tafel.CommService},
+        {"B ", &tafel.BulletinBoard},
+        {"C ", &tafel.CommSettings},
+        {"D ", &tafel.DisketteFormat},
+        {"F ", &tafel.FileFormat},
+        {"R ", &tafel.SubmitterComment}}) {
+    if (!value->empty()) optional.push_back(TafelLine(tafel.encoding, letter + *value));
   }
 
-  for (const std::string& line : address) TafelWriteLine(program, line);
+  for (const std::string& line : address) TafelWriteLine(program.console, tafel.encoding, line);
   std::string zLine = "Z";
-  zLine += NumberOnScreen(program.SurnameTotal);
+  zLine += NumberOnScreen(tafel.SurnameTotal);
   zLine += DatabaseName(program);
   if (options.print) {
     Printer& printer = ThePrinter(program);
@@ -168,13 +159,13 @@ std::int64_t WriteTinyTafel(Program& program, NameStore& store, const TinyTafelO
   }
 
   program.output = std::make_unique<OutputFile>(
-      program.disk, program.TinyTafelFile,
-      program.tinyTafelReplacesFile ? OutputFile::Mode::kReplace : OutputFile::Mode::kAppend);
+      program.disk, tafel.TinyTafelFile,
+      tafel.tinyTafelReplacesFile ? OutputFile::Mode::kReplace : OutputFile::Mode::kAppend);
   OutputFile& file = *program.output;
   for (const std::string& line : address) file.WriteLine(line);
   for (const std::string& line : optional) {
     file.WriteLine(line);
-    TafelWriteLine(program, line);
+    TafelWriteLine(program.console, tafel.encoding, line);
   }
   file.WriteLine(zLine);
   program.console.WriteLine(zLine);
@@ -185,23 +176,24 @@ std::int64_t WriteTinyTafel(Program& program, NameStore& store, const TinyTafelO
   std::unique_ptr<OutputFile> estimates;
   std::int64_t estimatedLines = 0;
   RewindNames(store);
-  for (std::int64_t n = 0; n < program.SurnameTotal; ++n) {
+  for (std::int64_t n = 0; n < tafel.SurnameTotal; ++n) {
     // SurnameTotal should match the store; a walk that ends early ends here.
     if (NextEntry(store).result == kStoreEndOfWalk) break;
     const NameEntry entry = CurrentEntry(store);
-    std::string line = SurnameLine(program, entry, options);
-    TafelWriteLine(program, line);
+    std::string line = SurnameLine(program, tafel, entry, options);
+    TafelWriteLine(program.console, tafel.encoding, line);
     file.WriteLine(line);
-    if (TafelLineLength(program, line) > kTmsLineLimit) ++longLines;
+    if (TafelLineLength(tafel.encoding, line) > kTmsLineLimit) ++longLines;
     if (options.print) ThePrinter(program).PrintLine(line);
     if (entry.estimated && store.undated != nullptr) {
       if (estimates == nullptr) {
         estimates = std::make_unique<OutputFile>(
-            program.disk, EstimateFileName(program.TinyTafelFile), OutputFile::Mode::kReplace);
+            program.disk, EstimateFileName(tafel.TinyTafelFile), OutputFile::Mode::kReplace);
       }
       estimates->WriteLine(line);
-      for (const std::string& bearer : EstimatedBearerLines(*store.undated, entry)) {
-        estimates->WriteLine(TafelLine(program, bearer));
+      for (const std::string& bearer :
+           EstimatedBearerLines(tafel.encoding, *store.undated, entry)) {
+        estimates->WriteLine(TafelLine(tafel.encoding, bearer));
       }
       ++estimatedLines;
     }

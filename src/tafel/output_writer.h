@@ -9,6 +9,7 @@
 
 #include "common/program.h"
 #include "tafel/name_store.h"
+#include "tafel/tafel_state.h"
 
 namespace kestro {
 
@@ -34,6 +35,7 @@ std::string DateLine(std::string_view dateText);
 // number of surname lines longer than 80 characters.
 // REQUIRES: the store open; SurnameTotal its number of entries.
 // Fails with the file layer's codes for TinyTafelFile, 57 for the printer.
-std::int64_t WriteTinyTafel(Program& program, NameStore& store, const TinyTafelOptions& options);
+std::int64_t WriteTinyTafel(Program& program, const TinyTafelState& tafel, NameStore& store,
+                            const TinyTafelOptions& options);
 
 }  // namespace kestro

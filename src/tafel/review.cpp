@@ -8,7 +8,7 @@
 
 namespace kestro {
 
-void ReviewAndOutput(Program& program, NameStore& store) {
+void ReviewAndOutput(Program& program, TinyTafelState& tafel, NameStore& store) {
   ReviewState review;
   ReviewStep step = ReviewStep::kDeleteFromTop;
   for (;;) {
@@ -16,27 +16,28 @@ void ReviewAndOutput(Program& program, NameStore& store) {
       case ReviewStep::kDeleteFromTop:
       case ReviewStep::kDeleteAtQuestion:
       case ReviewStep::kDeleteAtPrompt:
-        step = DeleteDialogue(program, store, review, step);
+        step = DeleteDialogue(program, tafel, store, review, step);
         break;
       case ReviewStep::kInterestFromTop:
       case ReviewStep::kInterestAtPrompt:
-        step = InterestDialogue(program, store, review, step);
+        step = InterestDialogue(program, tafel, store, review, step);
         break;
       case ReviewStep::kControlMenu:
-        step = ControlMenu(program, store, review);
+        step = ControlMenu(program, tafel, store, review);
         break;
       case ReviewStep::kMerge:
         // After a merge the review starts again in the delete dialogue; when
         // no file was named, the control menu follows.
-        step = MergeDialogue(program, store) ? ReviewStep::kDeleteFromTop : ReviewStep::kControlMenu;
+        step = MergeDialogue(program, tafel, store) ? ReviewStep::kDeleteFromTop
+                                                    : ReviewStep::kControlMenu;
         break;
       case ReviewStep::kEstimate:
         // Like a merge, the estimate brings surnames: the review starts again.
-        EstimateUndatedSurnames(program, store, *store.undated);
+        EstimateUndatedSurnames(program, tafel, store, *store.undated);
         step = ReviewStep::kDeleteFromTop;
         break;
       case ReviewStep::kOutput:
-        OutputOptionsAndReport(program, store);
+        OutputOptionsAndReport(program, tafel, store);
     }
   }
 }

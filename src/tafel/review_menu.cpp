@@ -47,12 +47,13 @@ void StartOver(Program& program, NameStore& store) {
   throw Restart{};
 }
 
-ReviewStep ControlMenu(Program& program, NameStore& store, ReviewState& review) {
+ReviewStep ControlMenu(Program& program, TinyTafelState& tafel, NameStore& store,
+                       ReviewState& review) {
   Console& console = program.console;
   bool freshScreen = true;
   for (;;) {
     if (freshScreen) {
-      ShowReviewScreen(program, store, review);
+      ShowReviewScreen(program, tafel, store, review);
       console.LineBreak();
       console.Write("This is list of ANCESTOR INTEREST-NAME-DESCENDANT INTEREST");
       console.LineBreak();
@@ -69,7 +70,7 @@ ReviewStep ControlMenu(Program& program, NameStore& store, ReviewState& review) 
         return ReviewStep::kDeleteAtPrompt;
       case 'R':
         if (!PagePending(review)) break;
-        ShowNextPage(program, store, review);
+        ShowNextPage(program, tafel, store, review);
         freshScreen = false;
         continue;
       case 'I':

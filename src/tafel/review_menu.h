@@ -5,6 +5,7 @@
 #include "tafel/name_store.h"
 #include "tafel/review_screen.h"
 #include "tafel/review_step.h"
+#include "tafel/tafel_state.h"
 
 namespace kestro {
 
@@ -13,7 +14,8 @@ namespace kestro {
 // (offered while surnames met undated wait for it) or kOutput.
 // Start over closes every file, deletes the scratch pair and throws Restart;
 // quit takes the shutdown sequence.
-ReviewStep ControlMenu(Program& program, NameStore& store, ReviewState& review);
+ReviewStep ControlMenu(Program& program, TinyTafelState& tafel, NameStore& store,
+                       ReviewState& review);
 
 // Closes every file, removes the store's scratch pair and takes the restart
 // entry.

@@ -1,8 +1,8 @@
 #include "tafel/review_names.h"
 
-#include "common/case_fold.h"
 #include "common/prompts.h"
 #include "common/unicode_line.h"
+#include "platform/cp437.h"
 #include "tafel/name_store.h"
 #include "tafel/review_passes.h"
 #include "tafel/tafel_text.h"
@@ -22,11 +22,11 @@ void InColour(Program& program, int colour, std::string_view text) {
 void ForegroundBack(Program& program) { program.console.SetColours(program.foreground); }
 
 // Deletes a found surname and a separate all-capitals entry of it.
-void DeleteName(Program& program, NameStore& store, const std::string& stored) {
-  for (const std::string& surname : {stored, TafelFoldUpper(program, stored)}) {
+void DeleteName(TinyTafelState& tafel, NameStore& store, const std::string& stored) {
+  for (const std::string& surname : {stored, TafelFoldUpper(tafel.encoding, stored)}) {
     const bool estimated =
         FindEntry(store, surname) == kStoreDone && CurrentEntry(store).estimated;
-    if (DeleteRemembered(store, surname, estimated) == kStoreDone) --program.SurnameTotal;
+    if (DeleteRemembered(store, surname, estimated) == kStoreDone) --tafel.SurnameTotal;
   }
 }
 
@@ -41,8 +41,8 @@ std::string QuestionSurname(const NameEntry& entry) {
 
 // Writes the prompt and reads the typed names, in any script, as the Tiny
 // Tafel's text.
-std::string NamesPrompt(Program& program, std::string_view prompt) {
-  return TafelTextTyped(program, LinePromptUtf8(program, prompt));
+std::string NamesPrompt(Program& program, const TinyTafelState& tafel, std::string_view prompt) {
+  return TafelTextTyped(tafel.encoding, LinePromptUtf8(program, prompt));
 }
 
 // Shows a key as typed; Enter and keys without a character show nothing.
@@ -50,7 +50,8 @@ void ShowKey(Program& program, char key) {
   if (static_cast<unsigned char>(key) >= ' ') program.console.Write(std::string(1, key));
 }
 
-void SetInterestLevel(Program& program, NameStore& store, const std::string& stored) {
+void SetInterestLevel(Program& program, const TinyTafelState& tafel, NameStore& store,
+                      const std::string& stored) {
   Console& console = program.console;
   FindEntry(store, stored);
   console.Clear();
@@ -64,7 +65,7 @@ void SetInterestLevel(Program& program, NameStore& store, const std::string& sto
   console.LineBreak();
   console.Write("ENTER INTEREST LEVEL for ");
   console.SetColours(kAlertColour);
-  TafelWrite(program, QuestionSurname(CurrentEntry(store)));
+  TafelWrite(program.console, tafel.encoding, QuestionSurname(CurrentEntry(store)));
   ForegroundBack(program);
   console.Write(" (Enter   .   :   or  * )  ");
 
@@ -108,11 +109,13 @@ std::vector<std::string> SplitNameList(std::string_view typed) {
   return names;
 }
 
-std::optional<std::string> LookUpName(Program& program, NameStore& store, std::string_view typed) {
+std::optional<std::string> LookUpName(Program& program, const TinyTafelState& tafel,
+                                      NameStore& store, std::string_view typed) {
   // Typed text is CP437; the stored names are the Tiny Tafel's text.
   return LookUpTafelName(program, store,
-                         program.tinyTafelInUtf8 ? CharSetToUtf8(CharSet::kCp437, typed)
-                                                 : std::string(typed));
+                         tafel.encoding == TafelEncoding::kUtf8
+                             ? CharSetToUtf8(CharSet::kCp437, typed)
+                             : std::string(typed));
 }
 
 std::optional<std::string> LookUpTafelName(Program& program, NameStore& store,
@@ -133,10 +136,11 @@ std::optional<std::string> LookUpTafelName(Program& program, NameStore& store,
   return std::nullopt;
 }
 
-ReviewStep DeleteDialogue(Program& program, NameStore& store, ReviewState& review, ReviewStep entry) {
+ReviewStep DeleteDialogue(Program& program, TinyTafelState& tafel, NameStore& store,
+                          ReviewState& review, ReviewStep entry) {
   Console& console = program.console;
   for (;;) {
-    if (entry == ReviewStep::kDeleteFromTop) ShowReviewScreen(program, store, review);
+    if (entry == ReviewStep::kDeleteFromTop) ShowReviewScreen(program, tafel, store, review);
     if (entry != ReviewStep::kDeleteAtPrompt) {
       console.LineBreak();
       console.Write("Do you want to delete any of these names from the TINY TAFEL?");
@@ -149,18 +153,18 @@ ReviewStep DeleteDialogue(Program& program, NameStore& store, ReviewState& revie
     InColour(program, kAlertColour, "ONCE ");
     InColour(program, kInstructionColour, "to delete all names found only once in list, or");
     console.LineBreak();
-    const std::string answer =
-        NamesPrompt(program, PagePending(review) ? "PRESS <Enter> to see more names. "
-                                                : "PRESS <Enter> to delete none? ");
+    const std::string answer = NamesPrompt(program, tafel,
+                                           PagePending(review) ? "PRESS <Enter> to see more names. "
+                                                               : "PRESS <Enter> to delete none? ");
     ForegroundBack(program);
 
     if (answer.empty() && PagePending(review)) {
-      ShowNextPage(program, store, review);
+      ShowNextPage(program, tafel, store, review);
       entry = ReviewStep::kDeleteAtQuestion;
       continue;
     }
     if (answer == "ONCE" || answer == "once") {
-      DeleteSingleEntryNames(program, store);
+      DeleteSingleEntryNames(program, tafel, store);
       entry = ReviewStep::kDeleteFromTop;
       continue;
     }
@@ -172,17 +176,18 @@ ReviewStep DeleteDialogue(Program& program, NameStore& store, ReviewState& revie
         console.LineBreak();
         break;
       }
-      DeleteName(program, store, *stored);
+      DeleteName(tafel, store, *stored);
     }
     entry = ReviewStep::kDeleteFromTop;
   }
 }
 
-ReviewStep InterestDialogue(Program& program, NameStore& store, ReviewState& review, ReviewStep entry) {
+ReviewStep InterestDialogue(Program& program, TinyTafelState& tafel, NameStore& store,
+                            ReviewState& review, ReviewStep entry) {
   Console& console = program.console;
   for (;;) {
     if (entry == ReviewStep::kInterestFromTop) {
-      ShowReviewScreen(program, store, review);
+      ShowReviewScreen(program, tafel, store, review);
       console.LineBreak();
       console.Write("TINY TAFEL allows you to indicate your interest level of Ancestors");
       console.LineBreak();
@@ -195,12 +200,13 @@ ReviewStep InterestDialogue(Program& program, NameStore& store, ReviewState& rev
     console.Write("for which you want to indicate an interest level, or");
     console.LineBreak();
     const std::string answer =
-        NamesPrompt(program, PagePending(review) ? "PRESS <Enter> to see more names. "
-                                                : "IF NO MORE INTEREST LEVEL CHANGES PRESS <Enter> ");
+        NamesPrompt(program, tafel,
+                    PagePending(review) ? "PRESS <Enter> to see more names. "
+                                        : "IF NO MORE INTEREST LEVEL CHANGES PRESS <Enter> ");
     ForegroundBack(program);
 
     if (answer.empty() && PagePending(review)) {
-      ShowNextPage(program, store, review);
+      ShowNextPage(program, tafel, store, review);
       console.LineBreak();
       entry = ReviewStep::kInterestAtPrompt;
       continue;
@@ -213,7 +219,7 @@ ReviewStep InterestDialogue(Program& program, NameStore& store, ReviewState& rev
         console.LineBreak();
         break;
       }
-      SetInterestLevel(program, store, *stored);
+      SetInterestLevel(program, tafel, store, *stored);
     }
     entry = ReviewStep::kInterestFromTop;
   }

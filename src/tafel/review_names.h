@@ -10,6 +10,7 @@
 #include "tafel/name_store.h"
 #include "tafel/review_screen.h"
 #include "tafel/review_step.h"
+#include "tafel/tafel_state.h"
 
 namespace kestro {
 
@@ -20,7 +21,8 @@ std::vector<std::string> SplitNameList(std::string_view typed);
 // The stored form of a typed name: the surname of the entry whose key is
 // the name's (found without regard to case). Otherwise shows the three
 // not-found lines, beeps and waits a second, and gives nothing.
-std::optional<std::string> LookUpName(Program& program, NameStore& store, std::string_view typed);
+std::optional<std::string> LookUpName(Program& program, const TinyTafelState& tafel,
+                                      NameStore& store, std::string_view typed);
 // The same for a name already in the Tiny Tafel's text (UTF-8 when its
 // store is UTF-8).
 std::optional<std::string> LookUpTafelName(Program& program, NameStore& store,
@@ -28,10 +30,12 @@ std::optional<std::string> LookUpTafelName(Program& program, NameStore& store,
 
 // The delete dialogue from the step `entry` (kDeleteFromTop,
 // kDeleteAtQuestion or kDeleteAtPrompt); returns the step that follows.
-ReviewStep DeleteDialogue(Program& program, NameStore& store, ReviewState& review, ReviewStep entry);
+ReviewStep DeleteDialogue(Program& program, TinyTafelState& tafel, NameStore& store,
+                          ReviewState& review, ReviewStep entry);
 
 // The interest-level dialogue from the step `entry` (kInterestFromTop or
 // kInterestAtPrompt); returns the step that follows.
-ReviewStep InterestDialogue(Program& program, NameStore& store, ReviewState& review, ReviewStep entry);
+ReviewStep InterestDialogue(Program& program, TinyTafelState& tafel, NameStore& store,
+                            ReviewState& review, ReviewStep entry);
 
 }  // namespace kestro

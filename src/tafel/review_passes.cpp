@@ -11,37 +11,38 @@ namespace {
 
 // Walks the whole store and deletes the entries `doomed` picks. Deleting the
 // current entry does not disturb the walk.
-void DeleteWhere(Program& program, NameStore& store, const std::function<bool(const NameEntry&)>& doomed) {
+void DeleteWhere(Program& program, TinyTafelState& tafel, NameStore& store,
+                 const std::function<bool(const NameEntry&)>& doomed) {
   while (NextEntry(store).result != kStoreEndOfWalk) {
     const NameEntry& entry = CurrentEntry(store);
     if (!doomed(entry)) continue;
     program.console.Write(".");
     if (DeleteRemembered(store, FieldText(entry.surname), entry.estimated) == kStoreDone) {
-      --program.SurnameTotal;
+      --tafel.SurnameTotal;
     }
   }
 }
 
 }  // namespace
 
-void DeleteSingleEntryNames(Program& program, NameStore& store) {
+void DeleteSingleEntryNames(Program& program, TinyTafelState& tafel, NameStore& store) {
   RewindNames(store);
   program.console.Clear();
   program.console.Write("PLEASE WAIT...while I find and delete single entry names");
   program.console.LineBreak();
   ProgressRuler(program);
-  DeleteWhere(program, store, [](const NameEntry& entry) {
+  DeleteWhere(program, tafel, store, [](const NameEntry& entry) {
     return entry.personCount == 1 || entry.ancestorYear == entry.descendantYear;
   });
 }
 
-void DeleteNamesOfNoInterest(Program& program, NameStore& store) {
+void DeleteNamesOfNoInterest(Program& program, TinyTafelState& tafel, NameStore& store) {
   program.console.Clear();
   program.console.Write("PLEASE WAIT ...while I delete names of no interest");
   program.console.LineBreak();
   ProgressRuler(program);
   RewindNames(store);
-  DeleteWhere(program, store, [](const NameEntry& entry) {
+  DeleteWhere(program, tafel, store, [](const NameEntry& entry) {
     return entry.ancestorInterest == ' ' && entry.descendantInterest == ' ';
   });
 }

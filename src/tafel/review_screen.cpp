@@ -30,14 +30,14 @@ class PageLayout {
 
   // Places an entry as the page would show it; false when it would reach a
   // line past the page's last, the page's first entry excepted.
-  bool Place(const Program& program, int column, const NameEntry& entry) {
+  bool Place(TafelEncoding encoding, int column, const NameEntry& entry) {
     if (lines_.column > column) ScreenLineBreak(lines_);
     if (lines_.column < column) ScreenWrite(lines_, std::string(column - lines_.column, ' '));
     if (firstRow_ == 0) firstRow_ = lines_.row;
     ScreenWrite(lines_, std::string_view(&entry.ancestorInterest, 1));
     const std::string surname = SurnameText(entry);
-    if (program.tinyTafelInUtf8) {
-      ScreenWriteUtf8(lines_, TafelLine(program, surname));
+    if (encoding == TafelEncoding::kUtf8) {
+      ScreenWriteUtf8(lines_, TafelLine(encoding, surname));
     } else {
       ScreenWrite(lines_, surname);
     }
@@ -55,37 +55,39 @@ class PageLayout {
 
 }  // namespace
 
-void ShowReviewScreen(Program& program, NameStore& store, ReviewState& review) {
+void ShowReviewScreen(Program& program, const TinyTafelState& tafel, NameStore& store,
+                      ReviewState& review) {
   Console& console = program.console;
   console.Clear();
-  WriteNumber(program, program.SurnameTotal);
+  WriteNumber(program, tafel.SurnameTotal);
   console.Write(" SURNAMES from ");
   console.Write(program.selectedGedcomFile);
-  if (program.Merged) {
+  if (tafel.Merged) {
     console.Write(" + ");
-    console.Write(program.MergedFile);
+    console.Write(tafel.MergedFile);
   }
   console.Write(" which contains ");
-  WriteNumber(program, program.IndividualTotal);
+  WriteNumber(program, tafel.IndividualTotal);
   console.Write(" Individuals");
   if (store.undated != nullptr && store.undated->estimated > 0) {
     console.Write(" (" + std::to_string(store.undated->estimated) + " estimated)");
   }
   console.LineBreak();
-  if (program.Merged) {
-    WriteNumber(program, program.SurnameTotalBeforeMerge);
+  if (tafel.Merged) {
+    WriteNumber(program, tafel.SurnameTotalBeforeMerge);
     console.Write(" SURNAMES from the ");
-    WriteNumber(program, program.IndividualTotalBeforeMerge);
+    WriteNumber(program, tafel.IndividualTotalBeforeMerge);
     console.Write(" individuals in ");
     console.Write(program.selectedGedcomFile);
     console.LineBreak();
   }
   RewindNames(store);
   review.heldEntry.reset();
-  ShowNextPage(program, store, review);
+  ShowNextPage(program, tafel, store, review);
 }
 
-void ShowNextPage(Program& program, NameStore& store, ReviewState& review) {
+void ShowNextPage(Program& program, const TinyTafelState& tafel, NameStore& store,
+                  ReviewState& review) {
   Console& console = program.console;
   PageLayout layout(console.Column());
   review.pageCount = 0;
@@ -101,14 +103,14 @@ void ShowNextPage(Program& program, NameStore& store, ReviewState& review) {
       entry = CurrentEntry(store);
     }
     const int column = kColumnStarts[review.pageCount % 5];
-    if (!layout.Place(program, column, entry)) {
+    if (!layout.Place(tafel.encoding, column, entry)) {
       review.heldEntry = entry;
       console.LineBreak();
       return;
     }
     TextAtColumn(program, column);
     console.Write(std::string_view(&entry.ancestorInterest, 1));
-    TafelWrite(program, SurnameText(entry));
+    TafelWrite(program.console, tafel.encoding, SurnameText(entry));
     if (entry.estimated) console.Write(kEstimatedMark);
     console.Write(std::string_view(&entry.descendantInterest, 1));
     if (++review.pageCount == kReviewPageSize) {

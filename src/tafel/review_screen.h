@@ -6,6 +6,7 @@
 
 #include "common/program.h"
 #include "tafel/name_store.h"
+#include "tafel/tafel_state.h"
 
 namespace kestro {
 
@@ -28,11 +29,13 @@ inline bool PagePending(const ReviewState& review) {
 
 // Clears the screen, shows the status line(s), rewinds the walk of the store
 // and shows the first page.
-void ShowReviewScreen(Program& program, NameStore& store, ReviewState& review);
+void ShowReviewScreen(Program& program, const TinyTafelState& tafel, NameStore& store,
+                      ReviewState& review);
 
 // Shows up to 80 further surnames from where the walk stands, ending the
 // page early before a surname that would take a 17th line of names, so the
 // status line stays on the screen.
-void ShowNextPage(Program& program, NameStore& store, ReviewState& review);
+void ShowNextPage(Program& program, const TinyTafelState& tafel, NameStore& store,
+                  ReviewState& review);
 
 }  // namespace kestro

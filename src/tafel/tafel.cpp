@@ -3,16 +3,19 @@
 #include "tafel/collection.h"
 #include "tafel/header.h"
 #include "tafel/review.h"
-#include "tafel/tiny_tafel_run.h"
 
 namespace kestro {
 
-bool RunTinyTafel(Program& program) {
-  TinyTafelRun run(program);
-  std::optional<GedcomInput> input = SubmitterHeader(program);
-  if (!input) return false;
-  StartCollection(program, run.store(), *input);
-  ReviewAndOutput(program, run.store());
+bool RunTinyTafel(Program& program, TinyTafelRun& run) {
+  run.TakePair();
+  TinyTafelState& tafel = run.state();
+  std::optional<GedcomInput> input = SubmitterHeader(program, tafel);
+  if (!input) {
+    run.LetGoOfPair();
+    return false;
+  }
+  StartCollection(program, tafel, run.store(), *input);
+  ReviewAndOutput(program, tafel, run.store());
 }
 
 }  // namespace kestro

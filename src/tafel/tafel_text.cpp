@@ -1,18 +1,17 @@
 #include "tafel/tafel_text.h"
 
 #include "charset/unicode_text.h"
-#include "common/case_fold.h"
 #include "common/high_byte.h"
 #include "platform/cp437.h"
 #include "platform/utf8.h"
 
 namespace kestro {
 
-void TafelTextFromFile(const Program& program, CharSet set, std::string& text) {
+void TafelTextFromFile(TafelEncoding encoding, CharSet set, std::string& text) {
   // ASCII reads the same in every set; UTF-16 lines arrive as UTF-8.
   if (!HasHighByte(text)) return;
   if (CharSetIsUtf16(set)) set = CharSet::kUtf8;
-  if (program.tinyTafelInUtf8) {
+  if (encoding == TafelEncoding::kUtf8) {
     // Most UTF-8 text is kept as it stands, without a copy.
     if (set == CharSet::kUtf8 && Utf8PlainlyComposed(text)) return;
     text = CharSetToUtf8(CharSetIsCp437Like(set) ? CharSet::kCp437 : set, text);
@@ -21,9 +20,9 @@ void TafelTextFromFile(const Program& program, CharSet set, std::string& text) {
   }
 }
 
-std::string TafelTextTyped(const Program& program, std::string_view typed) {
+std::string TafelTextTyped(TafelEncoding encoding, std::string_view typed) {
   if (!HasHighByte(typed)) return std::string(typed);
-  if (program.tinyTafelInUtf8) return Utf8Composed(typed);
+  if (encoding == TafelEncoding::kUtf8) return Utf8Composed(typed);
   return CharSetFromUtf8(CharSet::kCp437, typed);
 }
 
@@ -34,17 +33,17 @@ std::size_t TypedLength(std::string_view typed) {
   return characters;
 }
 
-std::string TafelFoldUpper(const Program& program, std::string_view text) {
-  return program.tinyTafelInUtf8 ? Utf8FoldUpper(text) : FoldUpper(text);
+std::string TafelFoldUpper(TafelEncoding encoding, std::string_view text) {
+  return encoding == TafelEncoding::kUtf8 ? Utf8FoldUpper(text) : FoldUpper(text);
 }
 
-std::size_t TafelCutLength(const Program& program, std::string_view text, std::size_t limit) {
-  if (!program.tinyTafelInUtf8) return text.size() < limit ? text.size() : limit;
+std::size_t TafelCutLength(TafelEncoding encoding, std::string_view text, std::size_t limit) {
+  if (encoding != TafelEncoding::kUtf8) return text.size() < limit ? text.size() : limit;
   return Utf8CutLength(text, limit);
 }
 
-std::string TafelLine(const Program& program, std::string_view line) {
-  if (!program.tinyTafelInUtf8 || Utf8IsValid(line)) return std::string(line);
+std::string TafelLine(TafelEncoding encoding, std::string_view line) {
+  if (encoding != TafelEncoding::kUtf8 || Utf8IsValid(line)) return std::string(line);
   std::string repaired;
   while (!line.empty()) {
     const Utf8Char c = Utf8Next(line);
@@ -59,21 +58,21 @@ std::string TafelLine(const Program& program, std::string_view line) {
   return repaired;
 }
 
-void TafelWrite(Program& program, std::string_view text) {
-  if (program.tinyTafelInUtf8) {
-    program.console.WriteUtf8(TafelLine(program, text));
+void TafelWrite(Console& console, TafelEncoding encoding, std::string_view text) {
+  if (encoding == TafelEncoding::kUtf8) {
+    console.WriteUtf8(TafelLine(encoding, text));
   } else {
-    program.console.Write(text);
+    console.Write(text);
   }
 }
 
-void TafelWriteLine(Program& program, std::string_view text) {
-  TafelWrite(program, text);
-  program.console.LineBreak();
+void TafelWriteLine(Console& console, TafelEncoding encoding, std::string_view text) {
+  TafelWrite(console, encoding, text);
+  console.LineBreak();
 }
 
-std::size_t TafelLineLength(const Program& program, std::string_view line) {
-  if (!program.tinyTafelInUtf8) return line.size();
+std::size_t TafelLineLength(TafelEncoding encoding, std::string_view line) {
+  if (encoding != TafelEncoding::kUtf8) return line.size();
   std::size_t characters = 0;
   for (const char c : line) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   return characters;

@@ -5,21 +5,12 @@
 namespace kestro {
 
 TinyTafelRun::TinyTafelRun(Program& program)
-    : store_(std::make_shared<NameStore>(program)),
+    : program_(program),
+      state_(std::make_shared<TinyTafelState>()),
+      store_(std::make_shared<NameStore>(program.disk, program.outputDirectory, program.console,
+                                         state_->encoding)),
       exceptionsBefore_(std::uncaught_exceptions()) {
-  closer_ = program.filesToClose.Add([store = store_] { CloseNameStore(*store); });
-  remover_ = program.atShutdown.Add([store = store_] {
-    // Until a file has named a submitter, the run has made no pair of its
-    // own: only the lock it took at its start goes.
-    if (store->program.SubmitterMention) {
-      RemoveNameStoreFiles(*store);
-    } else {
-      ReleaseUnusedNameStoreLock(*store);
-    }
-  });
-  // The pair is this run's from its start, so that a second run on the same
-  // output folder is refused before its header dialogue, not after it.
-  LockNameStoreFiles(*store_);
+  TakePair();
 }
 
 TinyTafelRun::~TinyTafelRun() {
@@ -28,8 +19,30 @@ TinyTafelRun::~TinyTafelRun() {
     remover_.Release();
     return;
   }
-  // Left at the header: the lock goes, and the file it made.
+  LetGoOfPair();
+}
+
+void TinyTafelRun::TakePair() {
+  if (holdsPair_) return;
+  LockNameStoreFiles(*store_);
+  closer_ = program_.filesToClose.Add([store = store_] { CloseNameStore(*store); });
+  remover_ = program_.atShutdown.Add([state = state_, store = store_] {
+    // Until a file has named a submitter, the run has made no pair of its
+    // own: only the lock it took at its start goes.
+    if (state->SubmitterMention) {
+      RemoveNameStoreFiles(*store);
+    } else {
+      ReleaseUnusedNameStoreLock(*store);
+    }
+  });
+  holdsPair_ = true;
+}
+
+void TinyTafelRun::LetGoOfPair() {
+  closer_.Cancel();
+  remover_.Cancel();
   ReleaseUnusedNameStoreLock(*store_);
+  holdsPair_ = false;
 }
 
 }  // namespace kestro

@@ -15,33 +15,49 @@ void AddUndatedFile(UndatedSurnames& undated, std::string_view file) {
   undated.files.emplace_back(file);
 }
 
-std::string UndatedKey(std::string_view surname) {
+std::string UndatedKey(TafelEncoding encoding, std::string_view surname) {
   SurnameKey key;
-  SetField(key, surname);
-  return std::string(key.data(), key.size());
+  return std::string(key.data(), SurnameKeyOf(encoding, surname, key));
 }
 
-void NoteUndatedSurname(UndatedSurnames& undated, std::string_view surname) {
-  if (undated.table == nullptr) return;
-  const std::string key = UndatedKey(surname);
+void NoteUndatedSurname(UndatedSurnames& undated, TafelEncoding encoding,
+                        std::string_view surname) {
+  NoteUndatedKey(undated, UndatedKey(encoding, surname));
+}
+
+bool NoteUndatedKey(UndatedSurnames& undated, std::string_view key, bool mayBeThere) {
+  if (undated.table == nullptr || key.empty()) return false;
   std::string state;
   // A surname deleted, or estimated once, keeps its state.
-  if (undated.table->Get(kUndatedStates, key, state)) return;
+  if (mayBeThere && undated.table->Get(kUndatedStates, key, state)) return false;
   undated.table->Put(kUndatedStates, key, std::string(1, kUndatedWaiting));
+  return true;
 }
 
-void NoteDeletedSurname(UndatedSurnames& undated, std::string_view surname, bool estimated) {
+void NoteDeletedSurname(UndatedSurnames& undated, TafelEncoding encoding, std::string_view surname,
+                        bool estimated) {
   if (undated.table == nullptr) return;
-  undated.table->Put(kUndatedStates, UndatedKey(surname), std::string(1, kUndatedDeleted));
+  const std::string key = UndatedKey(encoding, surname);
+  if (!key.empty()) undated.table->Put(kUndatedStates, key, std::string(1, kUndatedDeleted));
   if (estimated && undated.estimated > 0) --undated.estimated;
 }
 
 int DeleteRemembered(NameStore& store, std::string_view surname, bool estimated) {
   const int result = DeleteEntry(store, surname);
   if (result == kStoreDone && store.undated != nullptr) {
-    NoteDeletedSurname(*store.undated, surname, estimated);
+    NoteDeletedSurname(*store.undated, store.encoding, surname, estimated);
   }
   return result;
+}
+
+bool ForgetWaitingKey(UndatedSurnames& undated, std::string_view key) {
+  std::string state;
+  if (undated.table == nullptr || !undated.table->Get(kUndatedStates, key, state) ||
+      state.empty() || state[0] != kUndatedWaiting) {
+    return false;
+  }
+  undated.table->Erase(kUndatedStates, key);
+  return true;
 }
 
 void CountWaitingSurnames(UndatedSurnames& undated, NameStore& store) {
@@ -53,7 +69,7 @@ void CountWaitingSurnames(UndatedSurnames& undated, NameStore& store) {
   while (undated.table->Next(kUndatedStates, "", after, key, state)) {
     after = key;
     if (state.empty() || state[0] != kUndatedWaiting) continue;
-    if (FindEntry(store, key) == kStoreDone) {
+    if (FindKey(store, key) == kStoreDone) {
       undated.table->Erase(kUndatedStates, key);
     } else {
       ++undated.waiting;

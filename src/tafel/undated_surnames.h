@@ -53,10 +53,20 @@ void AddUndatedFile(UndatedSurnames& undated, std::string_view file);
 
 // The collection met a bearer of `surname` (as it keeps it) without a year
 // while the surname was not stored.
-void NoteUndatedSurname(UndatedSurnames& undated, std::string_view surname);
+void NoteUndatedSurname(UndatedSurnames& undated, TafelEncoding encoding, std::string_view surname);
+
+// The same for the key of such a surname (UndatedKey); `mayBeThere` false
+// where the table is known not to hold the key. Whether the key is new and
+// waits now.
+bool NoteUndatedKey(UndatedSurnames& undated, std::string_view key, bool mayBeThere = true);
+
+// A surname given as waiting has been stored since: it waits no more.
+// Whether it was waiting.
+bool ForgetWaitingKey(UndatedSurnames& undated, std::string_view key);
 
 // The review deleted `surname` (its entry was marked estimated or not).
-void NoteDeletedSurname(UndatedSurnames& undated, std::string_view surname, bool estimated);
+void NoteDeletedSurname(UndatedSurnames& undated, TafelEncoding encoding, std::string_view surname,
+                        bool estimated);
 
 // DeleteEntry of `surname`, remembered (where a collection started) when it
 // deleted an entry, so that the estimate never brings the surname back.
@@ -67,7 +77,8 @@ int DeleteRemembered(NameStore& store, std::string_view surname, bool estimated)
 // undated no more, and the rest waiting are counted.
 void CountWaitingSurnames(UndatedSurnames& undated, NameStore& store);
 
-// The key of a surname in the table: the store's key.
-std::string UndatedKey(std::string_view surname);
+// The key of a surname in the table: the store's key (SurnameKeyOf), so that
+// ADAMS and Adams are one surname here as in the store.
+std::string UndatedKey(TafelEncoding encoding, std::string_view surname);
 
 }  // namespace kestro

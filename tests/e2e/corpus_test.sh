@@ -138,8 +138,11 @@ for name, source, data in cases:
         check(n_line.startswith(b"N "), "%s: N line %r" % (name, n_line))
     if name in ("QUEEN", "GRAMPS1"):
         check(len(surnames) > 0, name + ": no surnames")
-    print("%s: %d surnames, %d years typed" % (name, len(surnames),
-          sum("Enter year (YYYY)" in f for f in run.frames)))
+    # Every year of the corpus is 100 or more (QUEEN's 0794 and ABT 930
+    # among them), so the writer asks for none.
+    years = sum("Enter year (YYYY)" in f for f in run.frames)
+    check(years == 0, "%s: asked for %d year(s)" % (name, years))
+    print("%s: %d surnames, %d years typed" % (name, len(surnames), years))
 
 print("corpus: %d failure(s)" % check.failures)
 sys.exit(1 if check.failures else 0)

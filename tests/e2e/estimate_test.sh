@@ -5,8 +5,10 @@
 # Tiny Tafel gets NAME.EST beside it (compared byte for byte) and its line in
 # the report; without E nothing of it appears. Over the corpus (SKIP without
 # it), each file through E and the whole of option 4: the surnames listed
-# before and after E, a NAME.EST whose surname lines are the Tiny Tafel's
-# estimated lines, and no scratch file left.
+# before and after E (E adds the lines NAME.EST lists, and at least 30% more on
+# the files whose undated surnames have dated relatives), a NAME.EST whose
+# surname lines are the Tiny Tafel's estimated lines, no year asked for, and
+# no scratch file left.
 # Usage: estimate_test.sh /path/to/kestro
 set -uo pipefail
 kestro=$(realpath "${1:?usage: estimate_test.sh path/to/kestro}")
@@ -83,7 +85,14 @@ for source in sources:
                   if l and l not in surname_lines), name + ": bearer line out of form")
     print("%s: %d surnames listed without E, %d with E (%d estimated)"
           % (name, listed[0] if listed else 0, with_e, estimated))
-    check(not listed or with_e >= listed[0], name + ": fewer surnames after E")
+    before = listed[0] if listed else 0
+    check(with_e - before == estimated,
+          "%s: E added %d surnames, NAME.EST lists %d" % (name, with_e - before, estimated))
+    # Most undated surnames of these files have dated relatives.
+    if name in ("PRES", "QUEEN", "ROYAL92", "GRAMPS2"):
+        check(with_e > before * 1.3,
+              "%s: E listed %d surnames, %d without it" % (name, with_e, before))
+    check(not any("Enter year (YYYY)" in f for f in run.frames), name + ": asked for a year", run)
 
 print("estimate: %d failure(s)" % check.failures)
 sys.exit(1 if check.failures else 0)

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "charset/char_set.h"
-#include "common/case_fold.h"
+#include "platform/cp437.h"
 
 namespace kestro {
 namespace {

@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "platform/run_time_error.h"
-#include "support/kestro_test.h"
+#include "support/drive_fixture.h"
 
 namespace kestro {
 namespace {
 
-class FileLockTest : public KestroTest {};
+class FileLockTest : public DriveTest {};
 
 int CodeOfLocking(const std::filesystem::path& path) {
   try {

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "platform/run_time_error.h"
-#include "support/kestro_test.h"
+#include "support/drive_fixture.h"
 #include "support/zip_fixture.h"
 
 namespace kestro {
 namespace {
 
-class GedzipTest : public KestroTest {
+class GedzipTest : public DriveTest {
  protected:
   std::string ReadGedcom(const std::string& dosName) {
     GedzipInput input(disk, dosName);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 namespace kestro {
 namespace {
 
@@ -35,6 +38,19 @@ TEST(Utf8Test, ReadsWellFormedCharactersAndRefusesTheRest) {
     EXPECT_EQ(got.codePoint, c.codePoint) << c.bytes;
     EXPECT_EQ(got.size, c.size) << c.bytes;
     EXPECT_EQ(got.valid, c.valid) << c.bytes;
+  }
+}
+
+TEST(Utf8Test, WritesEachCodePointAsTheReaderReadsIt) {
+  // The edges of each sequence length, written and read back.
+  for (const char32_t codePoint : {U'\0', U'\x7F', U'\x80', U'\u07FF', U'\u0800', U'\uFFFD',
+                                   U'\uFFFF', U'\U00010000', U'\U0010FFFF'}) {
+    std::string bytes;
+    AppendUtf8(bytes, codePoint);
+    const Utf8Char got = Utf8Next(bytes);
+    EXPECT_EQ(got.codePoint, codePoint) << std::hex << static_cast<std::uint32_t>(codePoint);
+    EXPECT_EQ(got.size, bytes.size()) << std::hex << static_cast<std::uint32_t>(codePoint);
+    EXPECT_TRUE(got.valid) << std::hex << static_cast<std::uint32_t>(codePoint);
   }
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/colour_setting.h"
-#include "support/kestro_test.h"
+#include "support/shell_fixture.h"
 
 namespace kestro {
 namespace {
@@ -14,7 +14,7 @@ std::string Record(const std::string& text) {
   return record;
 }
 
-class ColourSettingTest : public KestroTest {
+class ColourSettingTest : public ShellTest {
  protected:
   int SetColours(std::string_view keys) {
     Type(keys);

@@ -8,7 +8,7 @@
 #include "platform/disk_faults.h"
 #include "platform/run_time_error.h"
 #include "shell/configuration.h"
-#include "support/kestro_test.h"
+#include "support/shell_fixture.h"
 
 namespace kestro {
 namespace {
@@ -26,7 +26,7 @@ std::string Cfn(const std::string& gedcom, const std::string& output, const std:
 const std::string kGedcomQuestion = "Which DRIVE/PATH will contain the xxxxxxxx.GED data files?";
 const std::string kFileSelection = "DATA FILES AVAILABLE IN DEFAULT DRIVE:";
 
-class ConfigurationTest : public KestroTest {
+class ConfigurationTest : public ShellTest {
  protected:
   ConfigurationTest() {
     WriteFile("SMITH.GED", "0 HEAD\r\n0 TRLR\r\n");

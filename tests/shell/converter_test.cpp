@@ -5,12 +5,12 @@
 
 #include "shell/converter.h"
 #include "shell/main_menu.h"
-#include "support/kestro_test.h"
+#include "support/shell_fixture.h"
 
 namespace kestro {
 namespace {
 
-class ConverterTest : public KestroTest {};
+class ConverterTest : public ShellTest {};
 
 TEST_F(ConverterTest, NoticeThenOtherKeysReturnWithoutBeep) {
   for (const char* key : {"N", "\r", "\x1b", "x"}) {

@@ -8,13 +8,13 @@
 #include "platform/run_time_error.h"
 #include "platform/signals.h"
 #include "shell/error_handler.h"
-#include "support/kestro_test.h"
+#include "support/shell_fixture.h"
 #include "tafel/tiny_tafel_run.h"
 
 namespace kestro {
 namespace {
 
-class ErrorHandlerTest : public KestroTest {};
+class ErrorHandlerTest : public ShellTest {};
 
 TEST_F(ErrorHandlerTest, ErrorScreenThenShutdown) {
   console.Write("working");
@@ -85,12 +85,12 @@ TEST_F(ErrorHandlerTest, SignalEndsThroughTheShutdownSequence) {
   InstallSignalHandlers();
   program.outputDirectory = "C:";
   program.mainMenuChoice = 4;
-  program.SubmitterMention = true;
   WriteFile("TEMP.DBI", "i");
   WriteFile("TEMP.DBD", "d");
   int status = RunHandled([&] {
     // The signal leaves option 4's run; the shutdown still reaches its store.
     TinyTafelRun run(program);
+    run.state().SubmitterMention = true;
     console.Write("scanning");
     std::raise(SIGTERM);
     for (int i = 0; i < 10; ++i) console.Write(".");

@@ -10,7 +10,7 @@
 
 #include "platform/disk_faults.h"
 #include "platform/clock.h"
-#include "support/kestro_test.h"
+#include "support/shell_fixture.h"
 
 namespace kestro {
 namespace {
@@ -94,7 +94,7 @@ struct FaultCase {
   int code;  // the error code shown
 };
 
-class FaultRunTest : public KestroTest, public ::testing::WithParamInterface<FaultCase> {
+class FaultRunTest : public ShellTest, public ::testing::WithParamInterface<FaultCase> {
  protected:
   ~FaultRunTest() override { ClearDiskFaults(); }
 };

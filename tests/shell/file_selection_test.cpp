@@ -6,12 +6,12 @@
 
 #include "common/directory_listing.h"
 #include "shell/file_selection.h"
-#include "support/kestro_test.h"
+#include "support/shell_fixture.h"
 
 namespace kestro {
 namespace {
 
-class FileSelectionTest : public KestroTest {
+class FileSelectionTest : public ShellTest {
  protected:
   // Runs the selection screen under the error handling.
   int Select(std::string_view keys) {

@@ -4,13 +4,13 @@
 
 #include "common/ways_out.h"
 #include "shell/main_menu.h"
-#include "support/kestro_test.h"
+#include "support/shell_fixture.h"
 #include "tafel/tiny_tafel_run.h"
 
 namespace kestro {
 namespace {
 
-class MainMenuTest : public KestroTest {
+class MainMenuTest : public ShellTest {
  protected:
   // Frames shown while the program ran, each the screen as rows.
   std::vector<std::string> FrameRows(std::size_t frame) const {
@@ -143,13 +143,13 @@ TEST_F(MainMenuTest, ShutdownDeletesScratchFilesWhenDue) {
   program.outputDirectory = "C:\\OUT\\";
   WriteFile("OUT/TEMP.DBI", "i");
   WriteFile("OUT/TEMP.DBD", "d");
-  program.SubmitterMention = true;
   EXPECT_EQ(RunDialogue([&] { ShutdownSequence(program); }), 0);
   EXPECT_TRUE(FileExists("OUT/TEMP.DBI"));  // option 4 did not run: kept
 
   // Option 4 ended by the shutdown sequence removes the pair it found.
   const auto optionFour = [&] {
     TinyTafelRun run(program);
+    run.state().SubmitterMention = true;
     ShutdownSequence(program);
   };
   EXPECT_EQ(RunDialogue(optionFour), 0);

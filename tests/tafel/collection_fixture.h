@@ -10,6 +10,7 @@
 #include "support/kestro_test.h"
 #include "tafel/collection.h"
 #include "tafel/name_store.h"
+#include "tafel/tafel_state.h"
 
 namespace kestro {
 
@@ -34,7 +35,7 @@ class CollectionTest : public KestroTest {
     for (const std::string& line : body) gedcom += line + "\r\n";
     WriteFile("FAM.GED", gedcom + "0 TRLR\r\n");
     GedcomInput input(program, program.selectedGedcomFile);
-    StartCollection(program, store, input);
+    StartCollection(program, tafel, store, input);
     EXPECT_FALSE(input.IsOpen());
   }
 
@@ -67,7 +68,8 @@ class CollectionTest : public KestroTest {
     return list;
   }
 
-  NameStore store{program};
+  TinyTafelState tafel;
+  NameStore store{program.disk, "C:", program.console, tafel.encoding};
 };
 
 }  // namespace kestro

@@ -14,7 +14,7 @@ namespace {
 class MergeTest : public CollectionTest {
  protected:
   MergeTest() {
-    program.YearAtEnd = true;
+    tafel.YearAtEnd = true;
     Collect(People({{"1 NAME A /Smith/", "1 BIRT", "2 DATE 1850"},
                     {"1 NAME B /Jones/", "1 BIRT", "2 DATE 1860"}}));
     WriteFile("GED/FAMILY.GED",
@@ -29,7 +29,8 @@ class MergeTest : public CollectionTest {
     Type(keys);
     try {
       bool merged = false;
-      if (RunDialogue([&] { merged = MergeDialogue(program, store); }) == -2) return "out of keys";
+      if (RunDialogue([&] { merged = MergeDialogue(program, tafel, store); }) == -2)
+        return "out of keys";
       return merged ? "merged" : "menu";
     } catch (const RunTimeError& error) {
       return "error " + std::to_string(error.code);
@@ -39,15 +40,15 @@ class MergeTest : public CollectionTest {
 
 TEST_F(MergeTest, MergeAddsToTheStoreAfterDeletions) {
   ASSERT_EQ(DeleteEntry(store, "Jones"), kStoreDone);
-  --program.SurnameTotal;
+  --tafel.SurnameTotal;
   ASSERT_EQ(Merge("c:\\ged\\\rfamily\r"), "merged");
   EXPECT_EQ(program.gedcomDirectory, "C:\\GED\\");
-  EXPECT_TRUE(program.Merged);
-  EXPECT_EQ(program.MergedFile, "C:\\GED\\FAMILY.GED");
-  EXPECT_EQ(program.SurnameTotalBeforeMerge, 1);
-  EXPECT_EQ(program.IndividualTotalBeforeMerge, 2);
-  EXPECT_EQ(program.SurnameTotal, 2);
-  EXPECT_EQ(program.IndividualTotal, 4);
+  EXPECT_TRUE(tafel.Merged);
+  EXPECT_EQ(tafel.MergedFile, "C:\\GED\\FAMILY.GED");
+  EXPECT_EQ(tafel.SurnameTotalBeforeMerge, 1);
+  EXPECT_EQ(tafel.IndividualTotalBeforeMerge, 2);
+  EXPECT_EQ(tafel.SurnameTotal, 2);
+  EXPECT_EQ(tafel.IndividualTotal, 4);
   EXPECT_FALSE(Has("Jones"));
   EXPECT_EQ(Entry("Brown").ancestorYear, "1870");
   const Stored smith = Entry("Smith");
@@ -86,7 +87,7 @@ TEST_F(MergeTest, DirectoryAnswers) {
   EXPECT_EQ(program.gedcomDirectory, "C:\\GED\\");
   EXPECT_NE(ScreenNow().find("FAMILY  .GED"), std::string::npos);
   EXPECT_NE(ScreenNow().find("Files in memory"), std::string::npos);
-  EXPECT_FALSE(program.Merged);
+  EXPECT_FALSE(tafel.Merged);
 }
 
 TEST_F(MergeTest, FileNameAnswers) {
@@ -94,7 +95,7 @@ TEST_F(MergeTest, FileNameAnswers) {
   device.beeps = 0;
   EXPECT_EQ(Merge("C:\\GED\\\rsmith.txt\rabcdefghij.ged\r"), "merged");
   EXPECT_EQ(device.beeps, 1);
-  EXPECT_EQ(program.MergedFile, "C:\\GED\\ABCDEFGH.GED");
+  EXPECT_EQ(tafel.MergedFile, "C:\\GED\\ABCDEFGH.GED");
   // A name that names no file is a typing slip and the name again.
   device.beeps = 0;
   EXPECT_EQ(Merge("C:\\GED\\\rnone\r\r"), "menu");
@@ -117,7 +118,7 @@ TEST_F(MergeTest, ChosenAliasSaysWhichFileItIs) {
 // Text merged into a CP437 Tiny Tafel from a file in another set is CP437,
 // with an ASCII spelling for what CP437 lacks.
 TEST_F(MergeTest, TextMergedFromAnotherSetIsConvertedForACp437TinyTafel) {
-  ASSERT_FALSE(program.tinyTafelInUtf8);
+  ASSERT_EQ(tafel.encoding, TafelEncoding::kCp437);
   WriteFile("GED/UTF.GED",
             "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME A /Łukasiewicz/\r\n1 BIRT\r\n"
             "2 DATE 1850\r\n2 PLAC Kraków\r\n0 @I2@ INDI\r\n1 NAME B /Jäger/\r\n1 BIRT\r\n"

@@ -9,6 +9,7 @@
 
 #include "collection_fixture.h"
 #include "tafel/name_store.h"
+#include "tafel/undated_surnames.h"
 
 namespace kestro {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 TEST_F(CollectionTest, YearStylesGiveTheYearOfABirth) {
   const std::vector<std::string> smith = {"0 @I1@ INDI", "1 NAME John /Smith/", "1 BIRT",
                                           "2 DATE 12 JAN 1850", "2 PLAC Boston, Suffolk, MA"};
-  program.YearAtEnd = true;
+  tafel.YearAtEnd = true;
   Collect(smith);
   Stored entry = Entry("Smith");
   EXPECT_EQ(entry.ancestorYear, "1850");
@@ -24,12 +25,12 @@ TEST_F(CollectionTest, YearStylesGiveTheYearOfABirth) {
   EXPECT_EQ(entry.ancestorPlace, "Boston, Suffolk, MA");
   EXPECT_EQ(entry.descendantPlace, "Boston, Suffolk, MA");
   EXPECT_EQ(entry.count, 1u);
-  EXPECT_EQ(program.SurnameTotal, 1);
-  EXPECT_EQ(program.IndividualTotal, 1);
+  EXPECT_EQ(tafel.SurnameTotal, 1);
+  EXPECT_EQ(tafel.IndividualTotal, 1);
 
   // The year is read the same way without YearAtEnd; a later year of a known
   // surname moves the descendant year only.
-  program.YearAtEnd = false;
+  tafel.YearAtEnd = false;
   std::vector<std::string> twice = smith;
   twice.insert(twice.end(),
                {"0 @I2@ INDI", "1 NAME Jim /Smith/", "1 BIRT", "2 DATE 3 MAR 1870", "2 PLAC X"});
@@ -58,7 +59,7 @@ TEST_F(CollectionTest, DateLineForms) {
       {true, "2 DATE", ""},
   };
   for (const Case& c : cases) {
-    program.YearAtEnd = c.yearAtEnd;
+    tafel.YearAtEnd = c.yearAtEnd;
     Collect({"0 @I1@ INDI", "1 NAME A /Ames/", "1 BIRT", c.date});
     if (c.year.empty()) {
       EXPECT_FALSE(Has("Ames")) << c.date;
@@ -85,10 +86,10 @@ TEST_F(CollectionTest, NameLinesAndTheQuoteRule) {
                   {"1 NAME Kay /\"/"},
                   {"1 NAMEX /Odd/", "1 BIRT", "2 DATE 1900"}}));
   // Only the names with a pair of slashes count; "1 NAMEX" is no name.
-  EXPECT_EQ(program.IndividualTotal, 4);
+  EXPECT_EQ(tafel.IndividualTotal, 4);
   EXPECT_EQ(ListedSurnames(), (std::vector<std::string>{"Brown"}));
   EXPECT_FALSE(Has("\"Brown\""));
-  EXPECT_EQ(program.SurnameTotal, 1);
+  EXPECT_EQ(tafel.SurnameTotal, 1);
 }
 
 TEST_F(CollectionTest, AnIndividualIsARecordCountedOnceNamedAndDatedByItsFirstLines) {
@@ -141,7 +142,7 @@ TEST_F(CollectionTest, AnIndividualIsARecordCountedOnceNamedAndDatedByItsFirstLi
   };
   for (const Case& c : cases) {
     Collect(c.lines);
-    EXPECT_EQ(program.IndividualTotal, c.individuals) << c.what;
+    EXPECT_EQ(tafel.IndividualTotal, c.individuals) << c.what;
     std::vector<std::string> listed;
     for (const std::string& surname : ListedSurnames()) {
       const Stored entry = Entry(surname);
@@ -153,13 +154,13 @@ TEST_F(CollectionTest, AnIndividualIsARecordCountedOnceNamedAndDatedByItsFirstLi
 }
 
 TEST_F(CollectionTest, BearersWithoutADateAndCounts) {
-  program.YearAtEnd = true;
+  tafel.YearAtEnd = true;
   Collect(People({{"1 NAME A /Smith/", "1 SEX M"},
                   {"1 NAME B /Smith/", "1 BIRT", "2 DATE 1 JAN 1860"},
                   {"1 NAME C /Smith/", "1 DEAT", "2 DATE 1900"}}));
   // The first Smith has no birth; the third's death is passed over.
-  EXPECT_EQ(program.IndividualTotal, 3);
-  EXPECT_EQ(program.SurnameTotal, 1);
+  EXPECT_EQ(tafel.IndividualTotal, 3);
+  EXPECT_EQ(tafel.SurnameTotal, 1);
   Stored entry = Entry("Smith");
   EXPECT_EQ(entry.count, 2u);
   EXPECT_EQ(entry.ancestorYear, "1860");
@@ -191,7 +192,7 @@ TEST_F(CollectionTest, EventReading) {
       {{"1 SEX F", "1 BIRT", "2 DATE 1850", "2 PLAC Salem"}, "1850", "Salem"},
   };
   for (const Case& c : cases) {
-    program.YearAtEnd = true;
+    tafel.YearAtEnd = true;
     std::vector<std::string> lines = {"0 @I1@ INDI", "1 NAME A /Lee/"};
     lines.insert(lines.end(), c.lines.begin(), c.lines.end());
     Collect(lines);
@@ -208,7 +209,7 @@ TEST_F(CollectionTest, EventReading) {
 }
 
 TEST_F(CollectionTest, ExtremeYearsKeepTheFirstPlace) {
-  program.YearAtEnd = true;
+  tafel.YearAtEnd = true;
   Collect(People({{"1 NAME A /Ross/", "1 BIRT", "2 DATE 1850", "2 PLAC First"},
                   {"1 NAME B /Ross/", "1 BIRT", "2 DATE 1850", "2 PLAC Second"},
                   {"1 NAME C /Ross/", "1 BIRT", "2 DATE 1820"},
@@ -238,7 +239,7 @@ TEST_F(CollectionTest, OneSurnameWhateverItsCaseShownAsFirstReadAndProgressShows
                   {"1 NAME D //"},
                   {"1 NAME E /Ng/", "1 BIRT", "2 DATE 1900"}}));
   EXPECT_EQ(ListedSurnames(), (std::vector<std::string>{"Ng", "Smith"}));
-  EXPECT_EQ(program.SurnameTotal, 2);
+  EXPECT_EQ(tafel.SurnameTotal, 2);
   const Stored smith = Entry("sMITH");
   EXPECT_EQ(smith.count, 3u);
   EXPECT_EQ(smith.descendantYear, "1851");
@@ -264,26 +265,26 @@ TEST_F(CollectionTest, EndLines) {
                        "0 @I2@ INDI\r\n1 NAME B /Bell/\r\n");
   {
     GedcomInput input(program, program.selectedGedcomFile);
-    StartCollection(program, store, input);
+    StartCollection(program, tafel, store, input);
   }
-  EXPECT_EQ(program.IndividualTotal, 1);
+  EXPECT_EQ(tafel.IndividualTotal, 1);
 
   // A file without an end line fails at its end, its last record collected.
   WriteFile("FAM.GED", "0 @I1@ INDI\r\n1 NAME A /Ames/\r\n0 @I2@ INDI\r\n1 NAME B /Bell/\r\n"
                        "1 BIRT\r\n2 DATE 1850");
   GedcomInput unended(program, program.selectedGedcomFile);
   try {
-    StartCollection(program, store, unended);
+    StartCollection(program, tafel, store, unended);
     FAIL() << "read past the end";
   } catch (const RunTimeError& error) {
     EXPECT_EQ(error.code, 62);
   }
-  EXPECT_EQ(program.IndividualTotal, 2);
+  EXPECT_EQ(tafel.IndividualTotal, 2);
   EXPECT_EQ(Entry("Bell").ancestorYear, "1850");
 }
 
 TEST_F(CollectionTest, CountsPassThe16BitRange) {
-  program.YearAtEnd = true;
+  tafel.YearAtEnd = true;
   std::string gedcom;
   for (int i = 0; i < 33'000; ++i) {
     gedcom += "0 @I" + std::to_string(i) + "@ INDI\r\n1 NAME A /Many/\r\n1 BIRT\r\n2 DATE 1850\r\n";
@@ -291,16 +292,16 @@ TEST_F(CollectionTest, CountsPassThe16BitRange) {
   WriteFile("FAM.GED", gedcom + "0 TRLR\r\n");
   {
     GedcomInput input(program, program.selectedGedcomFile);
-    StartCollection(program, store, input);
+    StartCollection(program, tafel, store, input);
   }
-  EXPECT_EQ(program.IndividualTotal, 33'000);
+  EXPECT_EQ(tafel.IndividualTotal, 33'000);
   EXPECT_EQ(Entry("Many").count, 33'000u);
 }
 
 TEST_F(CollectionTest, VeryManySurnames) {
   // Enough surnames that the scan writes to the store in several rounds; each
   // one's second bearer comes long after its first.
-  program.YearAtEnd = true;
+  tafel.YearAtEnd = true;
   constexpr int kSurnames = 70'000;
   std::string gedcom;
   for (int round = 0; round < 2; ++round) {
@@ -314,9 +315,9 @@ TEST_F(CollectionTest, VeryManySurnames) {
   WriteFile("FAM.GED", gedcom + "0 TRLR\r\n");
   {
     GedcomInput input(program, program.selectedGedcomFile);
-    StartCollection(program, store, input);
+    StartCollection(program, tafel, store, input);
   }
-  EXPECT_EQ(program.SurnameTotal, kSurnames);
+  EXPECT_EQ(tafel.SurnameTotal, kSurnames);
   for (int i : {0, 1, 65'535, 65'536, 69'999}) {
     const Stored entry = Entry("S" + std::to_string(i));
     EXPECT_EQ(entry.count, 2u) << i;
@@ -327,8 +328,38 @@ TEST_F(CollectionTest, VeryManySurnames) {
   }
 }
 
+TEST_F(CollectionTest, SurnamesWaitForTheEstimateUntilABearerHasADateWhateverTheRound) {
+  // Enough surnames for several rounds of writing to the store: one in 7
+  // first met undated, one in 49 undated again long after; a few met undated
+  // twice in one round.
+  constexpr int kSurnames = 70'000;
+  std::string gedcom;
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < kSurnames; ++i) {
+      gedcom += "0 @I" + std::to_string(i) + "@ INDI\r\n1 NAME A /S" + std::to_string(i) + "/\r\n";
+      if (i % (round == 0 ? 7 : 49) != 0) gedcom += "1 BIRT\r\n2 DATE 1850\r\n";
+    }
+  }
+  for (const char* twice : {"0 @T1@ INDI\r\n1 NAME A /Twice/\r\n", "0 @T2@ INDI\r\n1 NAME B /TWICE/\r\n"})
+    gedcom += twice;
+  WriteFile("FAM.GED", gedcom + "0 TRLR\r\n");
+  {
+    GedcomInput input(program, program.selectedGedcomFile);
+    StartCollection(program, tafel, store, input);
+  }
+  const int undatedTwice = (kSurnames + 48) / 49;
+  EXPECT_EQ(tafel.SurnameTotal, kSurnames - undatedTwice);
+  ASSERT_NE(store.undated, nullptr);
+  EXPECT_EQ(store.undated->waiting, undatedTwice + 1);
+  EXPECT_FALSE(Has("S0"));
+  EXPECT_FALSE(Has("S69972"));
+  EXPECT_EQ(Entry("S7").count, 1u);
+  EXPECT_EQ(Entry("S69993").count, 1u);
+  EXPECT_EQ(Entry("S1").count, 2u);
+}
+
 TEST_F(CollectionTest, LeftoverScratchPairDoesNotLeakIntoANewCollection) {
-  program.YearAtEnd = true;
+  tafel.YearAtEnd = true;
   Collect({"0 @I1@ INDI", "1 NAME A /Old/", "1 BIRT", "2 DATE 1850"});
   ASSERT_TRUE(FileExists("TEMP.DBI"));
   // An interrupted run leaves the pair behind, its lock gone with it; the
@@ -336,13 +367,14 @@ TEST_F(CollectionTest, LeftoverScratchPairDoesNotLeakIntoANewCollection) {
   CloseNameStore(store);
   store.lock.reset();
   Program next(console, disk);
-  next.YearAtEnd = true;
   next.outputDirectory = "C:";
-  NameStore nextStore(next);
+  TinyTafelState nextTafel;
+  nextTafel.YearAtEnd = true;
+  NameStore nextStore(disk, next.outputDirectory, console, nextTafel.encoding);
   WriteFile("FAM.GED", "0 @I1@ INDI\r\n1 NAME A /New/\r\n1 BIRT\r\n2 DATE 1900\r\n0 TRLR\r\n");
   {
     GedcomInput input(next, "C:FAM.GED");
-    StartCollection(next, nextStore, input);
+    StartCollection(next, nextTafel, nextStore, input);
   }
   EXPECT_NE(FindEntry(nextStore, "Old"), kStoreDone);
   EXPECT_EQ(FindEntry(nextStore, "New"), kStoreDone);
@@ -370,10 +402,10 @@ TEST_F(CollectionTest, CorpusFilesScanConsistently) {
     WriteFile("FAM.GED", bytes);
     for (bool yearAtEnd : {false, true}) {
       const std::string name = item.path().filename().string() + (yearAtEnd ? " at end" : "");
-      program.YearAtEnd = yearAtEnd;
+      tafel.YearAtEnd = yearAtEnd;
       {
         GedcomInput input(program, program.selectedGedcomFile);
-        StartCollection(program, store, input);
+        StartCollection(program, tafel, store, input);
       }
       std::int64_t stored = 0;
       std::int64_t counted = 0;
@@ -382,8 +414,8 @@ TEST_F(CollectionTest, CorpusFilesScanConsistently) {
         ++stored;
         counted += CurrentEntry(store).personCount;
       }
-      EXPECT_EQ(stored, program.SurnameTotal) << name;
-      EXPECT_LE(counted, program.IndividualTotal) << name;
+      EXPECT_EQ(stored, tafel.SurnameTotal) << name;
+      EXPECT_LE(counted, tafel.IndividualTotal) << name;
     }
   }
   EXPECT_GT(files, 10);
@@ -395,7 +427,7 @@ TEST_F(CollectionTest, AUtf8FileKeepsWholeCharactersInItsFields) {
   const std::string place = "Αθήνα, Αττική, Ελλάδα, Ευρώπη";  // 53 bytes
   Collect({"0 @I1@ INDI", "1 NAME A /Παπαδόπουλος/", "1 BIRT", "2 DATE 1850",
            "2 PLAC " + place + ", Γη"});
-  EXPECT_TRUE(program.tinyTafelInUtf8);
+  EXPECT_EQ(tafel.encoding, TafelEncoding::kUtf8);
   EXPECT_EQ(ListedSurnames(), std::vector<std::string>{"Παπαδόπουλος"});
   EXPECT_EQ(Entry("Παπαδόπουλος").ancestorPlace, place + ",");
 }

@@ -21,14 +21,15 @@ class EstimateTest : public TafelTest {
 
   // What the collection leaves: the surnames met without a date.
   void MetUndated(const std::vector<std::string>& surnames) {
-    for (const std::string& surname : surnames) NoteUndatedSurname(undated, surname);
+    for (const std::string& surname : surnames)
+      NoteUndatedSurname(undated, tafel.encoding, surname);
     CountWaitingSurnames(undated, store);
   }
 
   std::vector<std::string> BearerLines(std::string_view surname) {
     std::optional<NameEntry> entry = Stored(surname);
     if (!entry) return {};
-    return EstimatedBearerLines(undated, *entry);
+    return EstimatedBearerLines(tafel.encoding, undated, *entry);
   }
 
   UndatedSurnames undated;
@@ -68,7 +69,7 @@ TEST_F(EstimateTest, SurnameStoredWithItsSmallestAndLargestEstimate) {
   MetUndated({"Solo"});
   ASSERT_EQ(undated.waiting, 1);
 
-  EstimateUndatedSurnames(program, store, undated);
+  EstimateUndatedSurnames(program, tafel, store, undated);
 
   std::optional<NameEntry> solo = Stored("Solo");
   ASSERT_TRUE(solo.has_value());
@@ -79,7 +80,7 @@ TEST_F(EstimateTest, SurnameStoredWithItsSmallestAndLargestEstimate) {
   EXPECT_EQ(PlaceFieldText(solo->ancestorPlace), "");
   EXPECT_EQ(solo->personCount, 3u);  // Cy counts, without an estimate
   EXPECT_EQ(solo->ancestorInterest, ' ');
-  EXPECT_EQ(program.SurnameTotal, 2);
+  EXPECT_EQ(tafel.SurnameTotal, 2);
   EXPECT_EQ(undated.estimated, 1);
   EXPECT_EQ(undated.waiting, 0);
   EXPECT_EQ(BearerLines("Solo"),
@@ -102,7 +103,7 @@ TEST_F(EstimateTest, EachFileGivesEvidenceForItsOwnIndividuals) {
   MetUndated({"Solo", "Mono"});
   ASSERT_EQ(undated.waiting, 2);
 
-  EstimateUndatedSurnames(program, store, undated);
+  EstimateUndatedSurnames(program, tafel, store, undated);
 
   ASSERT_TRUE(Stored("Solo").has_value());
   EXPECT_EQ(Stored("Solo")->personCount, 4u);
@@ -112,18 +113,44 @@ TEST_F(EstimateTest, EachFileGivesEvidenceForItsOwnIndividuals) {
   EXPECT_EQ(BearerLines("Mono"), std::vector<std::string>{"@I2@ Ed /Mono/ 1835 = death 1900 - 65"});
 }
 
+TEST_F(EstimateTest, UndatedSurnamesAreOneWhateverTheirCase) {
+  // Three spellings of one surname wait once, and are stored once with all
+  // their bearers, as the first read spells it.
+  WriteGedcom("SMITH.GED",
+              {"0 @I1@ INDI", "1 NAME Al /ADAMS/", "1 DEAT", "2 DATE 1900", "0 @I2@ INDI",
+               "1 NAME Bo /Adams/", "1 DEAT", "2 DATE 1920", "0 @I3@ INDI", "1 NAME Cy / adams /"});
+  MetUndated({"ADAMS", "Adams", "adams"});
+  ASSERT_EQ(undated.waiting, 1);
+
+  EstimateUndatedSurnames(program, tafel, store, undated);
+
+  RewindNames(store);
+  ASSERT_EQ(NextEntry(store).result, kStoreDone);
+  EXPECT_EQ(SurnameText(CurrentEntry(store)), "ADAMS");
+  EXPECT_EQ(NextEntry(store).result, kStoreEndOfWalk);
+  EXPECT_EQ(tafel.SurnameTotal, 1);
+  EXPECT_EQ(undated.estimated, 1);
+  std::optional<NameEntry> adams = Stored("adams");
+  ASSERT_TRUE(adams.has_value());
+  EXPECT_EQ(adams->personCount, 3u);
+  EXPECT_EQ(FieldText(adams->ancestorYear) + " " + FieldText(adams->descendantYear), "1835 1855");
+  EXPECT_EQ(BearerLines("Adams"),
+            (std::vector<std::string>{"@I1@ Al /ADAMS/ 1835 = death 1900 - 65",
+                                      "@I2@ Bo /Adams/ 1855 = death 1920 - 65"}));
+}
+
 TEST_F(EstimateTest, SurnamesDeletedOrEstimatedOnceAreNeverOfferedAgain) {
   WriteGedcom("SMITH.GED", {"0 @I1@ INDI", "1 NAME Cy /Solo/", "0 @I2@ INDI", "1 NAME Di /Gone/",
                             "1 BAPM", "2 DATE 1820"});
   // Gone was stored once and deleted in the review.
-  NoteDeletedSurname(undated, "Gone", false);
+  NoteDeletedSurname(undated, tafel.encoding, "Gone", false);
   MetUndated({"Solo", "Gone"});
   EXPECT_EQ(undated.waiting, 1);
 
-  EstimateUndatedSurnames(program, store, undated);
+  EstimateUndatedSurnames(program, tafel, store, undated);
   EXPECT_FALSE(Stored("Solo").has_value());  // no evidence
   EXPECT_FALSE(Stored("Gone").has_value());
-  EXPECT_EQ(program.SurnameTotal, 0);
+  EXPECT_EQ(tafel.SurnameTotal, 0);
 
   // Merged again, the file brings nothing new to estimate.
   AddUndatedFile(undated, "C:SMITH.GED");
@@ -141,13 +168,13 @@ TEST_F(EstimateTest, TheReviewsDeletionsAreRemembered) {
   EXPECT_EQ(DeleteRemembered(store, "Solo", true), kStoreDone);
   EXPECT_EQ(DeleteRemembered(store, "Solo", true), kStoreKeyNotFound);
   EXPECT_EQ(store.undated->estimated, 0);
-  NoteUndatedSurname(*store.undated, "Solo");
+  NoteUndatedSurname(*store.undated, tafel.encoding, "Solo");
   CountWaitingSurnames(*store.undated, store);
   EXPECT_EQ(store.undated->waiting, 0);
 }
 
 TEST_F(EstimateTest, SurnamesStoredSinceTheyWereMetUndatedWaitNoMore) {
-  NoteUndatedSurname(undated, "Solo");
+  NoteUndatedSurname(undated, tafel.encoding, "Solo");
   Store({.surname = "Solo"});
   CountWaitingSurnames(undated, store);
   EXPECT_EQ(undated.waiting, 0);

@@ -34,7 +34,7 @@ class FamilyLinksTest : public KestroTest {
     GedcomInput input(program, "C:FAM.GED");
     std::vector<Read> read;
     ReadUndatedBearers(
-        program, input, driveC / "TEMP.DBL",
+        TafelEncoding::kCp437, input, driveC / "TEMP.DBL",
         [](std::string_view surname) { return surname == "Solo"; },
         [&read](const UndatedBearer& bearer) {
           Read r{bearer.id, 0, "", bearer.name, bearer.place};

@@ -21,8 +21,8 @@ TEST_F(SubmitterHeaderTest, ConfirmationKeys) {
     ASSERT_EQ(Header(kHeaderForm, keys), -1) << c.key;
     EXPECT_TRUE(accepted);
     EXPECT_EQ(SomeFrameHas("What is your (submitter's) full Name  (John Smith)"), c.edits) << c.key;
-    EXPECT_EQ(program.SubmitterName, "John Smith");
-    EXPECT_EQ(program.SubmitterZip, "62701");
+    EXPECT_EQ(tafel.SubmitterName, "John Smith");
+    EXPECT_EQ(tafel.SubmitterZip, "62701");
   }
 }
 
@@ -45,10 +45,10 @@ TEST_F(SubmitterHeaderTest, HeaderEditAnswers) {
   for (const Case& c : cases) {
     const std::string keys = "\rn" + c.name + "\r\r" + c.city + "\r\r\ry\r\r\r\r\r";
     ASSERT_EQ(Header(kHeaderForm, keys), -1) << c.name;
-    EXPECT_EQ(program.SubmitterName, c.wantName) << c.name;
-    EXPECT_EQ(program.SubmitterCity, c.wantCity) << c.city;
-    EXPECT_EQ(program.SubmitterState, c.wantState) << c.city;
-    EXPECT_EQ(program.SubmitterZip, c.wantZip) << c.city;
+    EXPECT_EQ(tafel.SubmitterName, c.wantName) << c.name;
+    EXPECT_EQ(tafel.SubmitterCity, c.wantCity) << c.city;
+    EXPECT_EQ(tafel.SubmitterState, c.wantState) << c.city;
+    EXPECT_EQ(tafel.SubmitterZip, c.wantZip) << c.city;
   }
 }
 
@@ -58,7 +58,7 @@ TEST_F(SubmitterHeaderTest, CommentOfAtMost37Characters) {
   // 37 characters are taken; at the edit, 38 are refused with a beep and the
   // prompt comes again, keeping the comment.
   ASSERT_EQ(Header(kHeaderForm, fits + "\rn\r\r\r\r" + tooLong + "\r\ry\r\r\r\r\r"), -1);
-  EXPECT_EQ(program.SubmitterComment, fits);
+  EXPECT_EQ(tafel.SubmitterComment, fits);
   EXPECT_EQ(device.beeps, 1);
 }
 

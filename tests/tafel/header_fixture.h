@@ -9,6 +9,7 @@
 #include "support/kestro_test.h"
 #include "tafel/header.h"
 #include "tafel/name_store.h"
+#include "tafel/tafel_state.h"
 
 namespace kestro {
 
@@ -32,7 +33,7 @@ class SubmitterHeaderTest : public KestroTest {
     Type(keys);
     input.reset();
     return RunDialogue([&] {
-      input = SubmitterHeader(program);
+      input = SubmitterHeader(program, tafel);
       accepted = input.has_value();
     });
   }
@@ -46,7 +47,9 @@ class SubmitterHeaderTest : public KestroTest {
 
   bool accepted = false;
   std::optional<GedcomInput> input;  // what the dialogue gave the collection
-  NameStore store{program};
+  TinyTafelState tafel;
+  // The store of the collections that follow a header, in C:.
+  NameStore store{program.disk, "C:", program.console, tafel.encoding};
 };
 
 }  // namespace kestro

@@ -27,13 +27,13 @@ TEST_F(SubmitterHeaderTest, CityLineRules) {
       {"2 CONT Springfield IL\r\n2 PHON 1\r\n", "Boston,MA,02101\r\r\r", "Boston", "MA", "02101"},
   };
   for (const Case& c : cases) {
-    program.SubmitterZip = "00000";
+    tafel.SubmitterZip = "00000";
     const std::string gedcom =
         "0 HEAD\r\n1 SUBM\r\n2 NAME A B\r\n2 ADDR 1 Elm\r\n" + c.lines + "0 TRLR\r\n";
     ASSERT_EQ(Header(gedcom, c.keys + std::string(kAcceptAndSkip)), -1) << c.lines;
-    EXPECT_EQ(program.SubmitterCity, c.city) << c.lines;
-    EXPECT_EQ(program.SubmitterState, c.state) << c.lines;
-    EXPECT_EQ(program.SubmitterZip, c.zip) << c.lines;
+    EXPECT_EQ(tafel.SubmitterCity, c.city) << c.lines;
+    EXPECT_EQ(tafel.SubmitterState, c.state) << c.lines;
+    EXPECT_EQ(tafel.SubmitterZip, c.zip) << c.lines;
   }
 }
 
@@ -71,12 +71,12 @@ TEST_F(SubmitterHeaderTest, RecordFormTurnsYearAtEndOnAndAsksWhatIsMissing) {
   // Street, city line, phone, comment, then the rest.
   ASSERT_EQ(
       Header(gedcom, "9 Oak Rd\rSalem,OR,97301\r555-0199\rHi\r" + std::string(kAcceptAndSkip)), -1);
-  EXPECT_TRUE(program.YearAtEnd);
-  EXPECT_EQ(program.SubmitterName, "Jane Doe");
-  EXPECT_EQ(program.SubmitterStreet, "9 Oak Rd");
-  EXPECT_EQ(program.SubmitterCity, "Salem");
-  EXPECT_EQ(program.SubmitterPhone, "555-0199");
-  EXPECT_EQ(program.SubmitterComment, "Hi");
+  EXPECT_TRUE(tafel.YearAtEnd);
+  EXPECT_EQ(tafel.SubmitterName, "Jane Doe");
+  EXPECT_EQ(tafel.SubmitterStreet, "9 Oak Rd");
+  EXPECT_EQ(tafel.SubmitterCity, "Salem");
+  EXPECT_EQ(tafel.SubmitterPhone, "555-0199");
+  EXPECT_EQ(tafel.SubmitterComment, "Hi");
   EXPECT_TRUE(SomeFrameHas("What is your Street Address  ()"));
 }
 
@@ -113,18 +113,17 @@ TEST_F(SubmitterHeaderTest, SubmitterTakenWhereTodaysFilesPutIt) {
        "Eve Ho\r\r\r\r\r", "Eve Ho", "", "", "", "", ""},
   };
   for (const Case& c : cases) {
-    for (std::string* value : {&program.SubmitterName, &program.SubmitterStreet,
-                               &program.SubmitterCity, &program.SubmitterState,
-                               &program.SubmitterZip, &program.SubmitterPhone}) {
+    for (std::string* value : {&tafel.SubmitterName, &tafel.SubmitterStreet, &tafel.SubmitterCity,
+                               &tafel.SubmitterState, &tafel.SubmitterZip, &tafel.SubmitterPhone}) {
       value->clear();
     }
     ASSERT_EQ(Header(c.gedcom, c.keys + std::string(kAcceptAndSkip)), -1) << c.gedcom;
-    EXPECT_EQ(program.SubmitterName, c.name) << c.gedcom;
-    EXPECT_EQ(program.SubmitterStreet, c.street) << c.gedcom;
-    EXPECT_EQ(program.SubmitterCity, c.city) << c.gedcom;
-    EXPECT_EQ(program.SubmitterState, c.state) << c.gedcom;
-    EXPECT_EQ(program.SubmitterZip, c.zip) << c.gedcom;
-    EXPECT_EQ(program.SubmitterPhone, c.phone) << c.gedcom;
+    EXPECT_EQ(tafel.SubmitterName, c.name) << c.gedcom;
+    EXPECT_EQ(tafel.SubmitterStreet, c.street) << c.gedcom;
+    EXPECT_EQ(tafel.SubmitterCity, c.city) << c.gedcom;
+    EXPECT_EQ(tafel.SubmitterState, c.state) << c.gedcom;
+    EXPECT_EQ(tafel.SubmitterZip, c.zip) << c.gedcom;
+    EXPECT_EQ(tafel.SubmitterPhone, c.phone) << c.gedcom;
   }
 }
 

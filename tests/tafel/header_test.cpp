@@ -16,17 +16,17 @@ TEST_F(SubmitterHeaderTest, HeaderFormTakesEveryFieldAndAsksOnlyTheComment) {
   // Enter at the comment, then the confirmation and the optional entries.
   ASSERT_EQ(Header(kHeaderForm, "\r" + std::string(kAcceptAndSkip)), -1);
   EXPECT_TRUE(accepted);
-  EXPECT_EQ(program.TinyTafelFile, "C:\\TT\\FAMILY.TT");
+  EXPECT_EQ(tafel.TinyTafelFile, "C:\\TT\\FAMILY.TT");
   EXPECT_EQ(device.frames.front().substr(0, 200).find("TINY TAFEL FILE GENERATION"), 0u);
   EXPECT_TRUE(SomeFrameHas("THE NAME OF THE TINY TAFEL FILE WILL BE C:\\TT\\FAMILY.TT"));
-  EXPECT_EQ(program.SubmitterName, "John Smith");
-  EXPECT_EQ(program.SubmitterStreet, "12 Main St");
-  EXPECT_EQ(program.SubmitterCity, "Springfield");
-  EXPECT_EQ(program.SubmitterState, " IL ");
-  EXPECT_EQ(program.SubmitterZip, "62701");
-  EXPECT_EQ(program.SubmitterPhone, "555-0100");
-  EXPECT_TRUE(program.SubmitterMention);
-  EXPECT_FALSE(program.YearAtEnd);
+  EXPECT_EQ(tafel.SubmitterName, "John Smith");
+  EXPECT_EQ(tafel.SubmitterStreet, "12 Main St");
+  EXPECT_EQ(tafel.SubmitterCity, "Springfield");
+  EXPECT_EQ(tafel.SubmitterState, " IL ");
+  EXPECT_EQ(tafel.SubmitterZip, "62701");
+  EXPECT_EQ(tafel.SubmitterPhone, "555-0100");
+  EXPECT_TRUE(tafel.SubmitterMention);
+  EXPECT_FALSE(tafel.YearAtEnd);
   EXPECT_TRUE(SomeFrameHas("Any Comments  ()"));
   EXPECT_FALSE(SomeFrameHas("What is your"));
   // The collection begins at the line that ends the header record.
@@ -39,7 +39,7 @@ TEST_F(SubmitterHeaderTest, ExistingTinyTafelAsksAppendOrReplace) {
   // key beeps and asks again.
   EXPECT_EQ(Header(kHeaderForm, "\r" + std::string(kAcceptAndSkip)), -1);
   EXPECT_FALSE(SomeFrameHas("exists"));
-  EXPECT_FALSE(program.tinyTafelReplacesFile);
+  EXPECT_FALSE(tafel.tinyTafelReplacesFile);
   WriteFile("TT/FAMILY.TT", "earlier\r\n");
   struct Case {
     const char* keys;
@@ -51,7 +51,7 @@ TEST_F(SubmitterHeaderTest, ExistingTinyTafelAsksAppendOrReplace) {
     device.frames.clear();
     EXPECT_EQ(Header(kHeaderForm, c.keys + std::string("\r") + std::string(kAcceptAndSkip)), -1)
         << c.keys;
-    EXPECT_EQ(program.tinyTafelReplacesFile, c.replaces) << c.keys;
+    EXPECT_EQ(tafel.tinyTafelReplacesFile, c.replaces) << c.keys;
     EXPECT_EQ(device.beeps, c.beeps) << c.keys;
     EXPECT_TRUE(SomeFrameHas("THE NAME OF THE TINY TAFEL FILE WILL BE C:\\TT\\FAMILY.TT\n"
                              "FAMILY.TT exists: (A)ppend another Tiny Tafel or (R)eplace it?"))
@@ -67,11 +67,11 @@ TEST_F(SubmitterHeaderTest, TheCollectionReadsAfterTheHeaderAndPassesOverSubmitt
                    "\r\r\r\r" + std::string(kAcceptAndSkip)),
             -1);
   ASSERT_TRUE(accepted);
-  EXPECT_EQ(program.SubmitterName, "Sub Mitter");  // without its surname slashes
+  EXPECT_EQ(tafel.SubmitterName, "Sub Mitter");  // without its surname slashes
   program.outputDirectory = "C:";
-  StartCollection(program, store, *input);
-  EXPECT_EQ(program.IndividualTotal, 2);
-  EXPECT_EQ(program.SurnameTotal, 1);
+  StartCollection(program, tafel, store, *input);
+  EXPECT_EQ(tafel.IndividualTotal, 2);
+  EXPECT_EQ(tafel.SurnameTotal, 1);
 }
 
 TEST_F(SubmitterHeaderTest, OneOpeningServesTheSearchAndTheCollection) {
@@ -87,10 +87,10 @@ TEST_F(SubmitterHeaderTest, OneOpeningServesTheSearchAndTheCollection) {
     const long before = DiskOpenCount();
     ASSERT_EQ(Header(gedcom, "\r\r\r\r" + std::string(kAcceptAndSkip)), -1);
     EXPECT_EQ(DiskOpenCount() - before, 1) << gedcom.size();
-    EXPECT_EQ(program.SubmitterName, "Sub Mitter");  // without its surname slashes
+    EXPECT_EQ(tafel.SubmitterName, "Sub Mitter");  // without its surname slashes
     program.outputDirectory = "C:";
-    StartCollection(program, store, *input);
-    EXPECT_EQ(program.IndividualTotal, 2) << gedcom.size();
+    StartCollection(program, tafel, store, *input);
+    EXPECT_EQ(tafel.IndividualTotal, 2) << gedcom.size();
     CloseNameStore(store);
   }
 }
@@ -111,8 +111,8 @@ TEST_F(SubmitterHeaderTest, TypedValuesOfAUtf8FileKeepTheirLetters) {
   };
   for (const Case& c : cases) {
     ASSERT_EQ(Header(c.gedcom, c.keys + std::string(kAcceptAndSkip)), -1) << c.keys;
-    EXPECT_TRUE(program.tinyTafelInUtf8);
-    EXPECT_EQ(program.SubmitterName, c.wantName) << c.keys;
+    EXPECT_EQ(tafel.encoding, TafelEncoding::kUtf8);
+    EXPECT_EQ(tafel.SubmitterName, c.wantName) << c.keys;
     EXPECT_TRUE(SomeFrameHas("\n" + c.wantName + "\n")) << c.keys;
   }
 }
@@ -124,15 +124,15 @@ TEST_F(SubmitterHeaderTest, AnEndLineReadByTheSearchStillEndsTheCollection) {
             -1);
   ASSERT_TRUE(accepted);
   program.outputDirectory = "C:";
-  StartCollection(program, store, *input);
-  EXPECT_EQ(program.IndividualTotal, 0);
+  StartCollection(program, tafel, store, *input);
+  EXPECT_EQ(tafel.IndividualTotal, 0);
   EXPECT_FALSE(input->IsOpen());
 }
 
 TEST_F(SubmitterHeaderTest, MissingFileFailsWith53) {
   program.selectedGedcomFile = "C:NONE.GED";
   try {
-    SubmitterHeader(program);
+    SubmitterHeader(program, tafel);
     FAIL() << "opened a missing file";
   } catch (const RunTimeError& error) {
     EXPECT_EQ(error.code, 53);

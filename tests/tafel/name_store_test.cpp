@@ -11,12 +11,10 @@ namespace {
 // A store in C:\TT\, with helpers to fill the current entry and walk.
 class NameStoreTest : public KestroTest {
  protected:
-  NameStoreTest() {
-    std::filesystem::create_directories(driveC / "TT");
-    program.outputDirectory = "C:\\TT\\";
-  }
+  NameStoreTest() { std::filesystem::create_directories(driveC / "TT"); }
 
-  NameStore store{program};
+  TafelEncoding encoding = TafelEncoding::kCp437;
+  NameStore store{program.disk, "C:\\TT\\", program.console, encoding};
 
   void Open(int expected = kStoreDone) {
     PrepareNameStore(store);
@@ -372,7 +370,7 @@ TEST_F(NameStoreTest, DamagedIndexDuringADeletionIsShownOnTheConsole) {
 TEST_F(NameStoreTest, APairInUseIsRefusedToAnotherStore) {
   Open();
   Store("Smith");
-  NameStore other(program);
+  NameStore other(program.disk, "C:\\TT\\", program.console, encoding);
   RemoveNameStoreFiles(other);  // left alone
   EXPECT_EQ(ErrorCodeOf([&] { LockNameStoreFiles(other); }), kErrorWriteProtected);
   EXPECT_EQ(ErrorCodeOf([&] { OpenNameStore(other); }), kErrorWriteProtected);
@@ -387,9 +385,9 @@ TEST_F(NameStoreTest, FailuresReachTheErrorHandler) {
   PrepareNameStore(store);
   EXPECT_EQ(ErrorCodeOf([&] { FindEntry(store, "Smith"); }), kErrorFileNotOpen);
   EXPECT_EQ(ErrorCodeOf([&] { StoreEntry(store, 1); }), kErrorFileNotOpen);
-  program.outputDirectory = "C:\\MISSING\\";
+  store.folder = "C:\\MISSING\\";
   EXPECT_EQ(ErrorCodeOf([&] { OpenNameStore(store); }), kErrorPathNotFound);
-  program.outputDirectory = "A:";
+  store.folder = "A:";
   EXPECT_EQ(ErrorCodeOf([&] { OpenNameStore(store); }), kErrorDriveNotReady);
 }
 

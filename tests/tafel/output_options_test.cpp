@@ -11,7 +11,7 @@ class OutputOptionsTest : public TafelTest {
   TinyTafelOptions Ask(std::string_view keys) {
     Type(keys);
     TinyTafelOptions options;
-    EXPECT_EQ(RunDialogue([&] { options = AskOutputOptions(program, store); }), -1);
+    EXPECT_EQ(RunDialogue([&] { options = AskOutputOptions(program, tafel, store); }), -1);
     return options;
   }
 };
@@ -27,7 +27,7 @@ TEST_F(OutputOptionsTest, EnterAtEveryQuestionTakesTheDefaults) {
   // State names abbreviated, every surname kept.
   EXPECT_EQ(PlaceFieldText(Stored("JONES")->ancestorPlace), "Town,County,OH");
   EXPECT_TRUE(Stored("SMITH"));
-  EXPECT_EQ(program.SurnameTotal, 2);
+  EXPECT_EQ(tafel.SurnameTotal, 2);
   EXPECT_EQ(device.beeps, 0);
   const std::string screen = ScreenNow();
   for (const char* shown :
@@ -56,7 +56,7 @@ TEST_F(OutputOptionsTest, XAnswersTheAnyKeyQuestionsButNotThePlaceQuestions) {
   EXPECT_EQ(device.beeps, 1);
   EXPECT_EQ(PlaceFieldText(Stored("JONES")->ancestorPlace), "Town,County,Ohio");
   EXPECT_FALSE(Stored("SMITH"));
-  EXPECT_EQ(program.SurnameTotal, 1);
+  EXPECT_EQ(tafel.SurnameTotal, 1);
   // The question was asked again on the same line; the first screen shows
   // the key itself for the abbreviation question.
   EXPECT_NE(device.frames[1].find("Do you want to abbreviate STATE names in Tiny Tafel (Y or n)? X"),
@@ -67,8 +67,8 @@ TEST_F(OutputOptionsTest, XAnswersTheAnyKeyQuestionsButNotThePlaceQuestions) {
 }
 
 TEST_F(OutputOptionsTest, TheReportNamesLongLinesAndTheCount) {
-  program.TinyTafelFile = "C:SMITH.TT";
-  ReportTmsCompatibility(program, 3, true);
+  tafel.TinyTafelFile = "C:SMITH.TT";
+  ReportTmsCompatibility(program, tafel, 3, true);
   EXPECT_EQ(Row(1), "");
   EXPECT_EQ(Row(2), " 3  lines in your Tiny Tafel are more than 80 characters.");
   EXPECT_EQ(Row(3), "You should use an editor to shorten those lines in C:SMITH.TT");
@@ -82,7 +82,7 @@ TEST_F(OutputOptionsTest, TheReportNamesLongLinesAndTheCount) {
 }
 
 TEST_F(OutputOptionsTest, WithShortLinesAndNoCountTheReportIsTheClosingLines) {
-  ReportTmsCompatibility(program, 0, false);
+  ReportTmsCompatibility(program, tafel, 0, false);
   EXPECT_EQ(Row(1), "");
   EXPECT_EQ(Row(2), "You can now print or edit/print C:SMITH.TT");
   EXPECT_EQ(Row(3), "OR send C:SMITH.TT to your genealogist friends.");
@@ -96,7 +96,7 @@ TEST_F(OutputOptionsTest, ThreeLongLinesAreCountedAndTheProgramEnds) {
            .descendantPlace = surname[0] == 'D' ? "" : longPlace});
   }
   Type("\r\r\r\r\r\r");
-  EXPECT_EQ(RunDialogue([&] { OutputOptionsAndReport(program, store); }), 0);
+  EXPECT_EQ(RunDialogue([&] { OutputOptionsAndReport(program, tafel, store); }), 0);
   EXPECT_NE(ScreenNow().find(" 3  lines in your Tiny Tafel are more than 80 characters."),
             std::string::npos);
   EXPECT_EQ(ScreenNow().find("includes surname count"), std::string::npos);
@@ -107,7 +107,7 @@ TEST_F(OutputOptionsTest, ThreeLongLinesAreCountedAndTheProgramEnds) {
 TEST_F(OutputOptionsTest, OnlyNamesOfInterestWithNoMarksLeavesAnEmptyTinyTafel) {
   Store({.surname = "JONES"});
   Type("\r\r\r\r\ry");
-  EXPECT_EQ(RunDialogue([&] { OutputOptionsAndReport(program, store); }), 0);
+  EXPECT_EQ(RunDialogue([&] { OutputOptionsAndReport(program, tafel, store); }), 0);
   EXPECT_EQ(ReadFile("SMITH.TT"), "N \r\nA \r\nA ,,\r\nT \r\nZ 0 SMITH\r\nW 05 Jul 1990\r\n \r\n");
 }
 

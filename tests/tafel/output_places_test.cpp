@@ -19,7 +19,7 @@ TEST_F(StorePlacesTest, AbbreviatesBothPlacesOfEveryEntryOnce) {
   const std::string cut = "Mount Vernon,Fairfax County,Virginia,United States of A";
   ASSERT_EQ(cut.size(), kPlaceSize);
   Store({.surname = "EVANS", .ancestorPlace = cut});
-  AbbreviateStorePlaces(program, store);
+  const std::int64_t abbreviations = AbbreviateStorePlaces(program, tafel, store);
 
   auto adams = Stored("ADAMS");
   EXPECT_EQ(PlaceFieldText(adams->ancestorPlace), "Town,County,OH");
@@ -41,11 +41,11 @@ TEST_F(StorePlacesTest, AbbreviatesBothPlacesOfEveryEntryOnce) {
             "PLEASE WAIT...while I find and abbreviate State names (3rd & 4th PAF fields)");
   EXPECT_EQ(Row(4), ".+OH+OR...+OH.+VA");
   EXPECT_EQ(Row(5), " 4 state names were abbreviated.");
-  EXPECT_EQ(program.abbreviationCount, 4);
+  EXPECT_EQ(abbreviations, 4);
 }
 
 TEST_F(StorePlacesTest, AnEmptyStoreAbbreviatesNothing) {
-  AbbreviateStorePlaces(program, store);
+  AbbreviateStorePlaces(program, tafel, store);
   EXPECT_EQ(Row(4), "");
   EXPECT_EQ(Row(5), " 0 state names were abbreviated.");
 }

@@ -15,19 +15,19 @@ namespace {
 class TinyTafelWriterTest : public TafelTest {
  protected:
   void Header() {
-    program.SubmitterName = "John Smith";
-    program.SubmitterStreet = "12 Elm St";
-    program.SubmitterCity = "Salem";
-    program.SubmitterState = "OR";
-    program.SubmitterZip = "97301";
-    program.SubmitterPhone = "503-555-0100";
-    program.CommService = "CompuServe";
-    program.SubmitterComment = "Smith research";
+    tafel.SubmitterName = "John Smith";
+    tafel.SubmitterStreet = "12 Elm St";
+    tafel.SubmitterCity = "Salem";
+    tafel.SubmitterState = "OR";
+    tafel.SubmitterZip = "97301";
+    tafel.SubmitterPhone = "503-555-0100";
+    tafel.CommService = "CompuServe";
+    tafel.SubmitterComment = "Smith research";
   }
 
   std::int64_t Write(const TinyTafelOptions& options) {
     std::int64_t longLines = -1;
-    EXPECT_EQ(RunDialogue([&] { longLines = WriteTinyTafel(program, store, options); }), -1);
+    EXPECT_EQ(RunDialogue([&] { longLines = WriteTinyTafel(program, tafel, store, options); }), -1);
     return longLines;
   }
 };
@@ -117,7 +117,7 @@ TEST_F(TinyTafelWriterTest, AskingForTheAncestorYearShowsCodeAndSurname) {
 }
 
 TEST_F(TinyTafelWriterTest, TheYearQuestionShowsAUtf8SurnameDecoded) {
-  program.tinyTafelInUtf8 = true;
+  tafel.encoding = TafelEncoding::kUtf8;
   Store({.surname = "\xC3\x96" "berg", .ancestorYear = "1850", .descendantYear = "0099"});
   Type("1900\r");
   Write({});
@@ -142,7 +142,7 @@ TEST_F(TinyTafelWriterTest, AnEmptyStoreWrittenTwiceAppendsTwoTinyTafelsOrReplac
   Write({});
   EXPECT_EQ(ReadFile("SMITH.TT"), once + once);
   // R at the announcement: the file afresh.
-  program.tinyTafelReplacesFile = true;
+  tafel.tinyTafelReplacesFile = true;
   PrepareNameStore(store);
   OpenNameStore(store);
   Write({});
@@ -154,7 +154,7 @@ TEST_F(TinyTafelWriterTest, PrintingWithoutASpoolerIsError57) {
   program.printer = &printer;
   int code = 0;
   try {
-    WriteTinyTafel(program, store, {.print = true});
+    WriteTinyTafel(program, tafel, store, {.print = true});
   } catch (const RunTimeError& error) {
     code = error.code;
   }

@@ -15,7 +15,7 @@ class ControlMenuTest : public TafelTest {
   ReviewStep Menu(std::string_view keys) {
     Type(keys);
     ReviewStep next = ReviewStep::kMerge;
-    EXPECT_EQ(RunDialogue([&] { next = ControlMenu(program, store, review); }), -1);
+    EXPECT_EQ(RunDialogue([&] { next = ControlMenu(program, tafel, store, review); }), -1);
     return next;
   }
   // The row holding the menu's last line.
@@ -35,8 +35,8 @@ TEST_F(ControlMenuTest, ShowsTheStatusLinePagesOfNamesAndTheChoices) {
   Store({.surname = "JONES", .ancestorInterest = '*', .descendantInterest = '.'});
   Store({.surname = "VAN DYKE"});
   Store({.surname = "WEST"});
-  program.IndividualTotal = 25;
-  ShowReviewScreen(program, store, review);
+  tafel.IndividualTotal = 25;
+  ShowReviewScreen(program, tafel, store, review);
   EXPECT_EQ(Row(1), " 6  SURNAMES from C:SMITH.GED which contains  25  Individuals");
   // Five columns from 1, 17, 33, 49 and 65; a name that runs past the next
   // column start pushes the following one to a new line.
@@ -62,12 +62,12 @@ TEST_F(ControlMenuTest, ShowsTheStatusLinePagesOfNamesAndTheChoices) {
 
 TEST_F(ControlMenuTest, AfterAMergeTheStatusNamesBothFilesAndTheTotalsBefore) {
   StoreNumbered(2);
-  program.IndividualTotal = 40;
-  program.Merged = true;
-  program.MergedFile = "C:\\GED\\JONES.GED";
-  program.SurnameTotalBeforeMerge = 1;
-  program.IndividualTotalBeforeMerge = 15;
-  ShowReviewScreen(program, store, review);
+  tafel.IndividualTotal = 40;
+  tafel.Merged = true;
+  tafel.MergedFile = "C:\\GED\\JONES.GED";
+  tafel.SurnameTotalBeforeMerge = 1;
+  tafel.IndividualTotalBeforeMerge = 15;
+  ShowReviewScreen(program, tafel, store, review);
   EXPECT_EQ(Row(1),
             " 2  SURNAMES from C:SMITH.GED + C:\\GED\\JONES.GED which contains  40  Individuals");
   EXPECT_EQ(Row(2), " 1  SURNAMES from the  15  individuals in C:SMITH.GED");
@@ -102,7 +102,7 @@ TEST_F(ControlMenuTest, RIsTakenOnlyWhileAPageIsPending) {
       {161, "RRRC", 1},
   };
   for (const Case& c : cases) {
-    program.SurnameTotal = 0;
+    tafel.SurnameTotal = 0;
     RemoveNameStoreFiles(store);
     PrepareNameStore(store);
     OpenNameStore(store);
@@ -138,7 +138,7 @@ TEST_F(ControlMenuTest, APageTakesAtMostSixteenLinesOfNames) {
       {80, 0, 80, ""},
   };
   for (const Case& c : cases) {
-    program.SurnameTotal = 0;
+    tafel.SurnameTotal = 0;
     RemoveNameStoreFiles(store);
     PrepareNameStore(store);
     OpenNameStore(store);
@@ -163,7 +163,7 @@ TEST_F(ControlMenuTest, APageTakesAtMostSixteenLinesOfNames) {
     const std::string next = *c.nextPageBegins ? std::string("R\n ") + c.nextPageBegins + "\n"
                                                 : "R\n\n\nDO YOU WANT TO:";
     EXPECT_NE(device.frames[1].find(next), std::string::npos) << c.firstPage;
-    ShowReviewScreen(program, store, review);
+    ShowReviewScreen(program, tafel, store, review);
     EXPECT_EQ(review.pageCount, c.firstPage);
     EXPECT_TRUE(PagePending(review));
   }
@@ -192,21 +192,21 @@ TEST_F(ControlMenuTest, PagesOfLongSurnamesShowEveryNameOnceInOrder) {
     std::istringstream words(text);
     for (std::string word; words >> word;) shown.push_back(word);
   };
-  ShowReviewScreen(program, store, review);
+  ShowReviewScreen(program, tafel, store, review);
   const std::string firstPage = ScreenNow();
   collect();
   int pages = 1;
   while (PagePending(review)) {
     console.Clear();
     console.LineBreak();
-    ShowNextPage(program, store, review);
+    ShowNextPage(program, tafel, store, review);
     collect();
     ++pages;
   }
   EXPECT_EQ(shown, stored);
   EXPECT_GT(pages, 2);
   // A fresh review screen starts again from the first name.
-  ShowReviewScreen(program, store, review);
+  ShowReviewScreen(program, tafel, store, review);
   EXPECT_EQ(ScreenNow(), firstPage);
 }
 
@@ -216,7 +216,7 @@ TEST_F(ControlMenuTest, StartOverDeletesTheScratchPairAndRestarts) {
   Type("s");
   bool restarted = false;
   try {
-    ControlMenu(program, store, review);
+    ControlMenu(program, tafel, store, review);
   } catch (const Restart&) {
     restarted = true;
   }
@@ -230,7 +230,7 @@ TEST_F(ControlMenuTest, StartOverDeletesTheScratchPairAndRestarts) {
 TEST_F(ControlMenuTest, QuitShutsDown) {
   StoreNumbered(2);
   Type("q");
-  EXPECT_EQ(RunDialogue([&] { ControlMenu(program, store, review); }), 0);
+  EXPECT_EQ(RunDialogue([&] { ControlMenu(program, tafel, store, review); }), 0);
   EXPECT_FALSE(FileExists("TEMP.DBI"));
   EXPECT_FALSE(FileExists("TEMP.DBD"));
   EXPECT_NE(ScreenNow().find("Thank you for using KESTRO"), std::string::npos);

@@ -13,16 +13,20 @@ class ReviewTest : public TafelTest {
   ReviewStep Delete(std::string_view keys) {
     Type(keys);
     ReviewStep next = ReviewStep::kOutput;
-    EXPECT_EQ(RunDialogue([&] { next = DeleteDialogue(program, store, review, ReviewStep::kDeleteAtPrompt); }),
+    EXPECT_EQ(RunDialogue([&] {
+                next = DeleteDialogue(program, tafel, store, review, ReviewStep::kDeleteAtPrompt);
+              }),
               -1);
     return next;
   }
   ReviewStep Interest(std::string_view keys) {
     Type(keys);
     ReviewStep next = ReviewStep::kOutput;
-    EXPECT_EQ(
-        RunDialogue([&] { next = InterestDialogue(program, store, review, ReviewStep::kInterestAtPrompt); }),
-        -1);
+    EXPECT_EQ(RunDialogue([&] {
+                next =
+                    InterestDialogue(program, tafel, store, review, ReviewStep::kInterestAtPrompt);
+              }),
+              -1);
     return next;
   }
   void StoreFamilies() {
@@ -52,7 +56,7 @@ TEST_F(ReviewTest, DeletesEveryNameOfAList) {
   EXPECT_FALSE(Stored("SMITH"));
   EXPECT_FALSE(Stored("JONES"));
   EXPECT_TRUE(Stored("BROWN"));
-  EXPECT_EQ(program.SurnameTotal, 2);
+  EXPECT_EQ(tafel.SurnameTotal, 2);
 }
 
 TEST_F(ReviewTest, AnEmptyNameEndsTheList) {
@@ -61,7 +65,7 @@ TEST_F(ReviewTest, AnEmptyNameEndsTheList) {
   EXPECT_FALSE(Stored("SMITH"));
   EXPECT_FALSE(Stored("BROWN"));
   EXPECT_TRUE(Stored("JONES"));
-  EXPECT_EQ(program.SurnameTotal, 2);
+  EXPECT_EQ(tafel.SurnameTotal, 2);
 }
 
 TEST_F(ReviewTest, ANameNotFoundDropsTheRestOfTheList) {
@@ -75,9 +79,9 @@ TEST_F(ReviewTest, ANameNotFoundDropsTheRestOfTheList) {
 
 TEST_F(ReviewTest, ALookUpThatFailsSaysHowToSpellTheName) {
   Store({.surname = "SMITH"});
-  EXPECT_EQ(LookUpName(program, store, "sMiTh"), "SMITH");
-  EXPECT_EQ(LookUpName(program, store, " smith\t"), "SMITH");
-  EXPECT_EQ(LookUpName(program, store, "SMYTH"), std::nullopt);
+  EXPECT_EQ(LookUpName(program, tafel, store, "sMiTh"), "SMITH");
+  EXPECT_EQ(LookUpName(program, tafel, store, " smith\t"), "SMITH");
+  EXPECT_EQ(LookUpName(program, tafel, store, "SMYTH"), std::nullopt);
   EXPECT_EQ(Row(1), "NAME NOT FOUND");
   EXPECT_EQ(Row(2), "");
   EXPECT_EQ(Row(3), "NAME MUST BE SPELLED EXACTLY AS DISPLAYED.");
@@ -92,7 +96,7 @@ TEST_F(ReviewTest, ANameTypedInAnyCaseFindsTheOneEntryOfItsSurname) {
   Delete("DE PENTHI\x8AVRE\r\r");
   EXPECT_FALSE(Stored("de Penthi\x8Avre"));
   EXPECT_TRUE(Stored("JONES"));
-  EXPECT_EQ(program.SurnameTotal, 1);
+  EXPECT_EQ(tafel.SurnameTotal, 1);
   EXPECT_EQ(device.beeps, 0);
   // Deleted once, a surname is not found again.
   Delete("de Penthi\x8Avre\r\r");
@@ -103,12 +107,12 @@ TEST_F(ReviewTest, SurnamesOfSeveralWordsAreShownWholeAndFoundAsShown) {
   Store({.surname = "van Buren"});
   Store({.surname = "de Ch\x83tillon"});  // CP437 a with circumflex
   Store({.surname = "SMITH"});
-  ShowReviewScreen(program, store, review);
+  ShowReviewScreen(program, tafel, store, review);
   EXPECT_EQ(Row(2), " de Ch\u00e2tillon    SMITH           van Buren");
   Delete("de Ch\x83tillon$VAN BUREN\r\r");
   EXPECT_FALSE(Stored("de Ch\x83tillon"));
   EXPECT_FALSE(Stored("van Buren"));
-  EXPECT_EQ(program.SurnameTotal, 1);
+  EXPECT_EQ(tafel.SurnameTotal, 1);
   EXPECT_EQ(device.beeps, 0);
   // A surname longer than the review shows is found as shown, and in full.
   Store({.surname = "Mountbatten-Windsor"});
@@ -126,19 +130,19 @@ TEST_F(ReviewTest, OnlyOnceOrOnceExactlyIsTheOnceCommand) {
   // "Once" and "ONCE " are names, and no surname is called that.
   Delete("Once\r ONCE\rONCE \r\r");
   EXPECT_EQ(device.beeps, 3);
-  EXPECT_EQ(program.SurnameTotal, 3);
+  EXPECT_EQ(tafel.SurnameTotal, 3);
 
   // ONCE deletes single entries and surnames whose two years are the same.
   Delete("ONCE\r\r");
   EXPECT_FALSE(Stored("BROWN"));
   EXPECT_FALSE(Stored("JONES"));
   EXPECT_TRUE(Stored("SMITH"));
-  EXPECT_EQ(program.SurnameTotal, 1);
+  EXPECT_EQ(tafel.SurnameTotal, 1);
 }
 
 TEST_F(ReviewTest, TheDeletePromptPagesThroughFullPages) {
   StoreNumbered(81);
-  ShowReviewScreen(program, store, review);
+  ShowReviewScreen(program, tafel, store, review);
   ASSERT_TRUE(PagePending(review));
   // Enter shows the second page (one name) and asks again; then Enter leaves.
   EXPECT_EQ(Delete("\r\r"), ReviewStep::kInterestFromTop);
@@ -170,7 +174,8 @@ TEST_F(ReviewTest, InterestLevelsGoToAncestorsDescendantsOrBoth) {
 TEST_F(ReviewTest, TheInterestQuestionShowsTheSurnameBlinking) {
   Store({.surname = "VAN DYKE"});
   Type("VAN DYKE\r");
-  RunDialogue([&] { InterestDialogue(program, store, review, ReviewStep::kInterestAtPrompt); });
+  RunDialogue(
+      [&] { InterestDialogue(program, tafel, store, review, ReviewStep::kInterestAtPrompt); });
   EXPECT_EQ(Row(3), "<Enter> for No interest level");
   EXPECT_EQ(Row(6), "  *     for Highest interest level");
   EXPECT_EQ(Row(8).rfind("ENTER INTEREST LEVEL for VAN DYKE  (Enter   .   :   or  * )  ", 0), 0u);
@@ -182,22 +187,28 @@ TEST_F(ReviewTest, TheInterestQuestionShowsTheSurnameBlinking) {
 // In a UTF-8 Tiny Tafel, typed names (CP437 keys) are compared in Unicode
 // without regard to case.
 TEST_F(ReviewTest, TypedNamesFindUtf8SurnamesWhateverTheirCase) {
-  program.tinyTafelInUtf8 = true;
+  tafel.encoding = TafelEncoding::kUtf8;
   for (const char* surname : {"Jäger", "Ögödei", "Öberg", "Smith"}) Store({.surname = surname});
-  EXPECT_EQ(LookUpName(program, store, "j\x84ger"), "Jäger");  // ä typed in CP437
-  EXPECT_EQ(LookUpName(program, store, "\x94g\x94" "dei"), "Ögödei");
-  EXPECT_EQ(LookUpName(program, store, "\x99" "BERG"), "Öberg");
+  EXPECT_EQ(LookUpName(program, tafel, store, "j\x84ger"), "Jäger");  // ä typed in CP437
+  EXPECT_EQ(LookUpName(program, tafel, store,
+                       "\x94g\x94"
+                       "dei"),
+            "Ögödei");
+  EXPECT_EQ(LookUpName(program, tafel, store,
+                       "\x99"
+                       "BERG"),
+            "Öberg");
   Delete("j\x84ger$\x94g\x94" "dei\r\r");
   EXPECT_FALSE(Stored("Jäger"));
   EXPECT_FALSE(Stored("Ögödei"));
   EXPECT_TRUE(Stored("Öberg"));
-  EXPECT_EQ(program.SurnameTotal, 2);
+  EXPECT_EQ(tafel.SurnameTotal, 2);
 }
 
 // In a UTF-8 Tiny Tafel the names are typed in any script (script input is
 // UTF-8): letters CP437 has and letters it lacks find their surnames.
 TEST_F(ReviewTest, NamesTypedInUnicodeAreDeletedOrMarked) {
-  program.tinyTafelInUtf8 = true;
+  tafel.encoding = TafelEncoding::kUtf8;
   struct Case {
     const char* typed;
     const char* surname;
@@ -205,7 +216,8 @@ TEST_F(ReviewTest, NamesTypedInUnicodeAreDeletedOrMarked) {
   for (const char* surname : {"Jäger", "Ögödei", "Łukasiewicz", "Smith"}) Store({.surname = surname});
   for (const Case& c : cases) {
     device.TypeUtf8(std::string(c.typed) + "\r*B\r");
-    RunDialogue([&] { InterestDialogue(program, store, review, ReviewStep::kInterestAtPrompt); });
+    RunDialogue(
+        [&] { InterestDialogue(program, tafel, store, review, ReviewStep::kInterestAtPrompt); });
     const auto marked = Stored(c.surname);
     ASSERT_TRUE(marked) << c.typed;
     EXPECT_EQ(marked->ancestorInterest, '*') << c.typed;
@@ -213,11 +225,12 @@ TEST_F(ReviewTest, NamesTypedInUnicodeAreDeletedOrMarked) {
   }
   for (const Case& c : cases) {
     device.TypeUtf8(std::string(c.typed) + "\r\r");
-    RunDialogue([&] { DeleteDialogue(program, store, review, ReviewStep::kDeleteAtPrompt); });
+    RunDialogue(
+        [&] { DeleteDialogue(program, tafel, store, review, ReviewStep::kDeleteAtPrompt); });
     EXPECT_FALSE(Stored(c.surname)) << c.typed;
   }
   EXPECT_TRUE(Stored("Smith"));
-  EXPECT_EQ(program.SurnameTotal, 1);
+  EXPECT_EQ(tafel.SurnameTotal, 1);
   EXPECT_EQ(device.beeps, 0);
 }
 

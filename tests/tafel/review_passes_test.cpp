@@ -12,11 +12,11 @@ TEST_F(NamePassesTest, TheNoInterestPassKeepsASurnameWithOneMark) {
   Store({.surname = "BROWN", .ancestorInterest = '.'});
   Store({.surname = "JONES"});
   Store({.surname = "SMITH", .descendantInterest = '*'});
-  DeleteNamesOfNoInterest(program, store);
+  DeleteNamesOfNoInterest(program, tafel, store);
   EXPECT_TRUE(Stored("BROWN"));
   EXPECT_FALSE(Stored("JONES"));
   EXPECT_TRUE(Stored("SMITH"));
-  EXPECT_EQ(program.SurnameTotal, 2);
+  EXPECT_EQ(tafel.SurnameTotal, 2);
   EXPECT_EQ(Row(1), "PLEASE WAIT ...while I delete names of no interest");
   EXPECT_EQ(Row(4), ".");
 }

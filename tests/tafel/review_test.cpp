@@ -14,7 +14,7 @@ TEST_F(ReviewAndOutputTest, TheReviewRunsFromTheDeleteDialogueToTheTinyTafel) {
   // Delete JONES, leave both dialogues, continue, answer every question
   // with Enter: the Tiny Tafel is written and the scratch pair is gone.
   Type("JONES\r\r\r\r\r\r\r\r\r\r");
-  EXPECT_EQ(RunDialogue([&] { ReviewAndOutput(program, store); }), 0);
+  EXPECT_EQ(RunDialogue([&] { ReviewAndOutput(program, tafel, store); }), 0);
   EXPECT_EQ(ReadFile("SMITH.TT"),
             "N \r\nA \r\nA ,,\r\nT \r\nZ 1 SMITH\r\nS530 1800 1900 SMITH\r\n"
             "W 05 Jul 1990\r\n \r\n");

@@ -29,8 +29,8 @@ class TafelTest : public KestroTest {
  protected:
   TafelTest() {
     Choose(4, "C:", "C:", "SMITH.GED");
-    program.SubmitterMention = true;
-    program.TinyTafelFile = "C:SMITH.TT";
+    tafel.SubmitterMention = true;
+    tafel.TinyTafelFile = "C:SMITH.TT";
     program.clock = &clock;
     PrepareNameStore(store);
     OpenNameStore(store);
@@ -48,8 +48,8 @@ class TafelTest : public KestroTest {
     SetField(entry.ancestorPlace, name.ancestorPlace);
     SetField(entry.descendantPlace, name.descendantPlace);
     StoreEntry(store, name.count);
-    ++program.SurnameTotal;
-    program.IndividualTotal += name.count;
+    ++tafel.SurnameTotal;
+    tafel.IndividualTotal += name.count;
   }
 
   // Stores `n` surnames AA0001, AA0002, ... (in key order).
@@ -78,6 +78,7 @@ class TafelTest : public KestroTest {
   FixedClock clock{"07-05-1990"};
   // Option 4's run: the shutdown sequence removes its scratch pair.
   TinyTafelRun run{program};
+  TinyTafelState& tafel = run.state();
   NameStore& store = run.store();
 };
 

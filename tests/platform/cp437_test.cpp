@@ -1,8 +1,8 @@
-// Fold to upper and lower case: a-z and the seven CP437 letter pairs, each
+// CP437 upper and lower case: a-z and the seven letter pairs, each
 // the exact reverse of the other; every other byte stays as it is.
 #include <gtest/gtest.h>
 
-#include "common/case_fold.h"
+#include "platform/cp437.h"
 
 namespace kestro {
 namespace {

@@ -1,0 +1,2 @@
+// Must not compile: modify and tafel are sibling options, neither sees the other.
+#include "tafel/tafel.h"
