@@ -65,8 +65,14 @@ bool AsciiUpper(std::string_view text, std::string& out) {
   return all < 0x80;
 }
 
-// UTF-8 as ICU's text, read by the one strict reader.
+// UTF-8 as ICU's text. Valid UTF-8 goes through ICU's own quick
+// conversion; other text is read by the one strict reader, which decides
+// what becomes U+FFFD.
 icu::UnicodeString Utf16Of(std::string_view utf8) {
+  if (Utf8IsValid(utf8)) {
+    return icu::UnicodeString::fromUTF8(
+        icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
+  }
   icu::UnicodeString text;
   while (!utf8.empty()) {
     const Utf8Char c = Utf8Next(utf8);
