@@ -54,24 +54,29 @@ bool IsYearRun(std::string_view value, std::size_t start, std::size_t end) {
   return end == value.size() || value[end] != '?';
 }
 
+// YearRun of a value of at most kMasked bytes, copied to `piece` (zero
+// padded): the digits as one bit mask, and a step per run of digits rather
+// than a branch per byte.
+inline Run MaskedYearRun(std::string_view value, const char* piece) {
+  std::uint64_t runs = DigitBits16(piece) | std::uint64_t{DigitBits16(piece + 16)} << 16;
+  while (runs != 0) {
+    const auto start = static_cast<std::size_t>(__builtin_ctzll(runs));
+    // Bit 63 is never a digit, so the run ends.
+    const std::size_t end = start + static_cast<std::size_t>(__builtin_ctzll(~(runs >> start)));
+    if (IsYearRun(value, start, end)) return {start, end};
+    runs &= ~((std::uint64_t{1} << end) - 1);
+  }
+  return {};
+}
+
 // The first run of three or four digits that is no part of a longer run and
 // touches no "?".
 inline Run YearRun(std::string_view value) {
   const std::size_t size = value.size();
   if (size <= kMasked) {
-    // The digits as one bit mask, and a step per run of digits rather than a
-    // branch per byte.
     char piece[kMasked] = {};
     if (size > 0) std::memcpy(piece, value.data(), size);
-    std::uint64_t runs = DigitBits16(piece) | std::uint64_t{DigitBits16(piece + 16)} << 16;
-    while (runs != 0) {
-      const auto start = static_cast<std::size_t>(__builtin_ctzll(runs));
-      // Bit 63 is never a digit, so the run ends.
-      const std::size_t end = start + static_cast<std::size_t>(__builtin_ctzll(~(runs >> start)));
-      if (IsYearRun(value, start, end)) return {start, end};
-      runs &= ~((std::uint64_t{1} << end) - 1);
-    }
-    return {};
+    return MaskedYearRun(value, piece);
   }
   std::size_t at = 0;
   while (at < size) {
@@ -331,7 +336,7 @@ std::string_view YearText(std::string_view dateValue, YearDigits& digits) {
         return Digits(MarkedValueYear(dateValue), digits);
       }
     }
-    run = YearRun(dateValue);
+    run = MaskedYearRun(dateValue, piece);
   } else {
     for (std::size_t i = 0; i < size; ++i) {
       if ((i == 0 || IsBlank(dateValue[i - 1])) && IsMarkAt(dateValue, i)) {

@@ -35,12 +35,6 @@ std::uint32_t PlaceMemo::Hash(std::string_view text) {
   return static_cast<std::uint32_t>(hash);
 }
 
-void PlaceMemo::Forget() {
-  for (Slot& slot : slots_) slot.key = 0;
-  used_ = 0;
-  texts_.clear();
-}
-
 PlaceAbbreviation PlaceMemo::Abbreviate(std::string_view place, std::string& changed) {
   const void* const comma = std::memchr(place.data(), ',', place.size());
   if (comma == nullptr) return {};
@@ -67,12 +61,9 @@ PlaceAbbreviation PlaceMemo::Abbreviate(std::string_view place, std::string& cha
 
   const PlaceAbbreviation change = AbbreviatePlace(place, changed);
   const std::size_t tail = change.Changed() ? changed.size() - first : 0;
-  if (key.size() + tail > kMostText / 16) return change;  // too long to keep
-  if (used_ >= kMost || texts_.size() + key.size() + tail > kMostText) {
-    Forget();
-    for (index = hash & mask; slots_[index].key != 0; index = (index + 1) & mask) {
-    }
-  }
+  // Once full, the memo keeps what it has: the places a file names most
+  // come early and often.
+  if (used_ >= kMost || texts_.size() + key.size() + tail > kMostText) return change;
   Slot& slot = slots_[index];
   slot.at = static_cast<std::uint32_t>(texts_.size());
   slot.key = static_cast<std::uint32_t>(key.size());

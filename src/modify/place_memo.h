@@ -31,12 +31,10 @@ class PlaceMemo {
     PlaceAbbreviation change;
   };
   static std::uint32_t Hash(std::string_view text);
-  void Forget();
 
-  // At most this many places are remembered, and no more text than this;
-  // then the memo starts afresh.
-  static constexpr std::size_t kMost = 1 << 14;
-  static constexpr std::size_t kMostText = std::size_t{1} << 20;
+  // At most this many places are remembered, and no more text than this.
+  static constexpr std::size_t kMost = 1 << 15;
+  static constexpr std::size_t kMostText = std::size_t{2} << 20;
   std::vector<Slot> slots_;  // twice kMost, a power of two
   std::size_t used_ = 0;
   std::string texts_;

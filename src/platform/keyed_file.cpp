@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/disk_faults.h"
+#include "platform/lmdb_map.h"
 #include "platform/run_time_error.h"
 
 namespace kestro {
@@ -24,6 +25,10 @@ namespace {
 // pages it changes are held in memory until then: a caller that inserts
 // its keys in order changes few of them.
 constexpr int kCommitEvery = 16384;
+// The pages of the index that the look-ups and insertions in between read
+// from the map are let go after this many of them (they stay in the page
+// cache), so that a run of them spread over a large index holds few pages.
+constexpr int kReleaseEvery = 2048;
 // Address space reserved for the index map; the file grows only as used.
 constexpr std::size_t kIndexMapSize = std::size_t{8} << 30;
 // The data file's write-back cache: blocks of records, at most this many.
@@ -89,6 +94,7 @@ struct KeyedFile::State {
   std::filesystem::path indexPath;
   bool readOnly = false;
   MDB_env* env = nullptr;
+  LmdbMap map;  // where LMDB mapped the index
   MDB_txn* txn = nullptr;
   MDB_dbi keys = 0;
   MDB_dbi facility = 0;
@@ -98,6 +104,7 @@ struct KeyedFile::State {
   std::uint32_t recordCount = 1;
   std::uint32_t freeHead = 0;
   int insertsSinceCommit = 0;
+  int readsSinceRelease = 0;  // look-ups and insertions
 
   // Write-back cache of the data file, indexed by block number.
   std::vector<std::unique_ptr<Block>> blocks;
@@ -134,11 +141,13 @@ struct KeyedFile::State {
   // The index's pages that look-ups brought into the map stay in the page
   // cache when the map lets them go: the index of a million surnames then
   // costs this process no memory of its own between commits.
-  void ReleaseMap() const {
-    MDB_envinfo info;
-    if (mdb_env_info(env, &info) != MDB_SUCCESS || info.me_mapaddr == nullptr) return;
-    const std::size_t used = (info.me_last_pgno + 1) * static_cast<std::size_t>(::getpagesize());
-    ::madvise(info.me_mapaddr, used, MADV_DONTNEED);
+  void ReleaseMap() {
+    readsSinceRelease = 0;
+    ReleaseLmdbMap(env, map);
+  }
+  // One more look-up or insertion read the map.
+  void MapRead() {
+    if (++readsSinceRelease >= kReleaseEvery) ReleaseMap();
   }
 
   void AbortTxn() {
@@ -284,6 +293,7 @@ int OpenEnvironment(KeyedFile::State& s) {
   if (::stat(s.indexPath.c_str(), &file) != 0) ThrowErrno(errno);
   auto needed = (static_cast<std::uint64_t>(info.me_last_pgno) + 1) * stat.ms_psize;
   if (static_cast<std::uint64_t>(file.st_size) < needed) return kKeyedDamaged;
+  s.map = FindLmdbMap(s.env);
   return kKeyedDone;
 }
 
@@ -431,6 +441,7 @@ int KeyedFile::Create(const std::filesystem::path& indexPath,
     Check(mdb_env_set_mapsize(s.env, kIndexMapSize));
     if (int error = DiskOpenByLibrary(); error >= 0) ThrowErrno(error, true);
     Check(mdb_env_open(s.env, indexPath.c_str(), kEnvironmentFlags, 0666));
+    s.map = FindLmdbMap(s.env);
     MDB_txn* txn = s.Txn();
     Check(mdb_dbi_open(txn, "keys", MDB_CREATE, &s.keys));
     Check(mdb_dbi_open(txn, "facility", MDB_CREATE, &s.facility));
@@ -535,6 +546,7 @@ int KeyedFile::Find(std::string_view key, std::uint32_t& recordNumber) {
   MDB_val k = Val(key);
   MDB_val data;
   int rc = mdb_get(s.Txn(), s.keys, &k, &data);
+  s.MapRead();
   if (rc == MDB_NOTFOUND) return kKeyedNotFound;
   if (rc == MDB_SUCCESS) rc = s.RecordOf(data, recordNumber);
   Check(rc);
@@ -558,7 +570,11 @@ int KeyedFile::Insert(std::string_view key, std::uint32_t recordNumber) {
   s.lastKey.assign(key);
   s.lastRecord = recordNumber;
   s.lastValid = true;
-  if (++s.insertsSinceCommit >= kCommitEvery) s.Commit();
+  if (++s.insertsSinceCommit >= kCommitEvery) {
+    s.Commit();
+  } else {
+    s.MapRead();
+  }
   return kKeyedDone;
 }
 

@@ -1,17 +1,14 @@
 #include "platform/scratch_table.h"
 
 #include <lmdb.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
+#include "platform/lmdb_map.h"
 #include "platform/run_time_error.h"
 
 namespace kestro {
@@ -57,31 +54,8 @@ struct ScratchTable::State {
   std::vector<bool> ascending;
   int changes = 0;
   int operations = 0;
-  // Where LMDB mapped the file (found in the process's map list), or null.
-  void* map = nullptr;
-  std::size_t mapSize = 0;
-
-  void FindMap() {
-    int fd = -1;
-    struct stat file;
-    if (mdb_env_get_fd(env, &fd) != MDB_SUCCESS || ::fstat(fd, &file) != 0) return;
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    while (std::getline(maps, line)) {
-      // "start-end perms offset dev inode path"
-      std::istringstream fields(line);
-      std::string range, perms, offset, device;
-      unsigned long inode = 0;
-      if (!(fields >> range >> perms >> offset >> device >> inode) || inode != file.st_ino)
-        continue;
-      const std::size_t dash = range.find('-');
-      const unsigned long start = std::stoul(range.substr(0, dash), nullptr, 16);
-      const unsigned long end = std::stoul(range.substr(dash + 1), nullptr, 16);
-      if (end - start < mapSize) continue;
-      map = reinterpret_cast<void*>(start);
-      mapSize = end - start;
-    }
-  }
+  // Where LMDB mapped the file.
+  LmdbMap map;
 
   ~State() {
     if (txn != nullptr) mdb_txn_abort(txn);
@@ -96,12 +70,7 @@ struct ScratchTable::State {
   void Operated() {
     if (++operations < kReleaseEvery) return;
     operations = 0;
-    if (map == nullptr) return;
-    MDB_envinfo info;
-    MDB_stat stat;
-    if (mdb_env_info(env, &info) != MDB_SUCCESS || mdb_env_stat(env, &stat) != MDB_SUCCESS) return;
-    const std::size_t used = (static_cast<std::size_t>(info.me_last_pgno) + 1) * stat.ms_psize;
-    ::madvise(map, std::min(used, mapSize), MADV_DONTNEED);
+    ReleaseLmdbMap(env, map);
   }
 
   void Changed() {
@@ -129,7 +98,7 @@ ScratchTable::ScratchTable(const std::filesystem::path& path, int tables)
     const char name[] = {'t', static_cast<char>('0' + i), '\0'};
     Check(mdb_dbi_open(s.Txn(), name, MDB_CREATE, &s.dbis[i]));
   }
-  s.FindMap();
+  s.map = FindLmdbMap(s.env);
 }
 
 ScratchTable::~ScratchTable() = default;

@@ -8,6 +8,7 @@
 #include "tafel/collection.h"
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -30,12 +31,25 @@ namespace {
 // The value of a year text (four digits, or blanks for none).
 int YearValue(std::string_view year) { return static_cast<int>(LeadingNumber(year)); }
 
+// Capitals for the ASCII letters of eight bytes at once.
+inline std::uint64_t UpperAscii(std::uint64_t bytes) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  const std::uint64_t low7 = bytes & (0x7F * kOnes);
+  // Bit 7 of each byte: at least 'a', and above 'z'.
+  const std::uint64_t fromA = low7 + (0x80 - 'a') * kOnes;
+  const std::uint64_t pastZ = low7 + (0x80 - 'z' - 1) * kOnes;
+  const std::uint64_t small = fromA & ~pastZ & ~bytes & (0x80 * kOnes);
+  return bytes - (small >> 2);
+}
+
 // The entries of the surnames met in a scan, held in memory and written to
 // the store when the scan ends (or the memory they may take is full): a
 // common surname is looked up and rewritten in the store once rather than
 // once per bearer, and a new one is looked up once and added without a
 // second search. Only stored surnames are held, so what the store would
-// answer is what the cache answers.
+// answer is what the cache answers; beside them, with a count of 0, the
+// surnames met without a dated bearer and not stored, which go to the
+// estimate's table when the entries are written.
 //
 // A bearer mostly changes only the count, so each surname's key (its first
 // 16 bytes), count and two year values sit in a 36-byte slot of an
@@ -60,11 +74,21 @@ class EntryCache {
     if (startsEmpty) added_.assign(kAddedWords, 0);
   }
 
-  // The slot of a stored surname, or nullptr. Its key stays for Store.
-  Slot* Find(std::string_view surname) {
-    keySize_ = SurnameKeyOf(store_.encoding, surname, key_);
-    hash_ = Hash(key_.data(), keySize_);
-    SetField(head_, std::string_view(key_.data(), keySize_));
+  // The slot of a stored surname, or of one met undated (count 0), or
+  // nullptr. Its key stays for Store, Date and HoldUndated. `plain`, where
+  // given: the surname is ASCII as the store cuts it (so that its key is its
+  // capitals), and these are its bytes, blank padded to 16.
+  Slot* Find(std::string_view surname, const std::uint64_t* plain) {
+    if (plain != nullptr) {
+      const std::uint64_t words[2] = {UpperAscii(plain[0]), UpperAscii(plain[1])};
+      std::memcpy(head_.data(), words, 16);
+      std::memcpy(key_.data(), words, 16);
+      keySize_ = surname.size();
+    } else {
+      keySize_ = SurnameKeyOf(store_.encoding, surname, key_);
+      SetField(head_, std::string_view(key_.data(), keySize_));
+    }
+    hash_ = Hash();
     for (std::size_t i = hash_ & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
       Slot& slot = slots_[i];
       if (slot.number == 0) break;
@@ -76,7 +100,7 @@ class EntryCache {
       }
     }
     // A surname met for the first time needs no look-up in the store.
-    if (!added_.empty() && !MayHaveAdded()) return nullptr;
+    if (!added_.empty() && !MayHold(added_, hash_)) return nullptr;
     if (FindKey(store_, std::string_view(key_.data(), keySize_)) != kStoreDone) return nullptr;
     return &Add(CurrentEntry(store_), store_.currentRecord);
   }
@@ -87,46 +111,92 @@ class EntryCache {
   // Holds a new entry under the key of the last Find, which did not find it.
   void Store(const NameEntry& entry) {
     Add(entry, 0);
-    if (!added_.empty()) {
-      for (int k = 0; k < kAddedProbes; ++k) {
-        const std::uint64_t bit = AddedBit(k);
-        added_[bit >> 6] |= std::uint64_t{1} << (bit & 63);
-      }
-    }
+    NoteAdded(hash_);
   }
+
+  // The surname of the last Find, which held it as met undated, gets its
+  // first dated bearer: `entry`.
+  void Date(Slot& slot, const NameEntry& entry) {
+    held_[slot.number - 1].entry = entry;
+    slot.count = entry.personCount;
+    slot.ancestorValue = YearValue(std::string_view(entry.ancestorYear.data(), 4));
+    slot.descendantValue = YearValue(std::string_view(entry.descendantYear.data(), 4));
+    NoteAdded(hash_);
+  }
+
+  // Holds the surname of the last Find, which did not find it, as met
+  // without a dated bearer.
+  void HoldUndated() { Add(NameEntry{}, 0); }
 
   // Writes every entry held to the store: a stored one to its record, the
   // new ones in key order, so that the index takes them page by page.
-  void Flush() {
-    // The new entries sorted by the first 8 bytes of their keys as a number
-    // (the bytes' order), the rest of the keys deciding ties.
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> added;
+  // `last`: the cache is not used again.
+  void Flush(bool last = false) {
+    // The keys in order: the first 16 bytes of each as two numbers (the
+    // bytes' order), the rest of the keys deciding ties.
+    struct Ordered {
+      std::uint64_t high;
+      std::uint64_t low;
+      std::uint32_t held;
+    };
+    std::vector<Ordered> added;
+    std::vector<Ordered> undated;
     for (std::uint32_t i = 0; i < held_.size(); ++i) {
       const Held& held = held_[i];
       if (held.record == 0) {
-        std::uint64_t head = 0;
-        for (std::size_t b = 0; b < 8; ++b) {
-          const char c = b < held.keySize ? keys_[held.keyAt + b] : '\0';
-          head = head << 8 | static_cast<unsigned char>(c);
+        char head[16] = {};
+        std::memcpy(head, keys_.data() + held.keyAt, held.keySize < 16 ? held.keySize : 16);
+        std::uint64_t words[2];
+        std::memcpy(words, head, 16);
+        if constexpr (std::endian::native == std::endian::little) {
+          words[0] = __builtin_bswap64(words[0]);
+          words[1] = __builtin_bswap64(words[1]);
         }
-        added.emplace_back(head, i);
+        (slots_[held.slot].count == 0 ? undated : added).push_back({words[0], words[1], i});
         continue;
       }
       CurrentEntry(store_) = held.entry;
       RewriteEntry(store_, held.record, slots_[held.slot].count);
     }
-    std::sort(added.begin(), added.end(), [this](const auto& a, const auto& b) {
-      if (a.first != b.first) return a.first < b.first;
-      return KeyOf(held_[a.second]) < KeyOf(held_[b.second]);
-    });
-    for (const auto& [head, i] : added) {
-      const Held& held = held_[i];
+    const auto byKey = [this](const Ordered& a, const Ordered& b) {
+      if (a.high != b.high) return a.high < b.high;
+      if (a.low != b.low) return a.low < b.low;
+      return KeyOf(held_[a.held]) < KeyOf(held_[b.held]);
+    };
+    std::sort(added.begin(), added.end(), byKey);
+    for (const Ordered& o : added) {
+      const Held& held = held_[o.held];
       CurrentEntry(store_) = held.entry;
       AddEntry(store_, KeyOf(held), slots_[held.slot].count);
     }
+    if (store_.undated != nullptr) {
+      std::sort(undated.begin(), undated.end(), byKey);
+      for (const Ordered& o : undated) {
+        const Held& held = held_[o.held];
+        // A key this scan never gave the table before is not there, unless
+        // the table held others when the scan began.
+        const bool mayBeThere = added_.empty() || MayHold(noted_, held.hash);
+        if (NoteUndatedKey(*store_.undated, KeyOf(held), mayBeThere)) ++newlyWaiting_;
+        if (!added_.empty()) {
+          if (noted_.empty()) noted_.assign(kAddedWords, 0);
+          SetBits(noted_, held.hash);
+        }
+      }
+    }
     held_.clear();
     keys_.clear();
-    std::fill(slots_.begin(), slots_.end(), Slot{});
+    if (!last) std::fill(slots_.begin(), slots_.end(), Slot{});
+  }
+
+  // After the last Flush: the estimate's count of the surnames waiting.
+  // A merge walks the table, whose surnames from the files before may be
+  // stored now.
+  void CountWaiting(UndatedSurnames& undated) {
+    if (added_.empty()) {
+      CountWaitingSurnames(undated, store_);
+    } else {
+      undated.waiting += newlyWaiting_;
+    }
   }
 
  private:
@@ -136,6 +206,7 @@ class EntryCache {
     std::uint32_t keySize;
     std::uint32_t slot;
     long record;  // 0 for an entry not yet in the store
+    std::uint64_t hash;
   };
 
   // Bounds the memory a file of very many surnames takes; the table stays at
@@ -148,14 +219,31 @@ class EntryCache {
   static constexpr std::size_t kAddedWords = std::size_t{1} << 17;
   static constexpr int kAddedProbes = 3;
 
-  std::uint64_t AddedBit(int k) const {
-    const std::uint64_t step = (hash_ >> 32) | 1;
-    return (hash_ + static_cast<std::uint64_t>(k) * step) & (kAddedWords * 64 - 1);
+  // The current key is stored now; where a flush before gave it to the
+  // estimate's table as waiting, it waits no more.
+  void NoteAdded(std::uint64_t hash) {
+    if (added_.empty()) return;
+    SetBits(added_, hash);
+    if (MayHold(noted_, hash) && store_.undated != nullptr &&
+        ForgetWaitingKey(*store_.undated, std::string_view(key_.data(), keySize_))) {
+      --newlyWaiting_;
+    }
   }
-  bool MayHaveAdded() const {
+  static std::uint64_t BloomBit(std::uint64_t hash, int k) {
+    const std::uint64_t step = (hash >> 32) | 1;
+    return (hash + static_cast<std::uint64_t>(k) * step) & (kAddedWords * 64 - 1);
+  }
+  static void SetBits(std::vector<std::uint64_t>& bits, std::uint64_t hash) {
     for (int k = 0; k < kAddedProbes; ++k) {
-      const std::uint64_t bit = AddedBit(k);
-      if ((added_[bit >> 6] >> (bit & 63) & 1) == 0) return false;
+      const std::uint64_t bit = BloomBit(hash, k);
+      bits[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+    }
+  }
+  static bool MayHold(const std::vector<std::uint64_t>& bits, std::uint64_t hash) {
+    if (bits.empty()) return false;
+    for (int k = 0; k < kAddedProbes; ++k) {
+      const std::uint64_t bit = BloomBit(hash, k);
+      if ((bits[bit >> 6] >> (bit & 63) & 1) == 0) return false;
     }
     return true;
   }
@@ -164,18 +252,18 @@ class EntryCache {
     return {keys_.data() + held.keyAt, held.keySize};
   }
 
-  static std::uint64_t Hash(const char* key, std::size_t size) {
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ size;
-    std::size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, key + i, 8);
-      h = (h ^ word) * 0xC2B2AE3D27D4EB4Full;
-      h ^= h >> 29;
+  // The hash of the current key: its head (its first 16 bytes, blank
+  // padded) and the bytes past it.
+  std::uint64_t Hash() const {
+    std::uint64_t words[2];
+    std::memcpy(words, head_.data(), 16);
+    std::uint64_t h = (0x9E3779B97F4A7C15ull ^ keySize_ ^ words[0]) * 0xC2B2AE3D27D4EB4Full;
+    h = (h ^ (h >> 29) ^ words[1]) * 0x632BE59BD9B4E019ull;
+    for (std::size_t i = 16; i < keySize_; i += 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, key_.data() + i, keySize_ - i < 8 ? keySize_ - i : 8);
+      h = (h ^ (h >> 31) ^ word) * 0xC2B2AE3D27D4EB4Full;
     }
-    std::uint64_t tail = 0;
-    std::memcpy(&tail, key + i, size - i);
-    h = (h ^ tail) * 0x632BE59BD9B4E019ull;
     return h ^ (h >> 31);
   }
 
@@ -187,7 +275,7 @@ class EntryCache {
     while (slots_[i].number != 0) i = (i + 1) & (kSlots - 1);
     held_.push_back(Held{entry, static_cast<std::uint32_t>(keys_.size()),
                          static_cast<std::uint32_t>(keySize_), static_cast<std::uint32_t>(i),
-                         record});
+                         record, hash_});
     keys_.append(key_.data(), keySize_);
     Slot& slot = slots_[i];
     slot.head = head_;
@@ -208,6 +296,11 @@ class EntryCache {
   std::vector<Held> held_;  // in the order first met
   std::string keys_;        // the keys of the entries held, one after another
   std::vector<std::uint64_t> added_;  // empty where the store did not start empty
+  // The keys flushed to the estimate's table as undated, as a Bloom filter
+  // like added_ (empty until the first; unused where added_ is: the table
+  // then held others before).
+  std::vector<std::uint64_t> noted_;
+  std::int64_t newlyWaiting_ = 0;  // keys the flushes gave the table, waiting still
 };
 
 // More than any prefix the scan tests.
@@ -277,12 +370,18 @@ class SurnameScan {
   void EndEvent();
   // Takes the individual whose record ended into the store.
   void EndRecord();
-  void NewSurname();
+  // `undated`: the surname's slot where it was met before without a dated
+  // bearer, or nullptr.
+  void NewSurname(EntryCache::Slot* undated);
   void KnownSurname(EntryCache::Slot& slot);
   // The dots not yet shown, and the entries held, go out.
   void Finish() {
     WriteProgress();
-    entries_.Flush();
+    entries_.Flush(true);
+  }
+  // The estimate learns how many surnames wait for it.
+  void CountWaiting() {
+    if (store_.undated != nullptr) entries_.CountWaiting(*store_.undated);
   }
   // Puts the dots not yet shown on the screen.
   // The progress of a scan (a dot for each individual, each new surname
@@ -318,6 +417,8 @@ class SurnameScan {
   bool inIndividual_ = false;
   bool counted_ = false;  // a name line with a slash pair or a surname line
   bool named_ = false;    // surname_ holds its surname
+  bool plain_ = false;    // it is ASCII as the store cuts it
+  std::uint64_t plainWords_[2] = {};  // then its bytes, blank padded
   std::string surname_;
   YearDigits digits_;
   std::string_view year_;  // in digits_, or empty
@@ -338,15 +439,15 @@ void SurnameScan::Run() {
   // where the data begins; a merged file from its first line.
   line_ = Next();
   try {
-    while (!IsEndLine(line_)) {
+    for (;; line_ = Next()) {
       if (line_.size() >= 2 && line_[0] == '0' && line_[1] == ' ') {
+        if (IsEndLine(line_)) break;
         EndRecord();
         // Submitters, families, sources and the rest hold no individual.
         inIndividual_ = IsIndividualRecord(line_);
       } else if (inIndividual_) {
         ReadIndividualLine();
       }
-      line_ = Next();
     }
     EndRecord();
   } catch (const RunTimeError& error) {
@@ -356,6 +457,7 @@ void SurnameScan::Run() {
     throw;
   }
   Finish();
+  CountWaiting();
   input_.Close();
 }
 
@@ -364,9 +466,12 @@ void SurnameScan::ReadIndividualLine() {
   if (line_[0] == '1') {
     EndEvent();
     context_ = Context::kOther;
-    if (HasTag(line_, "1 NAME")) {
+    // The tag's first letter picks the one compare that may match.
+    const char tag = line_[2];
+    if (tag == 'N' && HasTag(line_, "1 NAME")) {
       NameLine();
-    } else if (year_.empty() && (HasTag(line_, "1 BIRT") || HasTag(line_, "1 CHR"))) {
+    } else if ((tag == 'B' || tag == 'C') && year_.empty() &&
+               (HasTag(line_, "1 BIRT") || HasTag(line_, "1 CHR"))) {
       // The first birth or christening that gives a year dates the record.
       context_ = Context::kEvent;
       eventDateSeen_ = false;
@@ -386,7 +491,7 @@ void SurnameScan::ReadIndividualLine() {
       eventDateSeen_ = true;
     } else if (!eventPlaceSeen_ && HasTag(line_, "2 PLAC")) {
       eventPlace_.assign(GedcomValue(line_));
-      GedcomUndoubleAt(eventPlace_);
+      if (eventPlace_.find('@') != std::string::npos) GedcomUndoubleAt(eventPlace_);
       Keep(eventPlace_, kPlaceSize);
       eventPlaceSeen_ = true;
     }
@@ -418,7 +523,36 @@ void SurnameScan::SurnameLine() {
   TakeSurname(GedcomValue(line_));
 }
 
+// Whether a surname text is taken as it stands: ASCII without GEDCOM's @,
+// quotes or blanks at its ends, and no longer than the store keeps (as most
+// are). Its bytes, blank padded to 16, go to `words`.
+bool IsPlainSurname(std::string_view text, std::uint64_t (&words)[2]) {
+  if (text.empty() || text.size() > kSurnameCharacters) return false;
+  const char first = text.front();
+  const char last = text.back();
+  if (first == ' ' || first == '\t' || first == '"' || last == ' ' || last == '\t') return false;
+  // Eight bytes at a time: no byte above 127, none an @.
+  char bytes[16];
+  std::memset(bytes, ' ', 16);
+  std::memcpy(bytes, text.data(), text.size());
+  std::memcpy(words, bytes, 16);
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHigh = 0x80 * kOnes;
+  std::uint64_t found = (words[0] | words[1]) & kHigh;
+  for (const std::uint64_t word : words) {
+    const std::uint64_t at = word ^ ('@' * kOnes);
+    found |= (at - kOnes) & ~at & kHigh;
+  }
+  return found == 0;
+}
+
 void SurnameScan::TakeSurname(std::string_view text) {
+  plain_ = IsPlainSurname(text, plainWords_);
+  if (plain_) {
+    surname_.assign(text);
+    named_ = true;
+    return;
+  }
   surname_.assign(text);
   GedcomUndoubleAt(surname_);
   if (!surname_.empty() && surname_.front() == '"') {
@@ -455,10 +589,11 @@ void SurnameScan::EndRecord() {
     ++tafel_.IndividualTotal;
   }
   if (named_) {
-    if (EntryCache::Slot* slot = entries_.Find(surname_)) {
+    EntryCache::Slot* slot = entries_.Find(surname_, plain_ ? plainWords_ : nullptr);
+    if (slot != nullptr && slot->count != 0) {
       KnownSurname(*slot);
     } else {
-      NewSurname();
+      NewSurname(slot);
     }
   }
   counted_ = false;
@@ -478,11 +613,11 @@ void SurnameScan::KeepHighBytes(std::string& text, std::size_t limit) {
   }
 }
 
-void SurnameScan::NewSurname() {
+void SurnameScan::NewSurname(EntryCache::Slot* undated) {
   // Without a year the surname waits for a bearer that has one, and the
   // estimate may find one for it.
   if (year_.size() < 4) {
-    if (store_.undated != nullptr) NoteUndatedSurname(*store_.undated, tafel_.encoding, surname_);
+    if (undated == nullptr && store_.undated != nullptr) entries_.HoldUndated();
     return;
   }
   ++tafel_.SurnameTotal;
@@ -497,7 +632,11 @@ void SurnameScan::NewSurname() {
   SetField(entry.ancestorPlace, place_);
   SetField(entry.descendantPlace, place_);
   entry.personCount = 1;
-  entries_.Store(entry);
+  if (undated != nullptr) {
+    entries_.Date(*undated, entry);
+  } else {
+    entries_.Store(entry);
+  }
 }
 
 void SurnameScan::KnownSurname(EntryCache::Slot& slot) {
@@ -542,13 +681,11 @@ void StartCollection(Program& program, TinyTafelState& tafel, NameStore& store,
                        program.disk.PathForWriting(program.outputDirectory + kUndatedFileName),
                        program.selectedGedcomFile);
   SurnameScan(program, tafel, store, input, true).Run();
-  CountWaitingSurnames(*store.undated, store);
 }
 
 void ContinueCollection(Program& program, TinyTafelState& tafel, NameStore& store,
                         GedcomInput& input) {
   SurnameScan(program, tafel, store, input, false).Run();
-  if (store.undated != nullptr) CountWaitingSurnames(*store.undated, store);
 }
 
 }  // namespace kestro

@@ -22,13 +22,16 @@ std::string UndatedKey(TafelEncoding encoding, std::string_view surname) {
 
 void NoteUndatedSurname(UndatedSurnames& undated, TafelEncoding encoding,
                         std::string_view surname) {
-  if (undated.table == nullptr) return;
-  const std::string key = UndatedKey(encoding, surname);
-  if (key.empty()) return;
+  NoteUndatedKey(undated, UndatedKey(encoding, surname));
+}
+
+bool NoteUndatedKey(UndatedSurnames& undated, std::string_view key, bool mayBeThere) {
+  if (undated.table == nullptr || key.empty()) return false;
   std::string state;
   // A surname deleted, or estimated once, keeps its state.
-  if (undated.table->Get(kUndatedStates, key, state)) return;
+  if (mayBeThere && undated.table->Get(kUndatedStates, key, state)) return false;
   undated.table->Put(kUndatedStates, key, std::string(1, kUndatedWaiting));
+  return true;
 }
 
 void NoteDeletedSurname(UndatedSurnames& undated, TafelEncoding encoding, std::string_view surname,
@@ -45,6 +48,16 @@ int DeleteRemembered(NameStore& store, std::string_view surname, bool estimated)
     NoteDeletedSurname(*store.undated, store.encoding, surname, estimated);
   }
   return result;
+}
+
+bool ForgetWaitingKey(UndatedSurnames& undated, std::string_view key) {
+  std::string state;
+  if (undated.table == nullptr || !undated.table->Get(kUndatedStates, key, state) ||
+      state.empty() || state[0] != kUndatedWaiting) {
+    return false;
+  }
+  undated.table->Erase(kUndatedStates, key);
+  return true;
 }
 
 void CountWaitingSurnames(UndatedSurnames& undated, NameStore& store) {

@@ -55,6 +55,15 @@ void AddUndatedFile(UndatedSurnames& undated, std::string_view file);
 // while the surname was not stored.
 void NoteUndatedSurname(UndatedSurnames& undated, TafelEncoding encoding, std::string_view surname);
 
+// The same for the key of such a surname (UndatedKey); `mayBeThere` false
+// where the table is known not to hold the key. Whether the key is new and
+// waits now.
+bool NoteUndatedKey(UndatedSurnames& undated, std::string_view key, bool mayBeThere = true);
+
+// A surname given as waiting has been stored since: it waits no more.
+// Whether it was waiting.
+bool ForgetWaitingKey(UndatedSurnames& undated, std::string_view key);
+
 // The review deleted `surname` (its entry was marked estimated or not).
 void NoteDeletedSurname(UndatedSurnames& undated, TafelEncoding encoding, std::string_view surname,
                         bool estimated);

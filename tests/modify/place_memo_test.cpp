@@ -32,11 +32,12 @@ TEST(PlaceMemoTest, AnswersAsThePlaceRuleDoes) {
   }
 }
 
-// More places than the memo keeps: it starts afresh and still answers right.
-TEST(PlaceMemoTest, ManyPlacesAnswerRightAfterTheMemoStartsAfresh) {
+// More places than the memo keeps: those it could not keep are answered
+// right too.
+TEST(PlaceMemoTest, PlacesBeyondWhatTheMemoKeepsAnswerRight) {
   PlaceMemo memo;
   for (int round = 0; round < 2; ++round) {
-    for (int i = 0; i < 40'000; i += round == 0 ? 1 : 7) {
+    for (int i = 0; i < 80'000; i += round == 0 ? 1 : 7) {
       const std::string place = "Town, County " + std::to_string(i) + (i % 2 ? ", Ohio, USA" : ", Erie");
       std::string expected, changed;
       AbbreviatePlace(place, expected);

@@ -9,6 +9,7 @@
 
 #include "collection_fixture.h"
 #include "tafel/name_store.h"
+#include "tafel/undated_surnames.h"
 
 namespace kestro {
 namespace {
@@ -325,6 +326,36 @@ TEST_F(CollectionTest, VeryManySurnames) {
     EXPECT_EQ(entry.descendantYear, std::to_string(std::max(1800, second))) << i;
     EXPECT_EQ(entry.ancestorPlace, second < 1800 ? "P1" : "P0") << i;
   }
+}
+
+TEST_F(CollectionTest, SurnamesWaitForTheEstimateUntilABearerHasADateWhateverTheRound) {
+  // Enough surnames for several rounds of writing to the store: one in 7
+  // first met undated, one in 49 undated again long after; a few met undated
+  // twice in one round.
+  constexpr int kSurnames = 70'000;
+  std::string gedcom;
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < kSurnames; ++i) {
+      gedcom += "0 @I" + std::to_string(i) + "@ INDI\r\n1 NAME A /S" + std::to_string(i) + "/\r\n";
+      if (i % (round == 0 ? 7 : 49) != 0) gedcom += "1 BIRT\r\n2 DATE 1850\r\n";
+    }
+  }
+  for (const char* twice : {"0 @T1@ INDI\r\n1 NAME A /Twice/\r\n", "0 @T2@ INDI\r\n1 NAME B /TWICE/\r\n"})
+    gedcom += twice;
+  WriteFile("FAM.GED", gedcom + "0 TRLR\r\n");
+  {
+    GedcomInput input(program, program.selectedGedcomFile);
+    StartCollection(program, tafel, store, input);
+  }
+  const int undatedTwice = (kSurnames + 48) / 49;
+  EXPECT_EQ(tafel.SurnameTotal, kSurnames - undatedTwice);
+  ASSERT_NE(store.undated, nullptr);
+  EXPECT_EQ(store.undated->waiting, undatedTwice + 1);
+  EXPECT_FALSE(Has("S0"));
+  EXPECT_FALSE(Has("S69972"));
+  EXPECT_EQ(Entry("S7").count, 1u);
+  EXPECT_EQ(Entry("S69993").count, 1u);
+  EXPECT_EQ(Entry("S1").count, 2u);
 }
 
 TEST_F(CollectionTest, LeftoverScratchPairDoesNotLeakIntoANewCollection) {
