@@ -8,7 +8,7 @@
 #include "platform/gedzip.h"
 #include "platform/run_time_error.h"
 
-#include <optional>
+#include <filesystem>
 #include <string>
 
 namespace kestro {
@@ -31,30 +31,6 @@ bool ReplaceExistingCopy(Program& program, std::string_view outputName) {
     console.LineBreak();
   }
 }
-
-// The copy of an archive's gedcom.ged, written beside the new archive
-// until the archive is made of it; it goes however option 3 ends.
-class ArchiveCopyFile {
- public:
-  ArchiveCopyFile(Program& program, std::string_view archiveName)
-      : program_(program), name_(std::string(archiveName.substr(0, archiveName.size() - 1)) + "$") {}
-  ~ArchiveCopyFile() {
-    program_.output.reset();
-    try {
-      if (program_.disk.Exists(name_)) program_.disk.Delete(name_);
-    } catch (const RunTimeError&) {
-      // Nothing more can be done about it on the way out.
-    }
-  }
-  ArchiveCopyFile(const ArchiveCopyFile&) = delete;
-  ArchiveCopyFile& operator=(const ArchiveCopyFile&) = delete;
-
-  const std::string& name() const { return name_; }
-
- private:
-  Program& program_;
-  std::string name_;  // MNAME.GD$
-};
 
 }  // namespace
 
@@ -83,16 +59,12 @@ AfterModification RunModification(Program& program) {
   if (program.disk.Exists(outputName) && !ReplaceExistingCopy(program, outputName)) {
     return AfterModification::kFileSelection;
   }
-  // A GEDCOM archive's copy is its gedcom.ged copied into a file of its
-  // own, then the archive made of it and the other entries.
+  // A GEDCOM archive's copy is its gedcom.ged copied to a temporary that
+  // never takes a name, then the archive made of it and the other entries.
   const bool archive = IsGedzipName(program.selectedGedcomFile);
-  std::optional<ArchiveCopyFile> archiveCopy;
-  if (archive) {
-    GedzipCheckCopy(program.disk, program.selectedGedcomFile);
-    archiveCopy.emplace(program, outputName);
-  }
-  program.output = std::make_unique<OutputFile>(
-      program.disk, archive ? archiveCopy->name() : outputName, OutputFile::Mode::kReplace);
+  if (archive) GedzipCheckCopy(program.disk, program.selectedGedcomFile);
+  program.output =
+      std::make_unique<OutputFile>(program.disk, outputName, OutputFile::Mode::kReplace);
   // A UTF-16 file is read and changed as UTF-8; its copy goes back to its
   // own byte order.
   const CharSet set = input.Detection().set;
@@ -115,11 +87,9 @@ AfterModification RunModification(Program& program) {
       ModificationCopy(program, choice, input, *program.output, capitalizations);
   input.Close();
   if (archive) {
-    program.output->Close();
+    const std::filesystem::path gedcom = program.output->Finish();
+    GedzipWriteCopy(program.disk, program.selectedGedcomFile, gedcom, outputName);
     program.output.reset();
-    GedzipWriteCopy(program.disk, program.selectedGedcomFile,
-                    program.disk.Find(archiveCopy->name()), outputName);
-    archiveCopy.reset();
   }
   ModificationEnd(program, changeCount);
 }

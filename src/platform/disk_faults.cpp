@@ -116,8 +116,29 @@ int DiskOpenOrErrno(const std::filesystem::path& path, int flags) {
     return -1;
   }
   for (;;) {
-    int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EINTR) return fd;
+    // As in DiskOpen: never wait in open(2), and only a regular file will do.
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0 && errno == EINTR) {
+      ActOnSignal();
+      continue;
+    }
+    if (fd < 0) {
+      if (errno == ENXIO || errno == ENODEV) throw RunTimeError{kErrorBadFileMode};
+      return fd;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+      const int error = errno;
+      ::close(fd);
+      errno = error;
+      return -1;
+    }
+    if (!S_ISREG(status.st_mode)) {
+      ::close(fd);
+      throw RunTimeError{kErrorBadFileMode};
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
   }
 }
 

@@ -30,7 +30,8 @@ int TakeDiskFault(DiskOperation operation);
 // arrived (then SignalReceived); throws the RunTimeError of the failure.
 int DiskOpen(const std::filesystem::path& path, int flags);
 // The same opening for callers that tell failures apart (an index that
-// exists already): -1 with errno set on a failure.
+// exists already): -1 with errno set on a failure, except that anything but
+// a regular file is still refused with 54 without being waited on.
 int DiskOpenOrErrno(const std::filesystem::path& path, int flags);
 // An opening that a library makes itself (LMDB's of its index), counted as
 // DiskOpen's: the errno of a fault armed for it, or -1 where none fires and

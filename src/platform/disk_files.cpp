@@ -212,6 +212,19 @@ void OutputFile::Close() {
   fd_ = -1;
 }
 
+std::filesystem::path OutputFile::Finish() {
+  if (fd_ < 0) Fail(kErrorFileNotOpen);
+  limit_ = 0;
+  try {
+    FlushAll();
+    writer_.reset();
+  } catch (...) {
+    Discard();
+    throw;
+  }
+  return replacement_->temporary();
+}
+
 void OutputFile::Discard() {
   limit_ = 0;
   used_ = 0;

@@ -133,6 +133,12 @@ class OutputFile {
   // temporary goes, an earlier file stays as it was. Never fails; nothing
   // after Close.
   void Discard();
+  // Writes out what the buffer holds but leaves the file where it is, never
+  // taking its name: the complete text stands at the returned path (a
+  // temporary, read by a further step) until Discard or the value's end,
+  // and an earlier file of the name stays as it was. Fails as Close does;
+  // nothing but Discard after it.
+  std::filesystem::path Finish();
 
   const std::filesystem::path& hostPath() const { return path_; }
 

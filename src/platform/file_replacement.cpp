@@ -71,8 +71,13 @@ bool Alive(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM
 }  // namespace
 
 bool IsReplacementTemporary(const std::string& hostName) {
-  return hostName.size() > kPrefix.size() + kSuffix.size() && hostName.starts_with(kPrefix) &&
-         hostName.ends_with(kSuffix);
+  if (hostName.size() <= kPrefix.size() + kSuffix.size() || !hostName.starts_with(kPrefix)) {
+    return false;
+  }
+  if (hostName.ends_with(kSuffix)) return true;
+  // libzip writes an archive to "<path>.XXXXXX" and renames it at the end.
+  const std::size_t end = hostName.size() - 7;
+  return hostName[end] == '.' && std::string_view(hostName).substr(0, end).ends_with(kSuffix);
 }
 
 void RemoveLeftTemporaries(const fs::path& folder) {
@@ -127,10 +132,22 @@ FileReplacement::~FileReplacement() { Discard(); }
 
 void FileReplacement::Commit() {
   if (fd_ < 0) throw RunTimeError{kErrorFileNotOpen};
-  int synced;
+  // A termination signal that came while the file was written (the input
+  // may all be read while the last buffers still go out) ends the program
+  // before the file takes its name.
+  if (SignalArrived()) {
+    Discard();
+    ActOnSignal();
+  }
+  // What stands at the path reaches the disk: the file written through fd_,
+  // or the one a library wrote by the path and renamed there.
+  int synced = -1;
+  const int current = ::open(temporary_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const int sync = current >= 0 ? current : fd_;
   do {
-    synced = ::fsync(fd_);
+    synced = ::fsync(sync);
   } while (synced != 0 && errno == EINTR);
+  if (current >= 0) ::close(current);
   if (synced != 0 || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
     const int error = errno;
     Discard();

@@ -34,10 +34,15 @@ class FileReplacement {
   int fd() const { return fd_; }
   // The file that will be replaced, links followed.
   const std::filesystem::path& target() const { return target_; }
+  // The temporary's path (empty once committed or discarded). A library
+  // that writes a file by its path may write this one; Commit then puts
+  // what stands at the path in place.
+  const std::filesystem::path& temporary() const { return temporary_; }
 
   // Forces the temporary to the disk and renames it over the target. Fails
-  // with 61 on a full disk (and the codes of the file system); on a failure
-  // the temporary is gone and the target as it was.
+  // with 61 on a full disk (and the codes of the file system), and with
+  // SignalReceived when a termination signal is pending; on a failure the
+  // temporary is gone and the target as it was.
   void Commit();
   // Removes the temporary; never fails. Nothing after it.
   void Discard();
@@ -52,7 +57,9 @@ class FileReplacement {
 // the middle of a write); never fails.
 void RemoveLeftTemporaries(const std::filesystem::path& folder);
 
-// Whether a host file name is one of the temporaries above.
+// Whether a host file name is one of the temporaries above, or the
+// temporary that a library writing one of them by its path makes beside it
+// (its name and six more characters).
 bool IsReplacementTemporary(const std::string& hostName);
 
 }  // namespace kestro

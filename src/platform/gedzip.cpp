@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/file_replacement.h"
 #include "platform/run_time_error.h"
 
 namespace kestro {
@@ -137,9 +138,14 @@ void GedzipWriteCopy(const DosDisk& disk, std::string_view inputName,
   const zip_uint64_t gedcomIndex = GedcomEntry(input.get());
   CheckNothingEncrypted(input.get());
 
+  // The archive is written in the place of one of KESTRO's own temporaries
+  // (libzip's own temporary beside it carries that name too), so that a
+  // kill leaves nothing the next run does not remove, and it takes its name
+  // only when it is complete and on the disk.
+  FileReplacement replacement(disk.PathForWriting(outputName));
   int code = 0;
   zip_t* const opened =
-      zip_open(disk.PathForWriting(outputName).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+      zip_open(replacement.temporary().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
   if (opened == nullptr) {
     zip_error_t error;
     zip_error_init_with_code(&error, code);
@@ -209,6 +215,7 @@ void GedzipWriteCopy(const DosDisk& disk, std::string_view inputName,
   // disk shows now, and the temporary file goes.
   if (zip_close(output.get()) != 0) FailOf(output.get());
   output.release();
+  replacement.Commit();
 }
 
 }  // namespace kestro

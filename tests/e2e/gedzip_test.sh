@@ -51,7 +51,8 @@ python3 "$work/zip.py" "$copy/SMITH.GDZ" "media/photo.jpg=$work/photo.jpg:stored
 status=$?
 (cd "$copy" && printf ' 3C:\rC:\rFAMILY\r1' | "$kestro" >frames2.txt 2>stderr2.txt)
 check "option 3: exit status $status, not 0" '[[ $status == 0 ]]'
-check "option 3: no temporary copy may stay" '[[ ! -e $copy/MSMITH.GD\$ ]]'
+check "option 3: no temporary copy may stay" \
+  '[[ -z $(ls -A "$copy" | grep -E "^\\.kestro-|GD\\\$\$") ]]'
 python3 - "$copy/SMITH.GDZ" "$copy/MSMITH.GDZ" "$copy/MFAMILY.GED" <<'PY' || fail "option 3: MSMITH.GDZ"
 import sys, zipfile
 source, written, plain = sys.argv[1:]

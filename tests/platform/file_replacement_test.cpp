@@ -86,18 +86,24 @@ TEST_F(FileReplacementTest, LeftTemporariesOfEndedProgramsAreRemoved) {
   if (child == 0) ::_exit(0);
   ::waitpid(child, nullptr, 0);  // a process id that has ended
   const std::string ended = ".kestro-" + std::to_string(child) + "-1.tmp";
+  // What libzip writes beside a temporary it was given to write by path.
+  const std::string endedArchive = ended + ".Ab3xYz";
   const std::string running = ".kestro-1-1.tmp";  // init runs
   const std::string own = ".kestro-" + std::to_string(::getpid()) + "-99999.tmp";
-  for (const std::string& name : {ended, running, own, std::string(".kestro-notes")}) {
+  for (const std::string& name :
+       {ended, endedArchive, running, own, std::string(".kestro-notes")}) {
     Put(name, "half a copy");
   }
   EXPECT_TRUE(IsReplacementTemporary(ended));
+  EXPECT_TRUE(IsReplacementTemporary(endedArchive));
   EXPECT_FALSE(IsReplacementTemporary(".kestro-notes"));
+  EXPECT_FALSE(IsReplacementTemporary(".kestro-notes.Ab3xYz"));
   {
     FileReplacement replacement(root / "MSMITH.GED");
     replacement.Commit();
   }
   EXPECT_FALSE(fs::exists(root / ended));
+  EXPECT_FALSE(fs::exists(root / endedArchive));
   for (const std::string& name : {running, own, std::string(".kestro-notes")}) {
     EXPECT_TRUE(fs::exists(root / name)) << name;
   }
@@ -120,6 +126,26 @@ TEST_F(FileReplacementTest, ASignalEndsReadingTheInput) {
   }
   EXPECT_EQ(PendingSignal(), 0);
   EXPECT_EQ(in.Read(buffer, sizeof buffer), 8u);
+}
+
+// A signal that came while the last buffers went out (the input all read)
+// still ends the program before the new file takes the name.
+TEST_F(FileReplacementTest, ASignalBeforeTheCloseKeepsTheEarlierFile) {
+  Put("MSMITH.GED", "the earlier copy");
+  InstallSignalHandlers();
+  OutputFile out(disk, "MSMITH.GED", OutputFile::Mode::kReplace);
+  out.WriteLine("0 HEAD");
+  std::raise(SIGTERM);
+  try {
+    out.Close();
+    ADD_FAILURE() << "closed after a signal";
+  } catch (const SignalReceived& signal) {
+    EXPECT_EQ(signal.signal, SIGTERM);
+  }
+  EXPECT_EQ(Get("MSMITH.GED"), "the earlier copy");
+  for (const auto& entry : fs::directory_iterator(root)) {
+    EXPECT_FALSE(IsReplacementTemporary(entry.path().filename())) << entry.path();
+  }
 }
 
 }  // namespace

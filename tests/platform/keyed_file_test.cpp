@@ -1,6 +1,7 @@
 #include "platform/keyed_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -348,14 +349,19 @@ TEST_F(KeyedFileTest, FileSystemFailuresAndClosedPairsAreRunTimeErrors) {
   EXPECT_EQ(codeOf([&] { KeyedFile::Create(index, folder / "NO" / "DA", kKey, kRecord, file); }),
             kErrorPathNotFound);
   EXPECT_FALSE(std::filesystem::exists(index)) << "a half-made pair stays behind";
-  // A data file on a full disk: the first write-back of the header fails.
+  // A device or a FIFO is no data file: refused at once, never waited on.
   if (std::filesystem::exists("/dev/full")) {
     EXPECT_EQ(codeOf([&] { KeyedFile::Create(index, "/dev/full", kKey, kRecord, file); }),
-              kErrorDiskFull);
+              kErrorBadFileMode);
     EXPECT_FALSE(std::filesystem::exists(index));
   }
   CreateFresh();
   file->Close();
+  std::filesystem::rename(data, folder / "KEPT");
+  ASSERT_EQ(::mkfifo(data.c_str(), 0600), 0);
+  EXPECT_EQ(codeOf([&] { KeyedFile::Open(index, file); }), kErrorBadFileMode);
+  std::filesystem::remove(data);
+  std::filesystem::rename(folder / "KEPT", data);
   std::uint32_t number = 0;
   EXPECT_EQ(codeOf([&] { file->Find(Key("A"), number); }), kErrorFileNotOpen);
   KeyedFile::RemovePair(index, data);
