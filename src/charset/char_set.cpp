@@ -4,11 +4,11 @@
 
 #include "charset/ansel_table.h"
 #include "charset/single_byte_sets.h"
-#include "charset/unicode_text.h"
 #include "charset/utf16.h"
 #include "common/high_byte.h"
-#include "platform/utf8.h"
 #include "platform/cp437.h"
+#include "platform/unicode_text.h"
+#include "platform/utf8.h"
 
 namespace kestro {
 namespace {

@@ -1,7 +1,7 @@
 #include "charset/letter_case.h"
 
 #include "charset/ansel_table.h"
-#include "charset/unicode_text.h"
+#include "platform/unicode_text.h"
 
 namespace kestro {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-// Windows-1252 and Mac Roman, byte by byte, from ICU's converters (read
-// once into tables).
+// Windows-1252 and Mac Roman, byte by byte, from the platform's Unicode
+// code pages (read once into tables).
 #include <cstdint>
 
 #include "charset/char_set.h"

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/unicode_text.h"
 #include "platform/utf8.h"
-#include "platform/screen_text.h"
 
 namespace kestro {
 namespace {
@@ -41,7 +41,7 @@ char32_t CharacterOfKey(int key) {
 void Add(Console& console, std::vector<TypedChar>& line, char32_t c) {
   std::string utf8;
   AppendUtf8(utf8, c);
-  if (CodePointCells(c) <= 0 && !line.empty()) {
+  if (UnicodeCells(c) <= 0 && !line.empty()) {
     // A mark joins the character before it: show the two together.
     TypedChar& last = line.back();
     for (int cell = 0; cell < last.cells; ++cell) console.StepBack();
@@ -50,7 +50,7 @@ void Add(Console& console, std::vector<TypedChar>& line, char32_t c) {
     console.WriteUtf8(last.utf8);
     return;
   }
-  TypedChar typed{utf8, 1, CodePointCells(c) == 2 ? 2 : 1};
+  TypedChar typed{utf8, 1, UnicodeCells(c) == 2 ? 2 : 1};
   // A wide character does not fit in a row's last cell: that cell stays blank.
   if (typed.cells == 2 && console.Column() == kScreenColumns) ++typed.cells;
   console.WriteUtf8(utf8);

@@ -61,11 +61,11 @@ GedcomInput::GedcomInput(Program& program, std::string_view dosName)
   Open* const open = open_.get();
   if (CharSetIsUtf16(charSet_.set)) {
     open->utf16 = std::make_unique<Utf16Reader>(
-        [open](char* buffer, std::size_t size) { return open->Read(buffer, size); },
+        [open](char* buffer, std::size_t wanted) { return open->Read(buffer, wanted); },
         charSet_.set == CharSet::kUtf16Be);
   }
-  open->lines = std::make_unique<GedcomReader>([open](char* buffer, std::size_t size) {
-    return open->utf16 ? open->utf16->Read(buffer, size) : open->Read(buffer, size);
+  open->lines = std::make_unique<GedcomReader>([open](char* buffer, std::size_t wanted) {
+    return open->utf16 ? open->utf16->Read(buffer, wanted) : open->Read(buffer, wanted);
   });
   closer_ = program.filesToClose.Add([open] { open->Close(); });
 }

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "charset/unicode_text.h"
 #include "common/prompts.h"
 #include "common/unicode_line.h"
 #include "platform/cp437.h"
+#include "platform/unicode_text.h"
 
 namespace kestro {
 SurnameCapitalizations AskSurnameCapitalizations(Program& program) {

@@ -181,9 +181,9 @@ bool ChangeNamePiece(const NamePieceRules& rules, const NameCasing& casing,
   if (at != std::string::npos && nameNow.read.size() == name.read.size()) {
     for (std::size_t i = 0; i < pieceCharacters.read.size(); ++i) changed += nameNow.read[at + i];
   } else if (rules.allCaps) {
-    std::string line;
-    rules.nameLine("1 NAME " + std::string(text), line);
-    changed = line.substr(kValueFrom);
+    std::string nameLine;
+    rules.nameLine("1 NAME " + std::string(text), nameLine);
+    changed = nameLine.substr(kValueFrom);
   } else if ((casing.HasCapital(text) && casing.HasSmall(text)) || IsRomanNumeral(text)) {
     return false;
   } else if (piece == NamePiece::kSurname) {
@@ -191,9 +191,9 @@ bool ChangeNamePiece(const NamePieceRules& rules, const NameCasing& casing,
     // of a name with a given name before it (so that no blank in it starts
     // a word).
     constexpr std::string_view kBefore = "1 NAME x /";
-    std::string line;
-    rules.nameLine(std::string(kBefore) + std::string(text), line);
-    changed = line.substr(kBefore.size());
+    std::string nameLine;
+    rules.nameLine(std::string(kBefore) + std::string(text), nameLine);
+    changed = nameLine.substr(kBefore.size());
   } else {
     GivenNameRule(casing, text, changed);
   }

@@ -20,11 +20,6 @@ struct ScreenChar {
   int cells = 1;
 };
 
-// The cells a code point takes alone: 2 for East Asian Wide and Fullwidth,
-// 0 for a combining mark, -1 for one that shows nothing (a format character
-// such as a zero-width joiner), else 1.
-int CodePointCells(char32_t codePoint);
-
 // UTF-8 text, composed first (NFC), as the characters the screen shows. An
 // invalid sequence shows as U+FFFD; control characters show as CP437's
 // glyphs (C0 and DEL) or U+FFFD (C1), as do unassigned code points and line

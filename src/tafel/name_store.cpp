@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <cstring>
 
-#include "charset/unicode_text.h"
 #include "common/high_byte.h"
 #include "platform/keyed_file.h"
 #include "platform/run_time_error.h"
+#include "platform/unicode_text.h"
 #include "tafel/tafel_text.h"
 #include "tafel/undated_surnames.h"
 

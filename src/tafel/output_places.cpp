@@ -30,7 +30,7 @@ std::int64_t AbbreviateStorePlaces(Program& program, const TinyTafelState& tafel
       PlaceAbbreviation change;
       std::string changed;
     };
-    Place places[2] = {{&entry.ancestorPlace}, {&entry.descendantPlace}};
+    Place places[2] = {{&entry.ancestorPlace, {}, {}}, {&entry.descendantPlace, {}, {}}};
     for (Place& place : places) {
       const std::string text = PlaceFieldText(*place.field);
       if (text.empty()) continue;

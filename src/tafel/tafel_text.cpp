@@ -1,8 +1,8 @@
 #include "tafel/tafel_text.h"
 
-#include "charset/unicode_text.h"
 #include "common/high_byte.h"
 #include "platform/cp437.h"
+#include "platform/unicode_text.h"
 #include "platform/utf8.h"
 
 namespace kestro {

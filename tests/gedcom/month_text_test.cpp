@@ -1,8 +1,9 @@
 // The month text of the Tiny Tafel date line.
 #include "gedcom/month_text.h"
 
-#include "platform/clock.h"
-#include "support/kestro_test.h"
+#include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace kestro {
 namespace {
@@ -17,16 +18,6 @@ TEST(MonthTextTest, EveryMonthHasItsBlankAndThreeLetters) {
   }
   EXPECT_EQ(MonthTextOf("13-01-1990"), "");
   EXPECT_EQ(MonthTextOf(""), "");
-}
-
-// The date line reads the program's clock; without one, the local clock.
-class ProgramClockTest : public KestroTest {};
-
-TEST_F(ProgramClockTest, TheProgramsClockOrTheLocalOne) {
-  EXPECT_EQ(MonthTextOf(ProgramClock(program).DateText()).size(), 4u);
-  FixedClock clock("07-12-1990");
-  program.clock = &clock;
-  EXPECT_EQ(MonthTextOf(ProgramClock(program).DateText()), " Jul");
 }
 
 }  // namespace

@@ -1,11 +1,32 @@
-// CP437 upper and lower case: a-z and the seven letter pairs, each
-// the exact reverse of the other; every other byte stays as it is.
+// The CP437 tables: the glyph each byte shows and the way back; upper and
+// lower case, a-z and the seven letter pairs, each the exact reverse of the
+// other, every other byte as it is.
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
 
 #include "platform/cp437.h"
 
 namespace kestro {
 namespace {
+
+TEST(Cp437Test, ControlAndHighBytesShowTheirGlyphs) {
+  EXPECT_EQ(Cp437Glyph(22), U'\u25AC');
+  EXPECT_EQ(Cp437Glyph(27), U'\u2190');
+  EXPECT_EQ(Cp437Glyph(127), U'\u2302');
+  EXPECT_EQ(Cp437Glyph(142), U'\u00C4');
+}
+
+TEST(Cp437Test, CodePointsBackToCp437) {
+  for (int b = 1; b < 256; ++b) {
+    if (b == 32) continue;
+    EXPECT_EQ(Cp437FromCodePoint(Cp437Glyph(static_cast<std::uint8_t>(b))), b) << "byte " << b;
+  }
+  EXPECT_EQ(Cp437FromCodePoint(U'A'), 'A');
+  EXPECT_EQ(Cp437FromCodePoint(U'\u00E4'), 132);
+  EXPECT_EQ(Cp437FromCodePoint(U'\u20AC'), -1);  // the euro sign is not in CP437
+}
 
 struct FoldPair {
   unsigned char lower;

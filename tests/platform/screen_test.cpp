@@ -2,7 +2,6 @@
 // 80th column, scrolling on the last row, and bytes shown as glyphs.
 #include <gtest/gtest.h>
 
-#include "platform/cp437.h"
 #include "platform/screen.h"
 
 namespace kestro {
@@ -70,20 +69,6 @@ TEST(Screen, EveryByteBecomesAVisibleGlyph) {
       EXPECT_TRUE(glyph > 0x20 && glyph != 0x7F) << "byte " << b;
     }
   }
-  EXPECT_EQ(Cp437Glyph(22), U'\u25AC');
-  EXPECT_EQ(Cp437Glyph(27), U'\u2190');
-  EXPECT_EQ(Cp437Glyph(127), U'\u2302');
-  EXPECT_EQ(Cp437Glyph(142), U'\u00C4');
-}
-
-TEST(Screen, CodePointsBackToCp437) {
-  for (int b = 1; b < 256; ++b) {
-    if (b == 32) continue;
-    EXPECT_EQ(Cp437FromCodePoint(Cp437Glyph(static_cast<std::uint8_t>(b))), b) << "byte " << b;
-  }
-  EXPECT_EQ(Cp437FromCodePoint(U'A'), 'A');
-  EXPECT_EQ(Cp437FromCodePoint(U'\u00E4'), 132);
-  EXPECT_EQ(Cp437FromCodePoint(U'\u20AC'), -1);  // the euro sign is not in CP437
 }
 
 }  // namespace

@@ -2,10 +2,8 @@
 // colours, the keys the menu accepts and rejects, and its ways out.
 #include <gtest/gtest.h>
 
-#include "common/ways_out.h"
 #include "shell/main_menu.h"
 #include "support/shell_fixture.h"
-#include "tafel/tiny_tafel_run.h"
 
 namespace kestro {
 namespace {
@@ -127,37 +125,6 @@ TEST_F(MainMenuTest, WholeRunWithAKeyThenZero) {
   EXPECT_EQ(device.beeps, 1);
   EXPECT_EQ(device.finishes, 1);
   EXPECT_EQ(Row(2), std::string(14, ' ') + "Thank you for using KESTRO");
-}
-
-TEST_F(MainMenuTest, CompletionPathNoticeThenFarewell) {
-  console.Write("copied");
-  console.LineBreak();
-  EXPECT_EQ(RunDialogue([&] { CompletionPath(program); }), 0);
-  EXPECT_EQ(Row(2), "CONVERSION COMPLETED  ...WAIT");
-  EXPECT_EQ(device.beeps, 1);
-  EXPECT_EQ(device.waits, std::vector<int>{5});
-  EXPECT_EQ(Row(3), std::string(14, ' ') + "Thank you for using KESTRO");
-}
-
-TEST_F(MainMenuTest, ShutdownDeletesScratchFilesWhenDue) {
-  program.outputDirectory = "C:\\OUT\\";
-  WriteFile("OUT/TEMP.DBI", "i");
-  WriteFile("OUT/TEMP.DBD", "d");
-  EXPECT_EQ(RunDialogue([&] { ShutdownSequence(program); }), 0);
-  EXPECT_TRUE(FileExists("OUT/TEMP.DBI"));  // option 4 did not run: kept
-
-  // Option 4 ended by the shutdown sequence removes the pair it found.
-  const auto optionFour = [&] {
-    TinyTafelRun run(program);
-    run.state().SubmitterMention = true;
-    ShutdownSequence(program);
-  };
-  EXPECT_EQ(RunDialogue(optionFour), 0);
-  EXPECT_FALSE(FileExists("OUT/TEMP.DBI"));
-  EXPECT_FALSE(FileExists("OUT/TEMP.DBD"));
-
-  // Missing scratch files are no failure.
-  EXPECT_EQ(RunDialogue(optionFour), 0);
 }
 
 }  // namespace

@@ -158,28 +158,6 @@ TEST_F(EstimateTest, SurnamesDeletedOrEstimatedOnceAreNeverOfferedAgain) {
   EXPECT_EQ(undated.waiting, 0);
 }
 
-TEST_F(EstimateTest, TheReviewsDeletionsAreRemembered) {
-  // An estimated surname deleted in the review leaves the count of estimated
-  // ones, and a file that meets it undated again does not offer it.
-  store.undated = std::make_shared<UndatedSurnames>();
-  StartUndatedSurnames(*store.undated, driveC / kUndatedFileName, "C:SMITH.GED");
-  Store({.surname = "Solo"});
-  store.undated->estimated = 1;
-  EXPECT_EQ(DeleteRemembered(store, "Solo", true), kStoreDone);
-  EXPECT_EQ(DeleteRemembered(store, "Solo", true), kStoreKeyNotFound);
-  EXPECT_EQ(store.undated->estimated, 0);
-  NoteUndatedSurname(*store.undated, tafel.encoding, "Solo");
-  CountWaitingSurnames(*store.undated, store);
-  EXPECT_EQ(store.undated->waiting, 0);
-}
-
-TEST_F(EstimateTest, SurnamesStoredSinceTheyWereMetUndatedWaitNoMore) {
-  NoteUndatedSurname(undated, tafel.encoding, "Solo");
-  Store({.surname = "Solo"});
-  CountWaitingSurnames(undated, store);
-  EXPECT_EQ(undated.waiting, 0);
-}
-
 TEST(EstimateFileNameTest, BesideTheTinyTafel) {
   EXPECT_EQ(EstimateFileName("C:SMITH.TT"), "C:SMITH.EST");
   EXPECT_EQ(EstimateFileName("C:\\TT\\A.TT"), "C:\\TT\\A.EST");

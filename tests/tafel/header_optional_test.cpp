@@ -19,7 +19,7 @@ TEST_F(SubmitterHeaderTest, OptionalEntriesWithP) {
   EXPECT_TRUE(SomeFrameHas("or P <Enter> to back to Previous prompt"));
 
   tafel.CommService = "old";
-  ASSERT_EQ(Header(kHeaderForm, "\r" + std::string(kAcceptAndSkip)), -1);
+  ASSERT_EQ(Header(kHeaderForm, std::string("\r").append(kAcceptAndSkip)), -1);
   for (const std::string* entry : {&tafel.CommService, &tafel.BulletinBoard, &tafel.CommSettings,
                                    &tafel.DisketteFormat, &tafel.FileFormat}) {
     EXPECT_EQ(*entry, "");

@@ -1,5 +1,5 @@
 // Transliteration to ASCII and comparison without regard to case.
-#include "charset/unicode_text.h"
+#include "platform/unicode_text.h"
 
 #include <gtest/gtest.h>
 
