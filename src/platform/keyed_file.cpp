@@ -96,6 +96,10 @@ struct KeyedFile::State {
   MDB_env* env = nullptr;
   LmdbMap map;  // where LMDB mapped the index
   MDB_txn* txn = nullptr;
+  // The insertions' cursor in txn (LMDB closes it with txn): a key that
+  // falls within the leaf of the one before is placed without a search from
+  // the root, so keys inserted in order cost little.
+  MDB_cursor* insertCursor = nullptr;
   MDB_dbi keys = 0;
   MDB_dbi facility = 0;
   int dataFd = -1;
@@ -123,6 +127,7 @@ struct KeyedFile::State {
   void CloseHandles() {
     if (txn != nullptr) mdb_txn_abort(txn);
     txn = nullptr;
+    insertCursor = nullptr;
     if (env != nullptr) mdb_env_close(env);
     env = nullptr;
     if (dataFd >= 0) ::close(dataFd);
@@ -153,6 +158,7 @@ struct KeyedFile::State {
   void AbortTxn() {
     if (txn != nullptr) mdb_txn_abort(txn);
     txn = nullptr;
+    insertCursor = nullptr;
     lastValid = false;
   }
 
@@ -246,6 +252,7 @@ struct KeyedFile::State {
       rc = mdb_txn_commit(txn);  // frees the transaction, also on failure
     }
     txn = nullptr;
+    insertCursor = nullptr;
     if (rc != MDB_SUCCESS) lastValid = false;
     Check(rc);
     ReleaseMap();
@@ -563,7 +570,9 @@ int KeyedFile::Insert(std::string_view key, std::uint32_t recordNumber) {
   PutU32(value, recordNumber);
   MDB_val k = Val(key);
   MDB_val data = Val(std::string_view(value, 4));
-  int rc = mdb_put(s.Txn(), s.keys, &k, &data, MDB_NOOVERWRITE);
+  MDB_txn* txn = s.Txn();
+  if (s.insertCursor == nullptr) Check(mdb_cursor_open(txn, s.keys, &s.insertCursor));
+  int rc = mdb_cursor_put(s.insertCursor, &k, &data, MDB_NOOVERWRITE);
   if (rc == MDB_KEYEXIST) return kKeyedDuplicateKey;
   if (rc != MDB_SUCCESS) s.AbortTxn();  // a failed put leaves the transaction unusable
   Check(rc);

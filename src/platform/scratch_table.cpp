@@ -48,6 +48,10 @@ struct ScratchTable::State {
   MDB_env* env = nullptr;
   MDB_txn* txn = nullptr;
   std::vector<MDB_dbi> dbis;
+  // Each table's cursor for its puts in txn (LMDB closes them with txn): a
+  // key that falls within the leaf of the one before is placed without a
+  // search from the root, so keys put in order cost little.
+  std::vector<MDB_cursor*> putCursors;
   // The last key put in each table, while every key put there came in
   // ascending order: a greater one is appended.
   std::vector<std::string> lastKeys;
@@ -79,6 +83,7 @@ struct ScratchTable::State {
     changes = 0;
     MDB_txn* done = txn;
     txn = nullptr;
+    putCursors.assign(putCursors.size(), nullptr);
     Check(mdb_txn_commit(done));
   }
 };
@@ -92,6 +97,7 @@ ScratchTable::ScratchTable(const std::filesystem::path& path, int tables)
   Check(mdb_env_set_maxdbs(s.env, static_cast<MDB_dbi>(tables)));
   Check(mdb_env_open(s.env, path.c_str(), kFlags, 0666));
   s.dbis.resize(static_cast<std::size_t>(tables));
+  s.putCursors.assign(s.dbis.size(), nullptr);
   s.lastKeys.resize(s.dbis.size());
   s.ascending.assign(s.dbis.size(), true);
   for (std::size_t i = 0; i < s.dbis.size(); ++i) {
@@ -117,7 +123,9 @@ void ScratchTable::Put(int table, std::string_view key, std::string_view value) 
   // Records of a file mostly come in the order of their keys: appending
   // skips the search and fills the pages.
   const bool append = s.ascending[t] && (s.lastKeys[t].empty() || key > s.lastKeys[t]);
-  Check(mdb_put(s.Txn(), s.dbis[t], &k, &v, append ? MDB_APPEND : 0));
+  MDB_txn* txn = s.Txn();
+  if (s.putCursors[t] == nullptr) Check(mdb_cursor_open(txn, s.dbis[t], &s.putCursors[t]));
+  Check(mdb_cursor_put(s.putCursors[t], &k, &v, append ? MDB_APPEND : 0));
   if (append) {
     s.lastKeys[t].assign(key);
   } else {
@@ -148,6 +156,10 @@ void ScratchTable::Erase(int table, std::string_view key) {
 void ScratchTable::Clear(int table) {
   State& s = *state_;
   const auto t = static_cast<std::size_t>(table);
+  if (s.putCursors[t] != nullptr) {
+    mdb_cursor_close(s.putCursors[t]);
+    s.putCursors[t] = nullptr;
+  }
   Check(mdb_drop(s.Txn(), s.dbis[t], 0));
   s.lastKeys[t].clear();
   s.ascending[t] = true;
