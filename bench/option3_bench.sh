@@ -2,7 +2,10 @@
 # Option 3 on a large generated GEDCOM file, beside `cp` of the same file.
 # Runs the whole kestro process in script mode for each of the three choices
 # and prints each one's time as a ratio to the time of `cp` (wall time, the
-# median of interleaved runs, each run removing its copy).
+# median of interleaved runs, each run removing its copy), and to the time of
+# `cp` followed by `sync` of the copy: KESTRO forces each copy to the disk
+# before it takes its name, so that a crash never leaves half a copy, and
+# that flush is the same work `sync` does.
 #
 #   bench/option3_bench.sh [size-in-MB] [--utf8] [--kestro path/to/kestro]
 #
@@ -64,6 +67,7 @@ median() {
 }
 
 copy_file() { cp "$work/GED/BIG.GED" "$work/COPY.GED"; }
+copy_and_sync() { cp "$work/GED/BIG.GED" "$work/COPY.GED" && sync "$work/COPY.GED"; }
 
 # Keys: the banner, option 3, the two directory questions (no KESTRO.CFN
 # yet, so they are asked), the file name, then the choice (choice 2 answers
@@ -93,24 +97,29 @@ choices() {
   rm -f "$work/MBIG.GED" "$work/KESTRO.CFN"
   # Each round starts one further along cp, 1, 2, 3, so that no command
   # always runs right after the others' writes.
-  local commands=(cp 1 2 3) step command
+  local commands=(cp cpsync 1 2 3) step command
   for ((round = 0; round < runs; round++)); do
-    for ((step = 0; step < 4; step++)); do
-      command=${commands[$(((round + step) % 4))]}
+    for ((step = 0; step < 5; step++)); do
+      command=${commands[$(((round + step) % 5))]}
       if [[ $command == cp ]]; then
         timed cp copy_file
+      elif [[ $command == cpsync ]]; then
+        timed cpsync copy_and_sync
       else
         timed "choice$command" option3 "$command"
       fi
     done
   done
   read -r cp_wall cp_cpu < <(median cp)
+  read -r sync_wall sync_cpu < <(median cpsync)
   printf 'file: %d bytes%s, median of %d interleaved runs\n' "$bytes" "$tag" "$runs"
   printf 'cp:       %6.3f s wall, %6.3f s processor\n' "$cp_wall" "$cp_cpu"
+  printf 'cp+sync:  %6.3f s wall, %6.3f s processor\n' "$sync_wall" "$sync_cpu"
   for choice in 1 2 3; do
     read -r wall cpu < <(median "choice$choice")
-    printf 'choice %d%s: %6.3f s wall, %6.3f s processor, %5.2f x cp' "$choice" "$tag" \
-      "$wall" "$cpu" "$(awk -v a="$wall" -v b="$cp_wall" 'BEGIN { print a / b }')"
+    printf 'choice %d%s: %6.3f s wall, %6.3f s processor, %5.2f x cp, %5.2f x cp+sync' \
+      "$choice" "$tag" "$wall" "$cpu" "$(awk -v a="$wall" -v b="$cp_wall" 'BEGIN { print a / b }')" \
+      "$(awk -v a="$wall" -v b="$sync_wall" 'BEGIN { print a / b }')"
     if [[ -n $tag ]]; then
       printf ', %5.2f x ASCII' "$(awk -v a="$wall" -v b="${ascii_wall[$choice]}" 'BEGIN { print a / b }')"
     else

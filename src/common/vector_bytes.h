@@ -146,6 +146,25 @@ inline void AndBytes16(const char* from, const unsigned char* mask, char* to) {
 
 #endif
 
+// ---- Short copies -------------------------------------------------------
+
+// Copies `size` bytes, at most 32, from `from` to `to` without a call: two
+// overlapping moves of 16, 8 or 4 bytes, touching no byte outside the range.
+inline void CopyShort(char* to, const char* from, std::size_t size) {
+  if (size >= 16) {
+    std::memcpy(to, from, 16);
+    std::memcpy(to + size - 16, from + size - 16, 16);
+  } else if (size >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + size - 8, from + size - 8, 8);
+  } else if (size >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + size - 4, from + size - 4, 4);
+  } else {
+    for (std::size_t i = 0; i < size; ++i) to[i] = from[i];
+  }
+}
+
 // ---- Searches -----------------------------------------------------------
 
 // The offset of the first CR or LF among the `window` bytes at `start`, or

@@ -325,7 +325,7 @@ std::string_view YearText(std::string_view dateValue, YearDigits& digits) {
     // Most values hold no mark: the starts of words are found as a bit mask
     // and each looked at, before the year is read as Gregorian.
     char piece[kMasked] = {};
-    if (size > 0) std::memcpy(piece, dateValue.data(), size);
+    CopyShort(piece, dateValue.data(), size);
     const std::uint32_t blanks = EqualBits16(piece, ' ') | EqualBits16(piece + 16, ' ') << 16 |
                                  EqualBits16(piece, '\t') | EqualBits16(piece + 16, '\t') << 16;
     const std::uint32_t inValue = size == kMasked ? ~std::uint32_t{0}

@@ -1,6 +1,7 @@
 #include "shell/configuration.h"
 
 #include <memory>
+#include <optional>
 
 #include "common/fields.h"
 #include "common/number_forms.h"
@@ -106,7 +107,10 @@ bool AcceptDirectory(std::string& answer) {
   return first >= 'A' && first <= 'E' && (last == ':' || last == '\\');
 }
 
-void AskDirectories(Program& program) {
+// `gedcomFilesNeeded`: the GEDCOM folder must list a GEDCOM file (options 3
+// and 4 choose one there); option 6 reads only Tiny Tafels and takes any
+// folder that exists.
+void AskDirectories(Program& program, bool gedcomFilesNeeded) {
   Console& console = program.console;
   for (;;) {
     console.Clear();
@@ -120,7 +124,9 @@ void AskDirectories(Program& program) {
       continue;
     }
     // A folder that lists no GEDCOM file is never kept.
-    if (std::string slip = GedcomFolderSlip(program, answer); !slip.empty()) {
+    if (std::string slip = gedcomFilesNeeded ? GedcomFolderSlip(program, answer)
+                                             : OutputFolderSlip(program, answer);
+        !slip.empty()) {
       TypingSlip(program, std::move(slip));
       continue;
     }
@@ -185,13 +191,13 @@ bool ReadAndConfirm(Program& program) {
 }
 
 // The directory questions, then KESTRO.CFN written; the file closed after.
-void AskAndWrite(Program& program, bool ask) {
+void AskAndWrite(Program& program, bool ask, bool gedcomFilesNeeded) {
   if (ask) {
     if (!program.configFile) {
       program.configFile = std::make_unique<RecordFile>(program.disk, kConfigurationFile,
                                                         kConfigurationRecordLength);
     }
-    AskDirectories(program);
+    AskDirectories(program, gedcomFilesNeeded);
     WriteConfiguration(program);
   }
   program.configFile.reset();
@@ -199,13 +205,17 @@ void AskAndWrite(Program& program, bool ask) {
 
 }  // namespace
 
-void Configure(Program& program) { AskAndWrite(program, ReadAndConfirm(program)); }
+void Configure(Program& program) {
+  AskAndWrite(program, ReadAndConfirm(program), /*gedcomFilesNeeded=*/false);
+}
 
 void ConfigureAndSelect(Program& program) {
   bool ask = ReadAndConfirm(program);
+  // Option 4's run outlives the folder questions asked again.
+  std::optional<TinyTafelRun> tafelRun;
   for (;;) {
-    AskAndWrite(program, ask);
-    if (FileSelection(program)) return;
+    AskAndWrite(program, ask, /*gedcomFilesNeeded=*/true);
+    if (FileSelection(program, tafelRun)) return;
     // The GEDCOM input directory lists no GEDCOM file: its question again.
     ask = true;
   }

@@ -25,7 +25,8 @@ inline constexpr std::size_t kConfigurationRecordLength = 72;
 void ConfigureAndSelect(Program& program);
 
 // The same up to KESTRO.CFN written, without the file selection: the
-// directories for option 6.
+// directories for option 6, which reads only Tiny Tafels, so its GEDCOM
+// folder need only exist.
 void Configure(Program& program);
 
 // A record of KESTRO.CFN: the text, then blanks, cut to 72 bytes.

@@ -8,8 +8,8 @@
 #include "tafel/collection.h"
 
 #include <algorithm>
-#include <bit>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -19,6 +19,7 @@
 #include "common/high_byte.h"
 #include "common/number_forms.h"
 #include "common/starts_with.h"
+#include "common/vector_bytes.h"
 #include "gedcom/date_year.h"
 #include "gedcom/gedcom_text.h"
 #include "tafel/name_store.h"
@@ -329,6 +330,29 @@ bool IsIndividualRecord(std::string_view line) {
   return line.ends_with(" INDI");
 }
 
+// Whether a surname text is taken as it stands: ASCII without GEDCOM's @,
+// quotes or blanks at its ends, and no longer than the store keeps (as most
+// are). Its bytes, blank padded to 16, go to `words`.
+inline bool IsPlainSurname(std::string_view text, std::uint64_t (&words)[2]) {
+  if (text.empty() || text.size() > kSurnameCharacters) return false;
+  const char first = text.front();
+  const char last = text.back();
+  if (first == ' ' || first == '\t' || first == '"' || last == ' ' || last == '\t') return false;
+  // Eight bytes at a time: no byte above 127, none an @.
+  char bytes[16];
+  std::memset(bytes, ' ', 16);
+  CopyShort(bytes, text.data(), text.size());
+  std::memcpy(words, bytes, 16);
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHigh = 0x80 * kOnes;
+  std::uint64_t found = (words[0] | words[1]) & kHigh;
+  for (const std::uint64_t word : words) {
+    const std::uint64_t at = word ^ ('@' * kOnes);
+    found |= (at - kOnes) & ~at & kHigh;
+  }
+  return found == 0;
+}
+
 class SurnameScan {
  public:
   // `selected`: the file is the selected file, whose set decides the Tiny
@@ -400,7 +424,26 @@ class SurnameScan {
   void KeepHighBytes(std::string& text, std::size_t limit);
   // The surname text as the quote rule leaves it: a quoted surname loses
   // its first and its last character.
-  void TakeSurname(std::string_view text);
+  [[gnu::always_inline]] void TakeSurname(std::string_view text) {
+    plain_ = IsPlainSurname(text, plainWords_);
+    surname_.assign(text);
+    if (plain_) {
+      named_ = true;
+    } else {
+      KeepSurname();
+    }
+  }
+  // The rest of TakeSurname for a surname that is not plain, in surname_.
+  void KeepSurname();
+  // The place of the individual's birth or christening, its doubled @
+  // undone.
+  const std::string& Place() {
+    if (!placeUndone_) {
+      if (place_.find('@') != std::string::npos) GedcomUndoubleAt(place_);
+      placeUndone_ = true;
+    }
+    return place_;
+  }
 
   Program& program_;
   TinyTafelState& tafel_;
@@ -423,6 +466,7 @@ class SurnameScan {
   YearDigits digits_;
   std::string_view year_;  // in digits_, or empty
   std::string place_;
+  bool placeUndone_ = true;  // its doubled @ undone
   Context context_ = Context::kOther;
   // The name line being read looks for its first surname line.
   bool surnameLineSeen_ = false;
@@ -432,6 +476,7 @@ class SurnameScan {
   YearDigits eventDigits_;
   std::string_view eventYear_;
   std::string eventPlace_;
+  bool eventPlaceUndone_ = true;
 };
 
 void SurnameScan::Run() {
@@ -491,8 +536,13 @@ void SurnameScan::ReadIndividualLine() {
       eventDateSeen_ = true;
     } else if (!eventPlaceSeen_ && HasTag(line_, "2 PLAC")) {
       eventPlace_.assign(GedcomValue(line_));
-      if (eventPlace_.find('@') != std::string::npos) GedcomUndoubleAt(eventPlace_);
-      Keep(eventPlace_, kPlaceSize);
+      // GEDCOM's doubled @ is undone before the text is cut between
+      // characters; an ASCII place, never cut here, waits until it is used.
+      eventPlaceUndone_ = HasHighByte(eventPlace_);
+      if (eventPlaceUndone_) {
+        GedcomUndoubleAt(eventPlace_);
+        KeepHighBytes(eventPlace_, kPlaceSize);
+      }
       eventPlaceSeen_ = true;
     }
   } else if (!surnameLineSeen_ && HasTag(line_, "2 SURN")) {
@@ -523,37 +573,7 @@ void SurnameScan::SurnameLine() {
   TakeSurname(GedcomValue(line_));
 }
 
-// Whether a surname text is taken as it stands: ASCII without GEDCOM's @,
-// quotes or blanks at its ends, and no longer than the store keeps (as most
-// are). Its bytes, blank padded to 16, go to `words`.
-bool IsPlainSurname(std::string_view text, std::uint64_t (&words)[2]) {
-  if (text.empty() || text.size() > kSurnameCharacters) return false;
-  const char first = text.front();
-  const char last = text.back();
-  if (first == ' ' || first == '\t' || first == '"' || last == ' ' || last == '\t') return false;
-  // Eight bytes at a time: no byte above 127, none an @.
-  char bytes[16];
-  std::memset(bytes, ' ', 16);
-  std::memcpy(bytes, text.data(), text.size());
-  std::memcpy(words, bytes, 16);
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-  constexpr std::uint64_t kHigh = 0x80 * kOnes;
-  std::uint64_t found = (words[0] | words[1]) & kHigh;
-  for (const std::uint64_t word : words) {
-    const std::uint64_t at = word ^ ('@' * kOnes);
-    found |= (at - kOnes) & ~at & kHigh;
-  }
-  return found == 0;
-}
-
-void SurnameScan::TakeSurname(std::string_view text) {
-  plain_ = IsPlainSurname(text, plainWords_);
-  if (plain_) {
-    surname_.assign(text);
-    named_ = true;
-    return;
-  }
-  surname_.assign(text);
+void SurnameScan::KeepSurname() {
   GedcomUndoubleAt(surname_);
   if (!surname_.empty() && surname_.front() == '"') {
     surname_.erase(0, 1);
@@ -576,6 +596,7 @@ void SurnameScan::EndEvent() {
   digits_ = eventDigits_;
   year_ = std::string_view(digits_.data(), digits_.size());
   place_.swap(eventPlace_);
+  placeUndone_ = eventPlaceUndone_;
 }
 
 void SurnameScan::EndRecord() {
@@ -629,8 +650,9 @@ void SurnameScan::NewSurname(EntryCache::Slot* undated) {
   SetField(entry.ancestorYear, year_);
   SetField(entry.descendantYear, year_);
   progress_ += surname_;
-  SetField(entry.ancestorPlace, place_);
-  SetField(entry.descendantPlace, place_);
+  const std::string& place = Place();
+  SetField(entry.ancestorPlace, place);
+  SetField(entry.descendantPlace, place);
   entry.personCount = 1;
   if (undated != nullptr) {
     entries_.Date(*undated, entry);
@@ -643,18 +665,20 @@ void SurnameScan::KnownSurname(EntryCache::Slot& slot) {
   // The count stops at its largest value rather than wrapping round.
   if (slot.count != std::numeric_limits<std::uint32_t>::max()) ++slot.count;
   if (year_.size() != 4) return;
-  const int year = YearValue(year_);
+  // Four digits, as YearText gives them.
+  const int year = ((year_[0] - '0') * 10 + (year_[1] - '0')) * 100 + (year_[2] - '0') * 10 +
+                   (year_[3] - '0');
   if (year < kLeastKnownYear) return;
   if (year < slot.ancestorValue) {
     NameEntry& entry = entries_.EntryOf(slot);
     SetField(entry.ancestorYear, year_);
-    if (!place_.empty()) SetField(entry.ancestorPlace, place_);
+    if (!place_.empty()) SetField(entry.ancestorPlace, Place());
     slot.ancestorValue = year;
   }
   if (year > slot.descendantValue) {
     NameEntry& entry = entries_.EntryOf(slot);
     SetField(entry.descendantYear, year_);
-    if (!place_.empty()) SetField(entry.descendantPlace, place_);
+    if (!place_.empty()) SetField(entry.descendantPlace, Place());
     slot.descendantValue = year;
   }
 }

@@ -23,6 +23,15 @@ std::string RandomBytes(std::mt19937& random, std::size_t size) {
   return bytes;
 }
 
+TEST(VectorBytesTest, ShortCopiesMoveExactlyTheirBytes) {
+  const std::string from = "abcdefghijklmnopqrstuvwxyz012345";
+  for (std::size_t size = 0; size <= 32; ++size) {
+    std::string to(34, '-');
+    CopyShort(to.data() + 1, from.data(), size);
+    EXPECT_EQ(to, "-" + from.substr(0, size) + std::string(33 - size, '-')) << size;
+  }
+}
+
 TEST(VectorBytesTest, SixteenByteVersionsAgreeWithTheirScalarTwins) {
   std::mt19937 random(7);
   unsigned char mask[16];

@@ -80,6 +80,15 @@ grep -q '^LONGNA~1.TT  ' menu/frames || fail "menu: long name not listed by its 
 [[ $(grep -c "^Press any key to continue...$" menu/frames) == 4 ]] || fail "menu: not the banner and three pages"
 [[ $(grep -c 'KESTRO  MENU' menu/frames) == 2 ]] || fail "menu: not back at the menu"
 
+# Without KESTRO.CFN the directories are asked for: a folder that holds
+# Tiny Tafels and no GEDCOM file is a fine answer for option 6.
+cp -r "$here/match/tafels" menu2
+(cd menu2 && printf ' 6C:\rC:\rMINE\r\r   0' | "$kestro" >frames 2>err)
+status=$?
+[[ $status == 0 ]] || fail "menu, no KESTRO.CFN: status $status, not 0: $(cat menu2/err)"
+! grep -q 'No GEDCOM file' menu2/frames || fail "menu, no KESTRO.CFN: a GEDCOM file asked for"
+cmp -s menu2/MINE.MAT "$here/match/MINE.MAT" || fail "menu, no KESTRO.CFN: MINE.MAT differs"
+
 # ---- The corpus: PRES against PRES2020 ----
 if [[ -f $corpus/PRES.GED && -f $corpus/PRES2020.GED ]]; then
   mkdir corpus

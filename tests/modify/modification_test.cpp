@@ -1,5 +1,5 @@
-// Option 3 from its menu to the end of the copy, on small GEDCOM files in a
-// temporary drive C:.
+// Option 3's copy: the rules of each choice, the endings, the plain lines
+// and the failures on the way.
 #include "modify/modification.h"
 
 #include <gtest/gtest.h>
@@ -11,76 +11,16 @@
 #include <vector>
 
 #include "charset/utf16.h"
+#include "modification_fixture.h"
 #include "gedcom/plain_scan.h"
 #include "gedcom/state_table.h"
 #include "modify/modify.h"
 #include "modify/name_case.h"
 #include "platform/disk_faults.h"
 #include "platform/run_time_error.h"
-#include "support/kestro_test.h"
 
 namespace kestro {
 namespace {
-
-constexpr const char* kFamily =
-    "0 HEAD\r\n"
-    "1 SOUR PAF\r\n"
-    "0 @S1@ SUBM\r\n"
-    "1 NAME Ann Jones\r\n"
-    "0 @I1@ INDI\r\n"
-    "1 NAME john henry /mcdonald/\r\n"
-    "2 NAME john /smith/\r\n"
-    "1 BIRT\r\n"
-    "2 PLAC Philadelphia,Philadelphia,Pennsylvania,United States\r\n"
-    "0 @I2@ INDI\r\n"
-    "1 NAMEXmary /o'brien/\r\n"
-    "1 NAME\r\n"
-    "0 TRLR\r\n"
-    "0 @I3@ INDI\r\n"
-    "1 NAME after /the end/\r\n";
-
-class ModificationTest : public KestroTest {
- protected:
-  ModificationTest() { Choose(3, "C:\\GED\\", "C:\\"); }
-  ~ModificationTest() override { ClearDiskFaults(); }
-
-  // Puts a GEDCOM file into C:\GED\ and selects it.
-  void Select(const std::string& name, std::string_view text) {
-    WriteFile("GED/" + name, text);
-    program.selectedFileName = name;
-    program.selectedGedcomFile = program.gedcomDirectory + name;
-  }
-
-  // Types `keys` and runs option 3; gives the status as RunDialogue does.
-  // Where an earlier run left the copy, Y to replace it follows the menu's
-  // key.
-  int Run(std::string_view keys) {
-    const std::string copy = ModifiedFileName(program.outputDirectory, program.selectedFileName);
-    if (!keys.empty() && disk.Exists(copy)) {
-      Type(keys.substr(0, 1));
-      Type("y");
-      keys.remove_prefix(1);
-    }
-    Type(keys);
-    return RunDialogue([&] { RunModification(program); });
-  }
-
-  // Runs option 3 expecting a run-time failure; gives its code after closing
-  // every file, as the error handler does.
-  int RunFailing(std::string_view keys) {
-    Type(keys);
-    int code = 0;
-    try {
-      RunModification(program);
-    } catch (const RunTimeError& error) {
-      code = error.code;
-    }
-    CloseAllFiles(program);
-    return code;
-  }
-
-  bool ScreenHas(std::string_view text) const { return ScreenNow().find(text) != std::string::npos; }
-};
 
 TEST(ModifiedFileNameTest, EighthCharacterDropped) {
   struct Case {
@@ -224,9 +164,8 @@ TEST_F(ModificationTest, StateNamesDotEveryRecordOfALongFile) {
     std::string expected = text;
     expected.replace(expected.find("A,B,Ohio"), 8, "A,B,OH");
     EXPECT_EQ(ReadFile("MLONG.GED"), expected) << pad;
-    EXPECT_TRUE(ScreenHas("\n" + std::string(80, '.') + "\n" + std::string(72, '.') +
-                          "+OH\n 1  NAMES CONVERTED\n"))
-        << pad << ScreenNow();
+    const std::string dots = std::string(80, '.') + "\n" + std::string(72, '.');
+    EXPECT_TRUE(ScreenHas("\n" + dots + "+OH\n 1  NAMES CONVERTED\n")) << pad << ScreenNow();
   }
 }
 
@@ -393,107 +332,6 @@ TEST_F(ModificationTest, AVeryLongLineStreamsThrough) {
   EXPECT_TRUE(ScreenHas("\n 1  NAMES CONVERTED\n")) << ScreenNow();
 }
 
-// `word` again and again, cut at `bytes`.
-std::string Repeated(std::string_view word, std::size_t bytes) {
-  std::string text;
-  while (text.size() < bytes) text += word;
-  text.resize(bytes);
-  return text;
-}
-
-// Name lines longer than the copy holds change in pieces, exactly as the
-// rules change them whole where each part of the name is shorter than that;
-// the pieces below such a name get the rules of their parts.
-TEST_F(ModificationTest, LongNameLinesChangeAsTheyWouldWhole) {
-  const std::string names[] = {
-      // A given name in both cases; a blank before each slash.
-      "1 NAME " + Repeated("mARY ann ", 40'000) + " /" + Repeated("mcdonald o'brien ", 30'000) +
-          "/ jr iv " + Repeated("the elder ", 20'000),
-      // No blank before the slashes: the word walk goes on behind them.
-      "1 NAMEx" + Repeated("john ", 50'000) + "x/" + Repeated("mcdonaldsmith", 40'000) + "/" +
-          Repeated("x iii ", 30'000),
-      // A surname in both cases, a Roman numeral behind it.
-      "1 NAME " + Repeated("ann ", 60'000) + "/" + Repeated("Van Buren ", 60'000) + "/ III",
-  };
-  std::string text = "0 HEAD\r\n0 @I1@ INDI\r\n";
-  for (const std::string& name : names) text += name + "\r\n2 GIVN mary ANN\r\n";
-  text += "0 TRLR\r\n";
-  Select("LONG.GED", text);
-  ASSERT_GT(names[0].size(), 64u << 10);
-
-  SurnameCapitalizations capitalizations;
-  AddSurnameCapitalization(capitalizations, "McDonald");
-  for (const int choice : {1, 2}) {
-    SCOPED_TRACE(choice);
-    EXPECT_EQ(Run(choice == 1 ? "1" : "2McDonald\r\r"), 0);
-    std::string copy = "0 HEAD\r\n0 @I1@ INDI\r\n";
-    for (std::string name : names) {
-      if (choice == 1) {
-        NameCaseAllCaps(name);
-      } else {
-        NameCaseFirstLetterCaps(name, capitalizations);
-      }
-      copy += name + (choice == 1 ? "\r\n2 GIVN MARY ANN\r\n" : "\r\n2 GIVN mary ANN\r\n");
-    }
-    copy += "0 TRLR\r\n";
-    EXPECT_TRUE(ReadFile("MLONG.GED") == copy);
-    EXPECT_TRUE(ScreenHas("\n 3  NAMES CONVERTED\n")) << ScreenNow();
-  }
-}
-
-// A part of a name longer than the copy holds is judged by its first bytes
-// and goes on in small letters; its characters come out whole, wherever the
-// pieces of the line end.
-TEST_F(ModificationTest, NamePartsTooLongToHoldGoOnInSmallLetters) {
-  const std::string surname = Repeated("É", 140'000);
-  const std::string given = "ann " + std::string(70'000, 'b') + " cy ";
-  const std::string head = "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n";
-  Select("LONG.GED", head + "1 NAME " + given + "/" + surname + "/\n0 TRLR\n");
-  EXPECT_EQ(Run("1"), 0);
-  EXPECT_TRUE(ReadFile("MLONG.GED") == head + "1 NAME ANN " + std::string(70'000, 'B') + " CY /" +
-                                           surname + "/\n0 TRLR\n");
-  EXPECT_EQ(Run("2\r"), 0);
-  // Given names this long take the word starts of a name without a surname.
-  EXPECT_TRUE(ReadFile("MLONG.GED") == head + "1 NAME Ann B" + std::string(69'999, 'b') +
-                                           " cy /É" + Repeated("é", 139'998) + "/\n0 TRLR\n");
-  // A long part in both cases stays as read.
-  const std::string mixed = Repeated("aNN ", 100'000);
-  Select("LONG.GED", head + "1 NAME " + mixed + "/lee/\n0 TRLR\n");
-  EXPECT_EQ(Run("2\r"), 0);
-  EXPECT_TRUE(ReadFile("MLONG.GED") == head + "1 NAME " + mixed + "/Lee/\n0 TRLR\n");
-}
-
-// Place lines longer than the copy holds change as they would whole where
-// the fields the rule looks at stand in their last bytes, whatever holds
-// the commas before them.
-TEST_F(ModificationTest, LongPlaceLinesChangeAsTheyWouldWhole) {
-  const std::string x(100'000, 'x');
-  const std::string places[] = {
-      "2 PLAC " + x + ",Town,County,Texas,USA",   // the first commas held
-      "2 PLAC Town," + x + ",Ohio",               // the second comma held
-      "2 PLAC Town,County," + x + ",Texas",       // both commas long gone
-      "2 PLAC Town,County," + x + ",Georgia,Russian Empire",
-      "2 PLAC " + x + ",Ohio",                     // one comma: no state
-      "2 PLAC A,B,Ohio," + x,                      // a long last field
-  };
-  std::string text = "0 HEAD\r\n0 @I1@ INDI\r\n1 BIRT\r\n";
-  for (const std::string& place : places) text += place + "\r\n";
-  Select("LONG.GED", text + "0 TRLR\r\n");
-  EXPECT_EQ(Run("3"), 0);
-  std::string copy = "0 HEAD\r\n0 @I1@ INDI\r\n1 BIRT\r\n";
-  int changes = 0;
-  for (const std::string& place : places) {
-    std::string changed;
-    const bool change = AbbreviatePlace(place, changed).Changed();
-    changes += change ? 1 : 0;
-    copy += (change ? changed : place) + "\r\n";
-  }
-  EXPECT_TRUE(ReadFile("MLONG.GED") == copy + "0 TRLR\r\n");
-  EXPECT_EQ(changes, 3);
-  EXPECT_TRUE(ScreenHas("..+TX+OH+TX")) << ScreenNow();
-  EXPECT_TRUE(ScreenHas("\n 3  NAMES CONVERTED\n")) << ScreenNow();
-}
-
 TEST_F(ModificationTest, ChangeCountGoesBeyondSixteenBits) {
   std::string text = "0 HEAD\n";
   for (int i = 0; i < 40000; ++i) text += "0 @I1@ INDI\n1 NAME a /b/\n";
@@ -519,87 +357,6 @@ TEST_F(ModificationTest, FullDiskAtTheLastWriteIsAFailureNotACompletion) {
   InjectDiskFault(DiskOperation::kWrite, 1, ENOSPC);
   EXPECT_EQ(RunFailing("1"), kErrorDiskFull);
   EXPECT_FALSE(ScreenHas("NAMES CONVERTED")) << ScreenNow();
-}
-
-TEST_F(ModificationTest, OutputThatIsTheInputIsRefusedUntouched) {
-  // MMMMMMMM.GED gives MMMMMMMM.GED again; with one folder for both it would
-  // be emptied by its own copy.
-  program.outputDirectory = program.gedcomDirectory;
-  Select("MMMMMMMM.GED", kFamily);
-  EXPECT_EQ(RunFailing("1"), kErrorFileAlreadyOpen);
-  EXPECT_EQ(ReadFile("GED/MMMMMMMM.GED"), kFamily);
-  // The same folder under another spelling is caught too.
-  program.outputDirectory = "C:GED\\";
-  EXPECT_EQ(RunFailing("2"), kErrorFileAlreadyOpen);
-  EXPECT_EQ(ReadFile("GED/MMMMMMMM.GED"), kFamily);
-}
-
-TEST_F(ModificationTest, ExistingCopyIsReplacedOnlyWhenTheUserSaysSo) {
-  // TORTURE1 and TORTURE2 both give MTORTURE.GED: the second asks first.
-  Select("TORTURE2.GED", kFamily);
-  const std::string earlier = "0 HEAD\r\n0 TRLR\r\n";
-  struct Case {
-    const char* keys;
-    bool replaced;
-    int beeps;
-  } cases[] = {
-      {"1n", false, 0},
-      {"1xN", false, 1},
-      {"1y", true, 1},  // the beep of the completion
-      {"1\r", true, 1},
-  };
-  for (const Case& c : cases) {
-    WriteFile("MTORTURE.GED", earlier);
-    device.beeps = 0;
-    AfterModification after = AfterModification::kMainMenu;
-    Type(c.keys);
-    const int status = RunDialogue([&] { after = RunModification(program); });
-    EXPECT_TRUE(ScreenHas("\nMTORTURE.GED exists. Replace it (Y or n)? ")) << c.keys << ScreenNow();
-    EXPECT_EQ(device.beeps, c.beeps) << c.keys;
-    if (c.replaced) {
-      EXPECT_EQ(status, 0) << c.keys;
-      EXPECT_NE(ReadFile("MTORTURE.GED"), earlier) << c.keys;
-      EXPECT_TRUE(ScreenHas("NAMES CONVERTED")) << c.keys;
-    } else {
-      EXPECT_EQ(status, -1) << c.keys;
-      EXPECT_EQ(after, AfterModification::kFileSelection) << c.keys;
-      EXPECT_EQ(ReadFile("MTORTURE.GED"), earlier) << c.keys;
-    }
-  }
-}
-
-TEST_F(ModificationTest, MissingInputFailsBeforeOutputIsCreated) {
-  program.selectedFileName = "GONE.GED";
-  program.selectedGedcomFile = "C:\\GED\\GONE.GED";
-  int code = RunFailing("1");
-  EXPECT_TRUE(code == kErrorFileNotFound || code == kErrorPathNotFound) << code;
-  EXPECT_FALSE(FileExists("MGONE.GED"));
-}
-
-TEST_F(ModificationTest, MenuBeepsAtHighDigitsAndLeavesOnOtherKeys) {
-  Select("SMITH.GED", kFamily);
-  for (const char* keys : {"5X", "90", "\x1b", "\r", "a"}) {
-    device.beeps = 0;
-    EXPECT_EQ(Run(keys), -1) << keys;
-    EXPECT_EQ(device.beeps, static_cast<int>(std::string_view(keys).size()) - 1) << keys;
-    EXPECT_FALSE(FileExists("MSMITH.GED")) << keys;
-  }
-  // The menu is written again below itself, the screen not cleared.
-  device.frames.clear();
-  Run("7X");
-  ASSERT_EQ(device.frames.size(), 2u);
-  const std::string& second = device.frames[1];
-  // The marker of the single-key input stays behind the first menu's last line.
-  EXPECT_NE(second.find("  0 Return to previous menu\n SELECT 1 2 3 or 0\xE2\x96\xAC\n"
-                        " Select Number for the modifications you want to make to "
-                        "C:\\GED\\SMITH.GED\n"
-                        "  1 Change INDIVIDUAL names to all caps, or\n"
-                        "  2 Change INDIVIDUAL names to first letter caps only, or\n"
-                        "  3 Abbreviate STATE names, or\n"
-                        "  0 Return to previous menu\n"
-                        " SELECT 1 2 3 or 0"),
-            std::string::npos)
-      << second;
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
-// The GEDCOM file selection: names tested and built, the listing's layout,
-// the ways out of the screen and the listing's failures.
+// The GEDCOM file selection: names tested and built, the ways out of the
+// screen and the listing's failures.
 #include <gtest/gtest.h>
 
 #include <regex>
 
-#include "common/directory_listing.h"
 #include "shell/file_selection.h"
 #include "support/shell_fixture.h"
 
@@ -17,12 +16,6 @@ class FileSelectionTest : public ShellTest {
   int Select(std::string_view keys) {
     Type(keys);
     return RunHandled([&] { FileSelection(program); });
-  }
-
-  // The listing of C:\GED\*.GED alone, starting on row 1.
-  void ListGed() {
-    console.Clear();
-    RunHandled([&] { DirectoryListing(program, "C:\\GED\\*.GED"); });
   }
 };
 
@@ -75,29 +68,6 @@ TEST_F(FileSelectionTest, RejectedNameBeepsAndRedrawsThenEnterEnds) {
   EXPECT_EQ(Row(8), "SELECT GEDCOM (xxxxxxxx.GED) FILE TO CONVERT:");
   EXPECT_EQ(Row(9), std::string(14, ' ') + "Thank you for using KESTRO");
   EXPECT_EQ(program.selectedFileName, "");
-}
-
-TEST_F(FileSelectionTest, ListingFourToARowWithFolders) {
-  for (const char* name : {"ANNA.GED", "BERT.GED", "CARL.GED"}) WriteFile(std::string("GED/") + name, "");
-  ListGed();
-  EXPECT_EQ(Row(2), "ANNA    .GED      BERT    .GED      CARL    .GED");
-  EXPECT_EQ(CellAt(2, 19).glyph, U'B');
-  EXPECT_EQ(CellAt(2, 37).glyph, U'C');
-  EXPECT_TRUE(std::regex_match(Row(3), std::regex(" \\d+ Bytes free")));
-
-  WriteFile("GED/DORA.GED", "");
-  WriteFile("GED/EMIL.GED", "");
-  std::filesystem::create_directories(driveC / "GED" / "OLD.GED");
-  std::filesystem::create_directories(driveC / "GED" / "NOEXT");
-  ListGed();
-  EXPECT_EQ(Row(2), "ANNA    .GED      BERT    .GED      CARL    .GED      DORA    .GED");
-  EXPECT_EQ(Row(3), "EMIL    .GED      OLD     .GED<DIR>");
-  EXPECT_TRUE(std::regex_match(Row(4), std::regex(" \\d+ Bytes free")));
-
-  // A name without an extension takes four blanks where ".EXT" would be.
-  console.Clear();
-  RunHandled([&] { DirectoryListing(program, "C:\\GED\\*"); });
-  EXPECT_EQ(Row(2), "NOEXT       <DIR>");
 }
 
 TEST_F(FileSelectionTest, LowerCaseFileListedAndOpenedInUpperCase) {

@@ -328,6 +328,21 @@ TEST_F(CollectionTest, VeryManySurnames) {
   }
 }
 
+TEST_F(CollectionTest, GedcomsDoubledAtIsOneInSurnamesAndPlaces) {
+  // Pairs taken from the left, in ASCII and in a UTF-8 place long enough to
+  // be cut between characters.
+  const std::string longPlace = "Zürich @@ " + std::string(60, 'x');
+  Collect({"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 NAME A /At@@Home/", "1 BIRT", "2 DATE 1850",
+           "2 PLAC Box @@@@ 12", "0 @I2@ INDI", "1 NAME B /Far/", "1 BIRT", "2 DATE 1860",
+           "2 PLAC " + longPlace, "0 @I3@ INDI", "1 NAME C /at@home/", "1 CHR", "2 DATE 1840",
+           "2 PLAC Lot @@@ 3"});
+  const Stored at = Entry("AT@HOME");
+  EXPECT_EQ(at.count, 2u);
+  EXPECT_EQ(at.descendantPlace, "Box @@ 12");
+  EXPECT_EQ(at.ancestorPlace, "Lot @@ 3");
+  EXPECT_EQ(Entry("Far").ancestorPlace, ("Zürich @ " + std::string(60, 'x')).substr(0, 55));
+}
+
 TEST_F(CollectionTest, SurnamesWaitForTheEstimateUntilABearerHasADateWhateverTheRound) {
   // Enough surnames for several rounds of writing to the store: one in 7
   // first met undated, one in 49 undated again long after; a few met undated
