@@ -7,8 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "charset/charset.h"
+#include "charset/char_set.h"
+#include "charset/char_set_detection.h"
+#include "charset/utf16.h"
 #include "modify/name_case.h"
+#include "platform/unicode_text.h"
 #include "platform/utf8.h"
 
 using namespace kestro;

@@ -10,11 +10,11 @@
 #include <string>
 #include <string_view>
 
-#include "charset/charset.h"
+#include "charset/char_set_detection.h"
+#include "charset/utf16.h"
 #include "common/high_byte.h"
 #include "common/program.h"
 #include "gedcom/gedcom_reader.h"
-#include "gedcom/utf16_file.h"
 #include "platform/gedzip.h"
 
 namespace kestro {

@@ -1,7 +1,7 @@
 #include "gedcom/soundex.h"
 
-#include "charset/charset.h"
 #include "platform/cp437.h"
+#include "platform/unicode_text.h"
 #include "platform/utf8.h"
 
 namespace kestro {

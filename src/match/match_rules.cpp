@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "charset/charset.h"
 #include "common/high_byte.h"
 #include "common/number_forms.h"
 #include "gedcom/soundex.h"
 #include "gedcom/state_table.h"
+#include "platform/unicode_text.h"
 
 namespace kestro {
 namespace {

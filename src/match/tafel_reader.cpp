@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "charset/charset.h"
+#include "charset/char_set.h"
 #include "common/high_byte.h"
 #include "platform/utf8.h"
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "charset/letter_case.h"
 #include "common/prompts.h"
 #include "common/unicode_line.h"
 #include "platform/cp437.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "charset/charset.h"
+#include "charset/char_set.h"
 #include "common/program.h"
 
 namespace kestro {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "charset/letter_case.h"
 #include "common/vector_bytes.h"
 #include "modify/name_parts.h"
 #include "platform/cp437.h"

@@ -9,7 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "charset/charset.h"
+#include "charset/char_set.h"
+#include "charset/letter_case.h"
 
 namespace kestro {
 

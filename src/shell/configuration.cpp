@@ -1,6 +1,7 @@
 #include "shell/configuration.h"
 
 #include <memory>
+#include <optional>
 
 #include "common/fields.h"
 #include "common/number_forms.h"
@@ -210,9 +211,11 @@ void Configure(Program& program) {
 
 void ConfigureAndSelect(Program& program) {
   bool ask = ReadAndConfirm(program);
+  // Option 4's run outlives the folder questions asked again.
+  std::optional<TinyTafelRun> tafelRun;
   for (;;) {
     AskAndWrite(program, ask, /*gedcomFilesNeeded=*/true);
-    if (FileSelection(program)) return;
+    if (FileSelection(program, tafelRun)) return;
     // The GEDCOM input directory lists no GEDCOM file: its question again.
     ask = true;
   }

@@ -21,10 +21,12 @@ bool SelectGedcomFile(Program& program, const std::string& name) {
 }
 
 bool FileSelection(Program& program) {
-  Console& console = program.console;
-  // Option 4's run goes on while its header is declined and a file chosen
-  // again.
   std::optional<TinyTafelRun> tafelRun;
+  return FileSelection(program, tafelRun);
+}
+
+bool FileSelection(Program& program, std::optional<TinyTafelRun>& tafelRun) {
+  Console& console = program.console;
   for (;;) {
     // A folder that lists no GEDCOM file is a slip of the directory answer.
     if (std::string slip = GedcomFolderSlip(program, program.gedcomDirectory); !slip.empty()) {

@@ -1,10 +1,12 @@
 #pragma once
 // The GEDCOM file selection: the listing of the GEDCOM input directory, the
 // file name read and tested, and the hand-over to option 3 or 4.
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/program.h"
+#include "tafel/tiny_tafel_run.h"
 
 namespace kestro {
 
@@ -15,6 +17,11 @@ namespace kestro {
 // of no file in the folder is a typing slip and the screen again. Returns
 // false, with a typing slip waiting, when the GEDCOM input directory lists
 // no GEDCOM file (or is missing, or cannot be read): its question is next.
+// Option 4's run is made in `tafelRun` at the first file chosen for it and
+// goes on there while files are chosen again, after Esc at the header or
+// after the folder questions once more.
+bool FileSelection(Program& program, std::optional<TinyTafelRun>& tafelRun);
+// The same with a run of its own.
 bool FileSelection(Program& program);
 
 // Tests an upper-case file name and, when it passes, sets the selected file

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "charset/charset.h"
+#include "charset/char_set.h"
 #include "platform/console.h"
 
 namespace kestro {

@@ -24,6 +24,8 @@ TinyTafelRun::~TinyTafelRun() {
 
 void TinyTafelRun::TakePair() {
   if (holdsPair_) return;
+  // The output folder may have changed since the run let go of the pair.
+  store_->folder = program_.outputDirectory;
   LockNameStoreFiles(*store_);
   closer_ = program_.filesToClose.Add([store = store_] { CloseNameStore(*store); });
   remover_ = program_.atShutdown.Add([state = state_, store = store_] {

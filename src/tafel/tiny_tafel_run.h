@@ -3,7 +3,8 @@
 // flags, the Tiny Tafel's encoding, the collection's totals) and the surname
 // store on its scratch pair. It lives from the first file chosen for option 4
 // to the end of the option: a file chosen again after Esc at the header
-// continues the same run, with the header's values as they were left. The
+// (and after the folder questions asked again) continues the same run, with
+// the header's values as they were left. The
 // ways out of the program reach the store through the cleanups the run puts
 // on the program's lists while it holds the pair: every way out closes the
 // store's files, and the shutdown sequence removes the pair once a file has
@@ -31,11 +32,12 @@ class TinyTafelRun {
   TinyTafelState& state() { return *state_; }
   NameStore& store() { return *store_; }
 
-  // Locks the scratch pair and puts the run's cleanups on the program's
-  // lists: fails with 70 when another run holds the pair (and with the file
-  // system's codes). The pair is the run's from the header on, so that a
-  // second run on the same output folder is refused before its header
-  // dialogue, not after it. Nothing when the run holds the pair already.
+  // Locks the scratch pair in the program's output folder and puts the
+  // run's cleanups on the program's lists: fails with 70 when another run
+  // holds the pair (and with the file system's codes). The pair is the run's
+  // from the header on, so that a second run on the same output folder is
+  // refused before its header dialogue, not after it. Nothing when the run
+  // holds the pair already.
   void TakePair();
   // Esc at the header: the lock goes, and the file it made, and the run
   // takes its cleanups back.

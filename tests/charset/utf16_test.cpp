@@ -1,7 +1,10 @@
-// UTF-16 in both byte orders, and back without losing a unit.
+// UTF-16 in both byte orders, and back without losing a unit; UTF-16 files
+// read as UTF-8 a piece at a time, and written back.
 #include "charset/utf16.h"
 
 #include <gtest/gtest.h>
+
+#include "support/kestro_test.h"
 
 namespace kestro {
 namespace {
@@ -35,6 +38,36 @@ TEST(Utf16Test, ALoneSurrogateSurvivesTheRoundTripOrBecomesFffd) {
   // An odd last byte is the caller's.
   EXPECT_EQ(Utf16ToUtf8("a\0b"sv, false, true), "a");
   EXPECT_EQ(Utf8ToUtf16("a\x80"sv, false), "a\0\xFD\xFF"sv);
+}
+
+class Utf16FileTest : public KestroTest {};
+
+// A surrogate pair across the reader's pieces and an odd last byte.
+TEST_F(Utf16FileTest, ReadsPairsAcrossPiecesAndLeavesOutAnOddLastByte) {
+  for (const bool bigEndian : {false, true}) {
+    std::string utf8(256 * 1024 / 2 - 1, 'a');
+    utf8 += "\xF0\x9F\x98\x80 \xC3\xA4\xED\xA0\x80z";  // a pair, ä, a lone surrogate
+    std::string bytes = Utf8ToUtf16(utf8, bigEndian);
+    bytes += 'x';
+    WriteFile("U.GED", bytes);
+    InputFile file(disk, "C:U.GED");
+    Utf16Reader reader(file, bigEndian);
+    std::string read;
+    char piece[1000];
+    while (const std::size_t got = reader.Read(piece, sizeof piece)) read.append(piece, got);
+    EXPECT_EQ(read, utf8) << bigEndian;
+  }
+}
+
+TEST_F(Utf16FileTest, WritesUtf8CutAnywhereAsTheWholeWouldBe) {
+  const std::string utf8 = "0 HEAD\r\n1 NAME J\xC3\xA4ger \xE7\x8E\x8B \xF0\x9F\x98\x80\xED\xA0\x80\r\n";
+  for (std::size_t cut = 0; cut <= utf8.size(); ++cut) {
+    Utf16Writer writer(false);
+    std::string first, second;
+    writer(std::string_view(utf8).substr(0, cut), false, first);
+    writer(std::string_view(utf8).substr(cut), true, second);
+    EXPECT_EQ(first + second, Utf8ToUtf16(utf8, false)) << "cut at " << cut;
+  }
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST(VectorBytesTest, ShortCopiesMoveExactlyTheirBytes) {
   for (std::size_t size = 0; size <= 32; ++size) {
     std::string to(34, '-');
     CopyShort(to.data() + 1, from.data(), size);
-    EXPECT_EQ(to, "-" + from.substr(0, size) + std::string(33 - size, '-')) << size;
+    EXPECT_EQ(to, std::string("-").append(from, 0, size).append(33 - size, '-')) << size;
   }
 }
 
