@@ -164,14 +164,14 @@ struct KeyedFile::State {
 
   std::size_t BlockBytes() const { return kRecordsPerBlock * recordLength; }
 
+  // REQUIRES: `bytes` all of code 0, which the bytes beyond the end keep.
   void ReadBlock(std::size_t number, std::vector<char>& bytes) const {
-    std::fill(bytes.begin(), bytes.end(), '\0');
     std::size_t done = 0;
     auto offset = static_cast<off_t>(number * BlockBytes());
     while (done < bytes.size()) {
       const std::size_t got = DiskReadAt(dataFd, bytes.data() + done, bytes.size() - done,
                                          offset + static_cast<off_t>(done));
-      if (got == 0) break;  // the rest lies beyond the end: bytes of code 0
+      if (got == 0) break;  // the rest lies beyond the end
       done += got;
     }
   }
