@@ -19,15 +19,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (!changed.empty()) std::abort();
       continue;
     }
-    // The replaced field starts right after a comma, never in the first field.
-    const std::size_t at = changed.find(change.abbreviation, place.find(',') + 1);
-    if (at == std::string::npos || place.substr(0, at) != changed.substr(0, at) ||
-        place[at - 1] != ',') {
-      std::abort();
+    // The replaced field starts right after a comma, never in the first
+    // field; the abbreviation's letters may stand earlier too, so some
+    // place of them must hold all of this.
+    bool found = false;
+    for (std::size_t at = changed.find(change.abbreviation, place.find(',') + 1);
+         at != std::string::npos && !found;
+         at = changed.find(change.abbreviation, at + 1)) {
+      const std::string_view tail =
+          std::string_view(changed).substr(at + change.abbreviation.size());
+      found = place.substr(0, at) == changed.substr(0, at) && place[at - 1] == ',' &&
+              (tail == ",USA" || place.ends_with(tail)) && (tail.empty() || tail.front() == ',');
     }
-    const std::string_view tail = std::string_view(changed).substr(at + change.abbreviation.size());
-    if (tail != ",USA" && !place.ends_with(tail)) std::abort();
-    if (!tail.empty() && tail.front() != ',') std::abort();
+    if (!found) std::abort();
   }
   return 0;
 }

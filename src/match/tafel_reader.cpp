@@ -256,7 +256,9 @@ void TafelReader::OnLine(std::string_view text, std::size_t characters) {
     zSeen_ = true;
     std::string_view count = text.substr(1);
     count.remove_prefix(std::min(count.find_first_not_of(' '), count.size()));
-    zCount_ = count.substr(0, std::min<std::size_t>(count.find(' '), 20));
+    // Twenty bytes at most, never half a character: the count is shown.
+    count = count.substr(0, count.find(' '));
+    zCount_ = count.substr(0, Utf8CutLength(count, 20));
   }
   if (characters > kLongLine) deviate("over 80 characters");
   if (visitor_.line) visitor_.line(line);

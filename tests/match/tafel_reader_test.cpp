@@ -118,6 +118,12 @@ std::string Read(std::string_view bytes) {
   return trace.Text(reader);
 }
 
+std::string Repeat(std::string_view text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 TEST(TafelReaderTest, FilesAsTheReaderSeesThem) {
   const std::string tafel = "N Ann\r\nZ 1 X\r\nS530 1800 1900 Smith\r\nW 01 Jan 2026\r\n \r\n";
   const std::string two = "[1 N1 Z2 S3:Smith W4 ] [2 N6 Z7 S8:Smith W9 ] | | 2 2";
@@ -147,6 +153,9 @@ TEST(TafelReaderTest, FilesAsTheReaderSeesThem) {
        "N A\nZ 001\nS530 1800 1900 Smith\nN B\nZ\nW\n",
        "[1 N1 Z2 S3:Smith ] [2 N4 Z5 W6 ] | lines 1-3: no W line; lines 4-6: Z count none, 0 "
        "surname lines; | 2 1"},
+      // Seven euro signs are 21 bytes: the count shown keeps six whole ones.
+      {"a long Z count cut between characters", "N A\nZ " + Repeat("\xE2\x82\xAC", 7) + "\nW\n",
+       "[1 N1 Z2 W3 ] | lines 1-3: Z count " + Repeat("\xE2\x82\xAC", 6) + ", 0 surname lines; | 1 0"},
       {"lines of no known kind stay outside, a W alone is a Tafel",
        "hello\nW\n\n  indented\n", "[1 W2 ] | line 1: no known kind; line 4: no known kind; | 1 0"},
       {"bad code, bad year, over 80 characters",
