@@ -170,10 +170,14 @@ class Copier {
       }
       if (!InIndividualAt(lines, at)) continue;
       ++names;
-      // Pieces may follow where the next line is one level down (or
-      // beyond these lines): they need the name as read.
+      // Pieces may follow unless the next line is of level 0 or 1 (a
+      // deeper line may stand between the name and its pieces, or they
+      // may be beyond these lines): they need the name as read.
       const std::size_t next = at + text.size() + 2;
-      const bool piecesMayFollow = next >= lines.size() || lines[next] == '2';
+      const bool piecesMayFollow =
+          next >= lines.size() ||
+          !EndsPieces(std::string_view(lines.data() + next,
+                                       GedcomReader::PlainLineLength(lines.data() + next)));
       if (piecesMayFollow) nameRead_.assign(text);
       if (NameInSet(text, changed_)) {
         Splice(lines, at, text.size(), changed_, written);

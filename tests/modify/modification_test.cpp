@@ -106,19 +106,21 @@ TEST_F(ModificationTest, Utf16FileKeepsWhatItsWriterCapitalised) {
 }
 
 // The pieces under an individual's name change with it, in files whose
-// lines are plain and in files whose lines are not; the count counts the
-// name lines alone.
+// lines are plain and in files whose lines are not, also below a deeper
+// line; the count counts the name lines alone.
 TEST_F(ModificationTest, NamePiecesAgreeWithTheirNameLine) {
   const std::string read =
       "0 HEAD\n0 @S1@ SUBM\n1 NAME ANN /JONES/\n2 GIVN ANN\n"
       "0 @I1@ INDI\n1 NAME JOHN HENRY /MCBRIDE/ III\n2 GIVN JOHN HENRY\n2 SURN McBride\n"
       "2 NSFX III\n2 NICK JACK\n2 SOUR @S2@\n3 PAGE SMITH\n2 TRAN ИВАН /МАКБРАЙД/\n"
-      "3 GIVN ИВАН\n2 ROMN JOHN /MCBRIDE/\n3 GIVN JOHN\n1 SEX M\n2 GIVN LATE\n0 TRLR\n";
+      "3 GIVN ИВАН\n2 ROMN JOHN /MCBRIDE/\n3 GIVN JOHN\n1 SEX M\n2 GIVN LATE\n"
+      "0 @I2@ INDI\n1 NAME MARY /JONES/\n4 GIVN MARY\n2 SURN JONES\n0 TRLR\n";
   const std::string written =
       "0 HEAD\n0 @S1@ SUBM\n1 NAME ANN /JONES/\n2 GIVN ANN\n"
       "0 @I1@ INDI\n1 NAME John Henry /Mcbride/ III\n2 GIVN John Henry\n2 SURN Mcbride\n"
       "2 NSFX III\n2 NICK Jack\n2 SOUR @S2@\n3 PAGE SMITH\n2 TRAN Иван /Макбрайд/\n"
-      "3 GIVN Иван\n2 ROMN JOHN /MCBRIDE/\n3 GIVN JOHN\n1 SEX M\n2 GIVN LATE\n0 TRLR\n";
+      "3 GIVN Иван\n2 ROMN JOHN /MCBRIDE/\n3 GIVN JOHN\n1 SEX M\n2 GIVN LATE\n"
+      "0 @I2@ INDI\n1 NAME Mary /Jones/\n4 GIVN MARY\n2 SURN Jones\n0 TRLR\n";
   const auto withEnding = [](std::string text, std::string_view ending) {
     std::string lines;
     for (char c : text) {
@@ -132,7 +134,7 @@ TEST_F(ModificationTest, NamePiecesAgreeWithTheirNameLine) {
     std::filesystem::remove(driveC / "MSMITH.GED");
     EXPECT_EQ(Run("2\r"), 0);
     EXPECT_EQ(ReadFile("MSMITH.GED"), withEnding(written, ending));
-    EXPECT_TRUE(ScreenHas("\n 1  NAMES CONVERTED\n")) << ScreenNow();
+    EXPECT_TRUE(ScreenHas("\n 2  NAMES CONVERTED\n")) << ScreenNow();
   }
 }
 
