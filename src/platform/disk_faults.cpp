@@ -80,51 +80,25 @@ int TakeDiskFault(DiskOperation operation) {
   return fault.error;
 }
 
-int DiskOpen(const std::filesystem::path& path, int flags) {
-  if (int error = DiskOpenByLibrary(); error >= 0) FailErrno(error);
-  ActOnSignal();
-  for (;;) {
-    // Non-blocking, so that a FIFO without a writer (or a reader) or a
-    // device cannot hold the program in open(2); its kind is checked next.
-    int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (fd >= 0) {
-      struct stat status {};
-      if (::fstat(fd, &status) != 0) {
-        const int error = errno;
-        ::close(fd);
-        FailErrno(error);
-      }
-      if (!S_ISREG(status.st_mode)) {
-        ::close(fd);
-        throw RunTimeError{kErrorBadFileMode};
-      }
-      // Reads and writes of a regular file wait as usual.
-      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-      return fd;
-    }
-    // A FIFO opened for writing without a reader, or a device without its
-    // medium, fails at once here: it is no file either way.
-    if (errno == ENXIO || errno == ENODEV || errno == EISDIR) throw RunTimeError{kErrorBadFileMode};
-    if (errno != EINTR) FailErrno(errno);
-    ActOnSignal();
-  }
-}
+namespace {
 
-int DiskOpenOrErrno(const std::filesystem::path& path, int flags) {
-  if (int error = DiskOpenByLibrary(); error >= 0) {
-    errno = error;
-    return -1;
-  }
+// open(2) that never waits: non-blocking, so that a FIFO without a writer
+// (or a reader) or a device cannot hold the program, then only a regular
+// file kept (54 for anything else) and made blocking again for its reads
+// and writes. -1 with errno for other failures; an interrupted call is made
+// again unless a termination signal arrived.
+int OpenRegular(const std::filesystem::path& path, int flags) {
   for (;;) {
-    // As in DiskOpen: never wait in open(2), and only a regular file will do.
     int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0 && errno == EINTR) {
       ActOnSignal();
       continue;
     }
     if (fd < 0) {
+      // A FIFO opened for writing without a reader, or a device without
+      // its medium, fails at once here: it is no file either way.
       if (errno == ENXIO || errno == ENODEV) throw RunTimeError{kErrorBadFileMode};
-      return fd;
+      return -1;
     }
     struct stat status {};
     if (::fstat(fd, &status) != 0) {
@@ -140,6 +114,25 @@ int DiskOpenOrErrno(const std::filesystem::path& path, int flags) {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
   }
+}
+
+}  // namespace
+
+int DiskOpen(const std::filesystem::path& path, int flags) {
+  if (int error = DiskOpenByLibrary(); error >= 0) FailErrno(error);
+  ActOnSignal();
+  const int fd = OpenRegular(path, flags);
+  if (fd >= 0) return fd;
+  if (errno == EISDIR) throw RunTimeError{kErrorBadFileMode};
+  FailErrno(errno);
+}
+
+int DiskOpenOrErrno(const std::filesystem::path& path, int flags) {
+  if (int error = DiskOpenByLibrary(); error >= 0) {
+    errno = error;
+    return -1;
+  }
+  return OpenRegular(path, flags);
 }
 
 int DiskOpenByLibrary() {
